@@ -1,0 +1,85 @@
+#pragma once
+// Base of all behaviour attached to a GameObject. The engine calls the hooks in a fixed order each frame; a
+// component hosts timed sequences and delayed calls that end with its object.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/object/Ref.h"
+#include "platform/time/Sequence.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class BoxCollider;
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_owner; }
+    Transform& GetTransform() const;
+
+    // The authored flag; the hooks run only while it is set and the object is active in the hierarchy.
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _onEnableCalled; }
+
+    // Per type; lower runs earlier in every phase, ties go to the component created first.
+    virtual int ExecutionOrder() const { return 0; }
+    // Registered type name (set by the type registry or the scene loader); used in content errors and logs.
+    virtual std::string TypeName() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Sequences: the first step runs before this call returns. They end when this object is deactivated or
+    // destroyed. Starting one on an inactive object logs a warning and returns an empty handle.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+    // Calls fn after `seconds` of game time (real time when `realtime`); cancellable by handle.
+    SequenceHandle Invoke(std::function<void()> fn, float seconds, bool realtime = false);
+    void CancelInvoke(SequenceHandle handle) { StopSequence(handle); }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void OnTriggerStay(BoxCollider& /*other*/) {}
+    virtual void OnTriggerExit(BoxCollider& /*other*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    bool IsDestroyed() const { return _destroyed; }
+    uint64_t CreationId() const { return _creationId; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* _owner = nullptr;
+    uint64_t _creationId = 0;
+    int _order = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _onEnableCalled = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyed = false;
+};
+
+}  // namespace platform
+
+#include "platform/object/GameObject.h"
