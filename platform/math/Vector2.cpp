@@ -3,6 +3,7 @@
 #include "platform/math/Vector2.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace platform {
 
@@ -34,6 +35,12 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     float sqr = v.SqrMagnitude();
     if (sqr <= maxLength * maxLength) return v;
     return v * (maxLength / std::sqrt(sqr));
+}
+
+bool Vector2::Approximately(Vector2 a, Vector2 b) {
+    if (a == b) return true;
+    float tolerance = std::fmax(1e-6f * std::sqrt(std::fmax(a.SqrMagnitude(), b.SqrMagnitude())), 8.0f * FLT_EPSILON);
+    return (a - b).Magnitude() < tolerance;
 }
 
 }  // namespace platform

@@ -50,6 +50,8 @@ struct Vector2 {
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta);
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
+    // Same tolerance as Vector3::Approximately.
+    static bool Approximately(Vector2 a, Vector2 b);
 };
 
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }

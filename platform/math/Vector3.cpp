@@ -3,6 +3,7 @@
 #include "platform/math/Vector3.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace platform {
 
@@ -40,6 +41,12 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
     float sqr = v.SqrMagnitude();
     if (sqr <= maxLength * maxLength) return v;
     return v * (maxLength / std::sqrt(sqr));
+}
+
+bool Vector3::Approximately(Vector3 a, Vector3 b) {
+    if (a == b) return true;
+    float tolerance = std::fmax(1e-6f * std::sqrt(std::fmax(a.SqrMagnitude(), b.SqrMagnitude())), 8.0f * FLT_EPSILON);
+    return (a - b).Magnitude() < tolerance;
 }
 
 }  // namespace platform

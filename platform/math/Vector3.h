@@ -72,6 +72,9 @@ struct Vector3 {
     // Moves towards target by at most maxDelta, never past it.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
+    // True when |a - b| is below 1e-6 of the longer vector's length, with the same absolute floor as
+    // Mathf::Approximately (8 * FLT_EPSILON) so vectors near zero still compare.
+    static bool Approximately(Vector3 a, Vector3 b);
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
