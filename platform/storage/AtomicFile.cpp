@@ -75,11 +75,13 @@ bool AtomicFile::Replace(const std::filesystem::path& target, std::span<const st
 
     // The temporary sits in the target's folder so that the rename never crosses file systems; the pid and the
     // counter keep concurrent writers (threads or processes) from sharing one.
+    // The name is built by appending: g++ 12 warns falsely (-Wrestrict) on "." + string here.
+    std::string prefix(".");
+    prefix.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid())).append("-");
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(g_tempCounter.fetch_add(1)));
+        temp = folder / (prefix + std::to_string(g_tempCounter.fetch_add(1)));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
