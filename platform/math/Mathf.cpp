@@ -36,7 +36,7 @@ float Mathf::DeltaAngle(float current, float target) {
 float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
     // Close enough: land exactly on the target as given, not on an equivalent angle one turn away.
-    if (-maxDelta < delta && delta < maxDelta) return target;
+    if (-maxDelta <= delta && delta <= maxDelta) return target;
     return MoveTowards(current, current + delta, maxDelta);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <concepts>
 #include <limits>
 
 namespace platform {
@@ -20,7 +21,10 @@ struct Mathf {
 
     // value limited to [min, max]; NaN in any argument gives NaN.
     static float Clamp(float value, float min, float max);
-    static int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+    // The integer overloads are templates so that mixed calls like Clamp(speed, 0, 10) pick the float version
+    // instead of being ambiguous; they only match when every argument has the same integer type.
+    template <std::integral T>
+    static T Clamp(T value, T min, T max) { return value < min ? min : (value > max ? max : value); }
     static float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
     // a + (b - a) * t with t clamped to [0, 1].
@@ -46,14 +50,17 @@ struct Mathf {
     static bool Approximately(float a, float b);
 
     static float Abs(float v) { return std::fabs(v); }
-    static int Abs(int v) { return v < 0 ? -v : v; }
+    template <std::integral T>
+    static T Abs(T v) { return v < 0 ? -v : v; }
     // 1 for v >= 0 (zero included), -1 for v < 0, NaN for NaN.
     static float Sign(float v) { return v >= 0.0f ? 1.0f : (v < 0.0f ? -1.0f : v); }
     // NaN in either argument gives NaN (unlike std::fmin, which drops it).
     static float Min(float a, float b);
     static float Max(float a, float b);
-    static int Min(int a, int b) { return a < b ? a : b; }
-    static int Max(int a, int b) { return a > b ? a : b; }
+    template <std::integral T>
+    static T Min(T a, T b) { return a < b ? a : b; }
+    template <std::integral T>
+    static T Max(T a, T b) { return a > b ? a : b; }
 
     // Towards zero.
     static float Trunc(float v) { return std::trunc(v); }
