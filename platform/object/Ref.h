@@ -14,9 +14,8 @@ struct Liveness {
     bool alive = true;
 
     void Retain() { ++refs; }
-    void Release() {
-        if (--refs == 0) delete this;
-    }
+    // Out of line: inlined chains of releases make g++ 12 report a use after free that cannot happen.
+    void Release();
 };
 }  // namespace detail
 
