@@ -1,0 +1,44 @@
+#include "platform/render/Screen.h"
+
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+namespace {
+int g_width = Screen::DefaultWidth;
+int g_height = Screen::DefaultHeight;
+float g_dpi = Screen::DefaultDpi;
+}  // namespace
+
+int Screen::Width() { return g_width; }
+int Screen::Height() { return g_height; }
+float Screen::Dpi() { return g_dpi; }
+float Screen::Aspect() { return static_cast<float>(g_width) / static_cast<float>(g_height); }
+
+void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Warning("Screen: resolution " + std::to_string(width) + " x " + std::to_string(height) +
+                     " refused; expected at least 1 x 1 pixels");
+        return;
+    }
+    g_width = width;
+    g_height = height;
+}
+
+void Screen::SetDpi(float dpi) {
+    if (!(dpi > 0.0f)) {
+        Log::Warning("Screen: dpi " + std::to_string(dpi) + " refused; expected a positive density");
+        return;
+    }
+    g_dpi = dpi;
+}
+
+void Screen::Reset() {
+    g_width = DefaultWidth;
+    g_height = DefaultHeight;
+    g_dpi = DefaultDpi;
+}
+
+}  // namespace platform
