@@ -11,6 +11,10 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace GameEngine {
 namespace {
@@ -22,6 +26,16 @@ std::string ReadableTypeName(const std::type_info& type) {
 }
 
 }  // namespace
+
+BoundInfos ExtensionMethods::GetBoundInfos(const platform::GameObject& object) {
+    if (const auto* collider = object.GetComponent<platform::BoxCollider>()) return GetBoundInfos(*collider);
+    platform::Log::Error("GetBoundInfos: object '" + object.Name() + "' has no BoxCollider; expected one");
+    return GetBoundInfos(object.GetTransform(), platform::Vector3::Zero(), platform::Vector3::Zero());
+}
+
+BoundInfos ExtensionMethods::GetBoundInfos(const platform::BoxCollider& collider) {
+    return GetBoundInfos(collider.GetTransform(), collider.Center, collider.Size);
+}
 
 BoundInfos ExtensionMethods::GetBoundInfos(const platform::Transform& transform, platform::Vector3 center,
                                            platform::Vector3 size) {
@@ -54,6 +68,11 @@ bool ExtensionMethods::ReportFlagTypeMismatch(const std::type_info& flagType, co
     return false;
 }
 
+bool ExtensionMethods::HasParameterOfType(const platform::Animator* animator, std::string_view name,
+                                          platform::AnimatorControllerParameterType type) {
+    return animator && !name.empty() && animator->HasParameterOfType(name, type);
+}
+
 float ExtensionMethods::NormalizeAngle(float angleInDegrees) {
     float angle = std::fmod(angleInDegrees, 360.0f);
     if (angle < 0.0f) angle += 360.0f;
@@ -65,6 +84,10 @@ platform::Vector2 ExtensionMethods::Rotate(platform::Vector2 vector, float angle
     const float a = angleInDegrees * platform::Mathf::Deg2Rad;
     const float c = std::cos(a), s = std::sin(a);
     return {vector.x * c - vector.y * s, vector.x * s + vector.y * c};
+}
+
+bool ExtensionMethods::IsVisibleFrom(const platform::Renderer& renderer, const platform::Camera& camera) {
+    return renderer.IsVisibleFrom(camera);
 }
 
 bool ExtensionMethods::Intersects(const platform::Rect& thisRectangle, const platform::Rect& otherRectangle) {

@@ -7,6 +7,11 @@
 #include "game/core/CharacterStates.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace GameEngine;
@@ -84,6 +89,34 @@ TEST(ExtensionMethodsBounds, SizesUseTheLocalScaleWhileCornersUseTheWholeChain) 
     ExpectNear(b.RightTopFront, {3, 1.5f, 1.5f}, "RightTopFront");   // 0.5 x 2 x 3, 0.5 x 3, 0.5 x 3
 }
 
+TEST(ExtensionMethodsBounds, ObjectBoundsComeFromItsBoxCollider) {
+    tesmora::test::TestWorld world;
+    platform::GameObject& o = world.Create("Crate");
+    o.GetTransform().SetPosition({0, 5, 0});
+    auto& box = o.AddComponent<platform::BoxCollider>();
+    box.SetCenter({0, 0.5f, 0});
+    box.SetSize({1, 1, 1});
+
+    BoundInfos b = ExtensionMethods::GetBoundInfos(o);
+
+    ExpectNear(b.BoundsCenter, {0, 5.5f, 0}, "BoundsCenter");
+    ExpectNear(b.BoundsBottom, {0, 5, 0}, "BoundsBottom");   // the collider sits on the object's origin
+    ExpectNear(b.RightTopBack, {0.5f, 6, -0.5f}, "RightTopBack");
+}
+
+TEST(ExtensionMethodsBounds, ObjectWithoutBoxColliderIsReportedAndGetsAPointBox) {
+    tesmora::test::TestWorld world;
+    platform::GameObject& o = world.Create("Ghost");
+    o.GetTransform().SetPosition({1, 2, 3});
+    LogCapture log;
+
+    BoundInfos b = ExtensionMethods::GetBoundInfos(o);
+
+    EXPECT_TRUE(log.Has(LogLevel::Error, "GetBoundInfos: object 'Ghost' has no BoxCollider; expected one"));
+    EXPECT_FLOAT_EQ(b.BoundsWidth, 0.0f);
+    ExpectNear(b.LeftTopFront, {1, 2, 3}, "LeftTopFront");
+}
+
 // ---- components ----
 
 TEST(ExtensionMethods, GetComponentNoAllocFindsTheFirstLiveMatch) {
@@ -130,6 +163,25 @@ TEST(ExtensionMethods, ContainsReadsTheObjectsLayer) {
 
     EXPECT_TRUE(ExtensionMethods::Contains(1 << 8, o));
     EXPECT_FALSE(ExtensionMethods::Contains(1 << 9, o));
+    EXPECT_TRUE(ExtensionMethods::Contains(platform::LayerMask(1 << 8), o));
+}
+
+// ---- animator parameters ----
+
+TEST(ExtensionMethods, HasParameterOfTypeWantsNameAndTypeBoth) {
+    using Type = platform::AnimatorControllerParameterType;
+    tesmora::test::TestWorld world;
+    auto& animator = world.CreateWith<platform::Animator>("Body");
+    auto controller = platform::AnimatorController::Create();
+    controller->AddBool("Grounded").AddFloat("Speed").AddTrigger("Jump");
+    animator.Controller = controller;
+
+    EXPECT_TRUE(ExtensionMethods::HasParameterOfType(&animator, "Grounded", Type::Bool));
+    EXPECT_TRUE(ExtensionMethods::HasParameterOfType(&animator, "Jump", Type::Trigger));
+    EXPECT_FALSE(ExtensionMethods::HasParameterOfType(&animator, "Speed", Type::Int));   // wrong type
+    EXPECT_FALSE(ExtensionMethods::HasParameterOfType(&animator, "speed", Type::Float)); // names are exact
+    EXPECT_FALSE(ExtensionMethods::HasParameterOfType(&animator, "", Type::Float));
+    EXPECT_FALSE(ExtensionMethods::HasParameterOfType(nullptr, "Grounded", Type::Bool));
 }
 
 // ---- flags ----
@@ -204,4 +256,27 @@ TEST(ExtensionMethods, IntersectsCountsTouchingEdges) {
         EXPECT_EQ(ExtensionMethods::Intersects(a, c.other), c.expected);
         EXPECT_EQ(ExtensionMethods::Intersects(c.other, a), c.expected);   // symmetric
     }
+}
+
+TEST(ExtensionMethods, IsVisibleFromAsksTheCamerasViewVolume) {
+    tesmora::test::TestWorld world;
+    platform::GameObject& eye = world.Create("Camera");
+    platform::Camera& camera = eye.AddComponent<platform::Camera>();
+    camera.SetAspect(1.0f);
+    // The camera sits at the origin looking down +Z.
+    platform::MeshRenderer& ahead = world.CreateWith<platform::MeshRenderer>("Ahead");
+    ahead.GetTransform().SetPosition({0, 0, 10});
+    platform::MeshRenderer& behind = world.CreateWith<platform::MeshRenderer>("Behind");
+    behind.GetTransform().SetPosition({0, 0, -10});
+    // 60 degrees of vertical view at 10 units covers about +-5.8 units: 50 to the side is well out.
+    platform::MeshRenderer& aside = world.CreateWith<platform::MeshRenderer>("Aside");
+    aside.GetTransform().SetPosition({50, 0, 10});
+
+    EXPECT_TRUE(ExtensionMethods::IsVisibleFrom(ahead, camera));
+    EXPECT_FALSE(ExtensionMethods::IsVisibleFrom(behind, camera));
+    EXPECT_FALSE(ExtensionMethods::IsVisibleFrom(aside, camera));
+
+    eye.GetTransform().SetRotation(platform::Quaternion::AngleAxis(180, Vector3::Up()));   // turn round
+    EXPECT_TRUE(ExtensionMethods::IsVisibleFrom(behind, camera));
+    EXPECT_FALSE(ExtensionMethods::IsVisibleFrom(ahead, camera));
 }
