@@ -1,0 +1,68 @@
+#include "platform/audio/NullAudioBackend.h"
+
+#include "platform/time/Time.h"
+
+namespace platform {
+
+void NullAudioBackend::StartVoice(const AudioVoiceStart& start) {
+    NullAudioVoice v;
+    v.Voice = start.Voice;
+    v.Clip = start.Clip ? start.Clip->Name() : std::string();
+    v.Source = std::string(start.Source);
+    v.StartTime = start.Time;
+    v.Volume = start.Volume;
+    v.Pitch = start.Pitch;
+    v.Loop = start.Loop;
+    v.OneShot = start.OneShot;
+    v.StartFrame = Time::FrameCount();
+    _voices.push_back(std::move(v));
+}
+
+NullAudioVoice* NullAudioBackend::Get(AudioVoiceId voice) {
+    for (auto it = _voices.rbegin(); it != _voices.rend(); ++it)
+        if (it->Voice == voice) return &*it;
+    return nullptr;
+}
+
+const NullAudioVoice* NullAudioBackend::Find(AudioVoiceId voice) const {
+    return const_cast<NullAudioBackend*>(this)->Get(voice);
+}
+
+const NullAudioVoice* NullAudioBackend::FindByClip(std::string_view clip) const {
+    for (auto it = _voices.rbegin(); it != _voices.rend(); ++it)
+        if (it->Clip == clip) return &*it;
+    return nullptr;
+}
+
+int NullAudioBackend::PlayingCount() const {
+    int n = 0;
+    for (const auto& v : _voices) n += v.Playing ? 1 : 0;
+    return n;
+}
+
+void NullAudioBackend::StopVoice(AudioVoiceId voice) {
+    if (NullAudioVoice* v = Get(voice); v && v->Playing) {
+        v->Playing = false;
+        v->StopFrame = Time::FrameCount();
+    }
+}
+
+void NullAudioBackend::PauseVoice(AudioVoiceId voice, bool paused) {
+    if (NullAudioVoice* v = Get(voice)) v->Paused = paused;
+}
+
+void NullAudioBackend::SetVoiceVolume(AudioVoiceId voice, float volume) {
+    if (NullAudioVoice* v = Get(voice)) v->Volume = volume;
+}
+
+void NullAudioBackend::SetVoicePitch(AudioVoiceId voice, float pitch) {
+    if (NullAudioVoice* v = Get(voice)) v->Pitch = pitch;
+}
+
+void NullAudioBackend::SetVoiceLoop(AudioVoiceId voice, bool loop) {
+    if (NullAudioVoice* v = Get(voice)) v->Loop = loop;
+}
+
+void NullAudioBackend::SeekVoice(AudioVoiceId, float) {}
+
+}  // namespace platform
