@@ -67,8 +67,9 @@ float Random::Value() {
 
 float Random::Range(float min, float max) {
     float v = Value();
-    float r = min + (max - min) * v;
-    // Rounding in the product can step a hair outside the range; the ends are promised inclusive, no more.
+    // Weighted sum rather than min + (max - min) * v: max - min overflows to infinity for very wide ranges.
+    float r = min * (1.0f - v) + max * v;
+    // Rounding can still step a hair outside the range; the ends are promised inclusive, no more.
     return Mathf::Clamp(r, Mathf::Min(min, max), Mathf::Max(min, max));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <numeric>
 #include <vector>
@@ -60,7 +61,8 @@ TEST(Random, FloatRangesIncludeTheirEndsButNeverPassThem) {
     struct Case {
         float min, max;
     };
-    const Case cases[] = {{0, 1}, {0.1f, 0.3f}, {-5, 5}, {3, -2}, {1e6f, 1e6f + 1}, {2, 2}};
+    // The widest range has max - min = infinity, which must not leak out as inf or NaN.
+    const Case cases[] = {{0, 1}, {0.1f, 0.3f}, {-5, 5}, {3, -2}, {1e6f, 1e6f + 1}, {2, 2}, {-FLT_MAX, FLT_MAX}};
     for (const Case& c : cases) {
         float lo = std::min(c.min, c.max), hi = std::max(c.min, c.max);
         float seenLo = hi, seenHi = lo;
@@ -72,8 +74,9 @@ TEST(Random, FloatRangesIncludeTheirEndsButNeverPassThem) {
             seenHi = std::max(seenHi, v);
         }
         // Uniform draws spread over the range: the extremes seen come within 1% of the ends.
-        EXPECT_LE(seenLo - lo, (hi - lo) * 0.01f);
-        EXPECT_LE(hi - seenHi, (hi - lo) * 0.01f);
+        // Halved so that hi - lo stays finite for the widest range.
+        EXPECT_LE(seenLo / 2 - lo / 2, (hi / 2 - lo / 2) * 0.01f);
+        EXPECT_LE(hi / 2 - seenHi / 2, (hi / 2 - lo / 2) * 0.01f);
     }
     double sum = 0;
     for (int i = 0; i < 100000; ++i) {
