@@ -36,7 +36,8 @@ TEST(Quaternion, PositiveAnglesFollowTheEngineFrame) {
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     const float angles[][3] = {{30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {30, 45, 60}, {-20, 170, -95}, {80, -30, 15}};
     for (const auto& a : angles) {
-        Quaternion expected = Quaternion::AngleAxis(a[1], Vector3::Up()) * Quaternion::AngleAxis(a[0], Vector3::Right()) *
+        Quaternion expected = Quaternion::AngleAxis(a[1], Vector3::Up()) *
+                              Quaternion::AngleAxis(a[0], Vector3::Right()) *
                               Quaternion::AngleAxis(a[2], Vector3::Forward());
         EXPECT_TRUE(SameRotation(Quaternion::Euler(a[0], a[1], a[2]), expected))
             << a[0] << ", " << a[1] << ", " << a[2];
