@@ -147,27 +147,37 @@ void Animator::FinishTransition() {
 }
 
 const std::string& Animator::CurrentStateName() const {
+    Bind();
     const AnimatorState* s = StateAt(_state);
     return s ? s->Name : kNoName;
 }
 
 float Animator::CurrentStateLength() const {
+    Bind();
     const AnimatorState* s = StateAt(_state);
     return s ? s->Length : 0.0f;
 }
 
 float Animator::NormalizedTime() const {
+    Bind();
     const AnimatorState* s = StateAt(_state);
     if (!s) return 0.0f;
     return s->Length > 0.0f ? static_cast<float>(_stateTime / s->Length) : 1.0f;
 }
 
+bool Animator::IsInTransition() const {
+    Bind();
+    return _next >= 0;
+}
+
 const std::string& Animator::NextStateName() const {
+    Bind();
     const AnimatorState* s = _next >= 0 ? StateAt(_next) : nullptr;
     return s ? s->Name : kNoName;
 }
 
 float Animator::TransitionProgress() const {
+    Bind();
     if (_next < 0 || _fadeDuration <= 0.0) return 0.0f;
     double t = _fadeElapsed / _fadeDuration;
     return static_cast<float>(t > 1.0 ? 1.0 : t);
@@ -195,7 +205,7 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, bool 
     for (const AnimatorTransition& t : list) {
         if (t.Conditions.empty() && !t.HasExitTime) continue;
         if (anyState && _bound->FindState(t.To) == _state) continue;
-        if (t.HasExitTime && NormalizedTime() < t.ExitTime) continue;
+        if (t.HasExitTime && NormalizedTime() + 1e-5f < t.ExitTime) continue;
         bool all = true;
         for (const auto& c : t.Conditions) all = all && ConditionHolds(c);
         if (!all) continue;

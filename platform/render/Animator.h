@@ -64,7 +64,7 @@ public:
     bool IsInState(std::string_view name) const { return CurrentStateName() == name; }
     // Passes through the current state: 0 at its start, 1 at its end, beyond 1 as it goes on (looping or held).
     float NormalizedTime() const;
-    bool IsInTransition() const { return _next >= 0; }
+    bool IsInTransition() const;
     // The state faded to; empty when no cross-fade runs.
     const std::string& NextStateName() const;
     // 0..1 through the running cross-fade; 0 when none.
