@@ -1,0 +1,12 @@
+#include "game/GameTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace GameEngine {
+
+// Each subsystem registers its own types in a <Subsystem>Types.cpp beside its code; one line each here.
+void RegisterGameTypes(platform::TypeRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace GameEngine
