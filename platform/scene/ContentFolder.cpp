@@ -1,0 +1,49 @@
+#include "platform/scene/ContentFolder.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+std::mutex g_rootMutex;
+std::filesystem::path g_root = "content";
+}  // namespace
+
+void ContentFolder::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(g_rootMutex);
+    g_root = std::move(root);
+}
+
+std::filesystem::path ContentFolder::Root() {
+    std::lock_guard lock(g_rootMutex);
+    return g_root;
+}
+
+std::filesystem::path ContentFolder::ScenePath(const std::filesystem::path& root, const std::string& name) {
+    return root / "scenes" / (name + SceneSuffix);
+}
+
+std::filesystem::path ContentFolder::TemplatePath(const std::filesystem::path& root, const std::string& name) {
+    return root / "templates" / (name + TemplateSuffix);
+}
+
+std::filesystem::path ContentFolder::ResourcePath(const std::filesystem::path& root, const std::string& path) {
+    return root / "resources" / path;
+}
+
+std::string ContentFolder::DisplayName(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::filesystem::path relative = file.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") return file.generic_string();
+    return "content/" + relative.generic_string();
+}
+
+bool ContentFolder::IsResourcePathValid(const std::string& path) {
+    if (path.empty()) return false;
+    std::filesystem::path p(path);
+    if (p.is_absolute() || p.has_root_name() || path.front() == '/') return false;
+    for (const auto& part : p)
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+}  // namespace platform

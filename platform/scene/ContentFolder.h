@@ -1,0 +1,29 @@
+#pragma once
+// Where the game's data lives: the content root with scenes/, templates/ and resources/ under it. The root is
+// process-wide (the installed folder, or a temporary one in tests); file names in content errors are given as
+// "content/<path under the root>" so messages read the same on every machine.
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class ContentFolder {
+public:
+    static constexpr const char* SceneSuffix = ".scene.json";
+    static constexpr const char* TemplateSuffix = ".template.json";
+
+    // Safe to call from any thread; loads already started keep the root they began with.
+    static void SetRoot(std::filesystem::path root);
+    static std::filesystem::path Root();
+
+    static std::filesystem::path ScenePath(const std::filesystem::path& root, const std::string& name);
+    static std::filesystem::path TemplatePath(const std::filesystem::path& root, const std::string& name);
+    static std::filesystem::path ResourcePath(const std::filesystem::path& root, const std::string& path);
+    // "content/scenes/Level_1.scene.json" for a file under `root`; the path as given for any other file.
+    static std::string DisplayName(const std::filesystem::path& root, const std::filesystem::path& file);
+    // True when `path` names a file under resources/ without leaving it ("..", absolute paths).
+    static bool IsResourcePathValid(const std::string& path);
+};
+
+}  // namespace platform

@@ -1,0 +1,419 @@
+#include "platform/scene/SceneReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/scene/ContentFolder.h"
+#include "platform/scene/DecodeContext.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex g_layerMutex;
+SceneReader::LayerNames g_layerResolve = nullptr;
+std::vector<std::string> g_layerNames;
+
+const std::vector<std::string> ObjectKeys = {"id",       "name",     "tag",   "layer",    "active",    "parent",
+                                             "position", "rotation", "scale", "template", "components"};
+const std::vector<std::string> ComponentKeys = {"type", "enabled", "fields"};
+
+struct RawComponent {
+    ComponentDescription Description;
+    bool HasEnabled = false;
+};
+
+// One object as its own file wrote it, before templates are expanded.
+struct RawObject {
+    ObjectDescription Description;
+    std::set<std::string> Keys;       // which object keys the file set (a template copy keeps the others)
+    std::string Template;
+    std::vector<RawComponent> Components;
+    size_t Index = 0;
+};
+
+class Directory : public ObjectDirectory {
+public:
+    Directory(const std::vector<ObjectDescription>& objects, bool isTemplate) : _isTemplate(isTemplate) {
+        for (const auto& o : objects) _byId.emplace(o.Id, &o);
+    }
+    const ObjectDescription* Find(const std::string& id) const override {
+        auto it = _byId.find(id);
+        return it == _byId.end() ? nullptr : it->second;
+    }
+    const char* Kind() const override { return _isTemplate ? "template" : "scene"; }
+
+private:
+    std::unordered_map<std::string, const ObjectDescription*> _byId;
+    bool _isTemplate;
+};
+
+bool IsValidId(const std::string& id) {
+    return !id.empty() && id.front() != '#' && id.find('/') == std::string::npos && id.find('.') == std::string::npos;
+}
+
+bool ReadLayer(const ContentJson& value, int& out, DecodeContext& ctx) {
+    std::lock_guard lock(g_layerMutex);
+    if (value.is_number_integer()) {
+        long long v = value.get<long long>();
+        if (v >= 0 && v <= 31) {
+            out = static_cast<int>(v);
+            return true;
+        }
+    } else if (value.is_string() && g_layerResolve) {
+        int layer = g_layerResolve(value.get_ref<const std::string&>());
+        if (layer >= 0 && layer <= 31) {
+            out = layer;
+            return true;
+        }
+        return ctx.Error("unknown layer '" + value.get<std::string>() + "'; expected 0..31 or one of " +
+                         JoinNames(g_layerNames));
+    }
+    return ctx.Expected(g_layerResolve ? "a layer number 0..31 or a layer name" : "a layer number 0..31", value);
+}
+
+// Copies a template's objects into the including file under the instance id of `instance`, applying the
+// instance's overrides to the template's root.
+void Expand(const SceneDescription& tmpl, const RawObject& instance, std::vector<ObjectDescription>& out) {
+    auto remap = std::make_shared<IdRemap>(IdRemap{tmpl.Objects[tmpl.RootIndex].Id, instance.Description.Id});
+    std::vector<ObjectDescription> copies = tmpl.Objects;
+    for (auto& o : copies) {
+        o.Id = remap->Apply(o.Id);
+        if (!o.ParentId.empty()) o.ParentId = remap->Apply(o.ParentId);
+        for (auto& c : o.Components)
+            for (auto& f : c.Fields) {
+                auto origin = std::make_shared<FieldOrigin>(*f.Origin);
+                origin->Remaps.push_back(remap);
+                f.Origin = std::move(origin);
+            }
+    }
+    ObjectDescription& root = copies[tmpl.RootIndex];
+    const ObjectDescription& mine = instance.Description;
+    const auto& keys = instance.Keys;
+    root.Label = mine.Label;
+    if (keys.count("name")) root.Name = mine.Name;
+    if (keys.count("tag")) root.Tag = mine.Tag;
+    if (keys.count("layer")) root.Layer = mine.Layer;
+    if (keys.count("active")) root.Active = mine.Active;
+    if (keys.count("position")) root.Position = mine.Position;
+    if (keys.count("rotation")) root.Rotation = mine.Rotation;
+    if (keys.count("scale")) root.Scale = mine.Scale;
+    root.ParentId = mine.ParentId;
+    // A component the instance lists overrides the template's first one of that type (field by field);
+    // other types are added.
+    std::vector<bool> merged(root.Components.size(), false);
+    for (const auto& rc : instance.Components) {
+        const ComponentDescription& extra = rc.Description;
+        size_t match = root.Components.size();
+        for (size_t i = 0; i < root.Components.size(); ++i)
+            if (!merged[i] && root.Components[i].Type == extra.Type) {
+                match = i;
+                break;
+            }
+        if (match == root.Components.size()) {
+            root.Components.push_back(extra);
+            merged.push_back(true);
+            continue;
+        }
+        merged[match] = true;
+        ComponentDescription& target = root.Components[match];
+        if (rc.HasEnabled) target.Enabled = extra.Enabled;
+        for (const auto& f : extra.Fields) {
+            auto it = std::find_if(target.Fields.begin(), target.Fields.end(),
+                                   [&](const AuthoredField& g) { return g.Name == f.Name; });
+            if (it != target.Fields.end()) *it = f;
+            else target.Fields.push_back(f);
+        }
+    }
+    for (auto& o : copies) out.push_back(std::move(o));
+}
+
+}  // namespace
+
+void SceneReader::SetLayerNames(LayerNames resolve, std::vector<std::string> names) {
+    std::lock_guard lock(g_layerMutex);
+    g_layerResolve = resolve;
+    g_layerNames = std::move(names);
+}
+
+SceneReader::SceneReader(const TypeRegistry& registry, std::filesystem::path contentRoot)
+    : _registry(registry), _root(std::move(contentRoot)) {}
+
+std::optional<SceneDescription> SceneReader::ReadScene(const std::string& name, std::vector<std::string>& errors) {
+    return ReadFile(ContentFolder::ScenePath(_root, name), name, false, errors);
+}
+
+std::optional<SceneDescription> SceneReader::ReadTemplate(const std::string& name, std::vector<std::string>& errors) {
+    std::string problem;
+    const size_t before = errors.size();
+    auto t = Template(name, errors, problem);
+    if (!t) {
+        // A template with errors has listed them; one that is missing has said nothing yet.
+        if (errors.size() == before && _templates.count(name) == 0)
+            errors.push_back("content/templates/" + name + ContentFolder::TemplateSuffix + ": " + problem);
+        return std::nullopt;
+    }
+    return *t;
+}
+
+std::optional<SceneDescription> SceneReader::ReadFile(const std::filesystem::path& path, const std::string& name,
+                                                      bool isTemplate, std::vector<std::string>& errors) {
+    const std::string file = ContentFolder::DisplayName(_root, path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(file + ": file not found");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadText(text.str(), file, name, isTemplate, errors);
+}
+
+std::shared_ptr<const SceneDescription> SceneReader::Template(const std::string& name,
+                                                              std::vector<std::string>& errors, std::string& problem) {
+    std::error_code ec;
+    const auto path = ContentFolder::TemplatePath(_root, name);
+    if (name.empty() || name.find('/') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) {
+        problem = "template '" + name + "' not found in content/templates";
+        return nullptr;
+    }
+    if (std::find(_reading.begin(), _reading.end(), name) != _reading.end()) {
+        problem = "template '" + name + "' includes itself";
+        return nullptr;
+    }
+    if (auto it = _templates.find(name); it != _templates.end()) {
+        if (!it->second) problem = "template '" + name + "' has errors";
+        return it->second;
+    }
+    _reading.push_back(name);
+    auto read = ReadFile(path, name, true, errors);
+    _reading.pop_back();
+    std::shared_ptr<const SceneDescription> result;
+    if (read) result = std::make_shared<const SceneDescription>(std::move(*read));
+    else problem = "template '" + name + "' has errors";
+    _templates[name] = result;
+    return result;
+}
+
+std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, const std::string& file,
+                                                      const std::string& name, bool isTemplate,
+                                                      std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    const bool topLevel = _reading.empty();
+    ContentJson doc;
+    std::string parseError;
+    if (!ParseContentJson(text, doc, parseError)) {
+        errors.push_back(file + ": " + parseError);
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        errors.push_back(file + ": expected an object with an \"objects\" array, got " + DescribeJson(doc));
+        return std::nullopt;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") errors.push_back(file + ": unknown key '" + it.key() + "'; expected objects");
+
+    std::vector<DeferredCheck> deferred;
+    DecodeContext ctx(_registry, _root, errors, deferred);
+    const ContentJson& list = doc["objects"];
+    std::vector<RawObject> raws;
+    std::unordered_map<std::string, size_t> firstWithId;
+
+    for (size_t index = 0; index < list.size(); ++index) {
+        const ContentJson& entry = list[index];
+        RawObject raw;
+        raw.Index = index;
+        ObjectDescription& d = raw.Description;
+        const std::string indexLabel = "#" + std::to_string(index);
+        d.Id = indexLabel;
+        d.Label = indexLabel;
+        if (!entry.is_object()) {
+            ctx.SetLocation(file, indexLabel);
+            ctx.Expected("an object", entry);
+            continue;
+        }
+        // The label errors use: the id, else the name, else the place in the list.
+        if (auto it = entry.find("id"); it != entry.end() && it->is_string() && IsValidId(it->get<std::string>()))
+            d.Label = it->get<std::string>();
+        else if (auto n = entry.find("name"); n != entry.end() && n->is_string())
+            d.Label = n->get<std::string>();
+        ctx.SetLocation(file, d.Label);
+
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            const std::string& key = it.key();
+            const ContentJson& v = it.value();
+            if (std::find(ObjectKeys.begin(), ObjectKeys.end(), key) == ObjectKeys.end()) {
+                ctx.SetField({});
+                ctx.Error("unknown key '" + key + "'; expected one of " + JoinNames(ObjectKeys));
+                continue;
+            }
+            raw.Keys.insert(key);
+            ctx.SetField(key);
+            if (key == "id") {
+                if (!v.is_string() || !IsValidId(v.get<std::string>())) {
+                    ctx.Expected("an id without '/' or '.' (and not starting with '#')", v);
+                    continue;
+                }
+                d.Id = v.get<std::string>();
+                auto [pos, fresh] = firstWithId.emplace(d.Id, index);
+                if (!fresh) {
+                    ctx.SetField({});
+                    ctx.Error("duplicate id (also used by object #" + std::to_string(pos->second) + ")");
+                    d.Id = indexLabel;
+                }
+                if (!raw.Keys.count("name")) d.Name = d.Id;
+            } else if (key == "name") {
+                FieldCodec<std::string>::Decode(v, d.Name, ctx);
+            } else if (key == "tag") {
+                FieldCodec<std::string>::Decode(v, d.Tag, ctx);
+            } else if (key == "layer") {
+                ReadLayer(v, d.Layer, ctx);
+            } else if (key == "active") {
+                FieldCodec<bool>::Decode(v, d.Active, ctx);
+            } else if (key == "parent") {
+                if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("an object id", v);
+                else d.ParentId = v.get<std::string>();
+            } else if (key == "position") {
+                FieldCodec<Vector3>::Decode(v, d.Position, ctx);
+            } else if (key == "rotation") {
+                FieldCodec<Quaternion>::Decode(v, d.Rotation, ctx);
+            } else if (key == "scale") {
+                FieldCodec<Vector3>::Decode(v, d.Scale, ctx);
+            } else if (key == "template") {
+                if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("a template name", v);
+                else raw.Template = v.get<std::string>();
+            }
+        }
+        // An id read after the name must not overwrite the authored name; an explicit name wins.
+        if (auto n = entry.find("name"); n != entry.end() && n->is_string()) d.Name = n->get<std::string>();
+
+        auto origin = std::make_shared<FieldOrigin>(FieldOrigin{file, d.Label, {}});
+        if (auto comps = entry.find("components"); comps != entry.end()) {
+            ctx.SetLocation(file, d.Label);
+            if (!comps->is_array()) {
+                ctx.SetField("components");
+                ctx.Expected("an array of components", *comps);
+            } else {
+                for (const ContentJson& ce : *comps) {
+                    ctx.SetLocation(file, d.Label);
+                    if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string()) {
+                        ctx.SetField("components");
+                        ctx.Expected("a component {\"type\": name, \"enabled\": bool, \"fields\": {...}}", ce);
+                        continue;
+                    }
+                    const std::string typeName = ce["type"].get<std::string>();
+                    const ComponentType* type = _registry.FindComponent(typeName);
+                    if (!type) {
+                        ctx.Error("unknown component type '" + typeName + "'");
+                        continue;
+                    }
+                    if (type->IsAbstract()) {
+                        ctx.Error("component type '" + typeName + "' is a base type and cannot be added");
+                        continue;
+                    }
+                    ctx.SetComponent(typeName);
+                    RawComponent rc;
+                    rc.Description.Type = type;
+                    for (auto it = ce.begin(); it != ce.end(); ++it) {
+                        ctx.SetField({});
+                        if (it.key() == "type") continue;
+                        if (it.key() == "enabled") {
+                            ctx.SetField("enabled");
+                            rc.HasEnabled = FieldCodec<bool>::Decode(*it, rc.Description.Enabled, ctx);
+                        } else if (it.key() == "fields") {
+                            if (!it->is_object()) {
+                                ctx.SetField("fields");
+                                ctx.Expected("an object of field values", *it);
+                                continue;
+                            }
+                            for (auto f = it->begin(); f != it->end(); ++f) {
+                                ctx.SetField(f.key());
+                                const FieldInfo* field = type->FindField(f.key());
+                                if (!field) {
+                                    ctx.Error("unknown field; expected one of " + JoinNames(type->FieldNames()));
+                                    continue;
+                                }
+                                if (field->Decode(nullptr, f.value(), ctx))
+                                    rc.Description.Fields.push_back({f.key(), f.value(), origin});
+                            }
+                        } else {
+                            ctx.Error("unknown key '" + it.key() + "'; expected one of " + JoinNames(ComponentKeys));
+                        }
+                    }
+                    raw.Components.push_back(std::move(rc));
+                }
+            }
+        }
+        raws.push_back(std::move(raw));
+        if (topLevel && _progress) _progress(static_cast<float>(index + 1) / static_cast<float>(list.size()));
+    }
+
+    // Expand templates in file order, so creation order follows the file.
+    std::vector<ObjectDescription> objects;
+    for (const RawObject& raw : raws) {
+        if (raw.Template.empty()) {
+            ObjectDescription d = raw.Description;
+            for (const auto& rc : raw.Components) d.Components.push_back(rc.Description);
+            objects.push_back(std::move(d));
+            continue;
+        }
+        std::string problem;
+        auto tmpl = Template(raw.Template, errors, problem);
+        if (!tmpl) {
+            ctx.SetLocation(file, raw.Description.Label, {}, "template");
+            ctx.Error(problem);
+            continue;
+        }
+        Expand(*tmpl, raw, objects);
+    }
+
+    Directory directory(objects, isTemplate);
+    // Parents: they must exist and must not loop. Only this file's own objects are checked; a template's
+    // inner hierarchy was checked when the template was read.
+    for (const RawObject& raw : raws) {
+        const std::string& parent = raw.Description.ParentId;
+        if (parent.empty()) continue;
+        ctx.SetLocation(file, raw.Description.Label, {}, "parent");
+        if (!directory.Find(parent)) {
+            ctx.Error("no object with id '" + parent + "' " + (isTemplate ? "in this template" : "in this scene"));
+            continue;
+        }
+        std::string at = parent;
+        for (size_t steps = 0; !at.empty() && steps <= objects.size(); ++steps) {
+            if (at == raw.Description.Id) {
+                ctx.Error("parents loop back to this object");
+                break;
+            }
+            const ObjectDescription* p = directory.Find(at);
+            at = p ? p->ParentId : std::string();
+        }
+    }
+    for (auto& check : deferred) check(directory, errors);
+
+    SceneDescription scene;
+    scene.Name = name;
+    scene.File = file;
+    scene.IsTemplate = isTemplate;
+    if (isTemplate && errors.size() == errorsBefore) {
+        std::vector<size_t> roots;
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].ParentId.empty()) roots.push_back(i);
+        if (roots.size() != 1)
+            errors.push_back(file + ": a template needs exactly one root object (one without a parent), found " +
+                             std::to_string(roots.size()));
+        else
+            scene.RootIndex = roots.front();
+    }
+    if (errors.size() != errorsBefore) return std::nullopt;
+    scene.Objects = std::move(objects);
+    return scene;
+}
+
+}  // namespace platform
