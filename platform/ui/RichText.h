@@ -1,0 +1,33 @@
+#pragma once
+// Splits rich text into runs of equal style. Understood tags: <b>...</b> and <color=VALUE>...</color>, where VALUE
+// is #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a colour name, optionally in quotes; tag names in any case. A tag that is
+// not understood, has a bad value, or has no partner (an opening tag never closed, a closing tag that does not
+// close the innermost open one) stays in the text as it was written, so a typo shows instead of vanishing.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace platform {
+
+struct RichTextRun {
+    std::string Text;
+    bool Bold = false;
+    bool HasColor = false;            ///< false: the label's own colour
+    platform::Color Color;            ///< the innermost colour tag's value when HasColor
+
+    bool operator==(const RichTextRun&) const = default;
+};
+
+class RichText {
+public:
+    // Replaces `runs` with the runs of `text`; neighbouring pieces of equal style are merged, empty runs dropped.
+    static void Parse(std::string_view text, std::vector<RichTextRun>& runs);
+    static std::vector<RichTextRun> Parse(std::string_view text);
+    // The text as shown: understood tags removed, everything else kept.
+    static std::string PlainText(std::string_view text);
+};
+
+}  // namespace platform

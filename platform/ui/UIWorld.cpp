@@ -1,0 +1,45 @@
+#include "platform/ui/UIWorld.h"
+
+#include <algorithm>
+
+namespace platform {
+
+UIWorld* UIWorld::Current() {
+    Engine* e = Engine::Current();
+    return e ? &e->GetSystem<UIWorld>() : nullptr;
+}
+
+void UIWorld::Add(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+}
+
+void UIWorld::Remove(Canvas& canvas) {
+    _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), &canvas), _canvases.end());
+}
+
+const std::vector<Canvas*>& UIWorld::Canvases() {
+    // Sort orders and parents can change at any time, so the order is taken fresh; the vector keeps its capacity.
+    _sorted.clear();
+    for (Canvas* c : _canvases)
+        if (c->IsRootCanvas()) _sorted.push_back(c);
+    std::stable_sort(_sorted.begin(), _sorted.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    return _sorted;
+}
+
+void UIWorld::OnDraw() {
+    _drawList.clear();
+    ForEachGraphic([this](Graphic& g, Canvas& canvas) {
+        platform::Color color = g.EffectiveColor();
+        if (!(color.a > 0.0f)) return;
+        UIDrawItem item;
+        item.Target = Ref<Graphic>(g);
+        item.ScreenRect = g.GetScreenRect();
+        item.Color = color;
+        item.SortOrder = canvas.SortOrder;
+        item.WorldSpace = canvas.RenderMode == CanvasRenderMode::WorldSpace;
+        _drawList.push_back(std::move(item));
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// Rich text: bold and colour runs, nesting, merged neighbours, and malformed tags that stay visible as text.
+
+#include "platform/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+RichTextRun Plain(std::string text) { return {std::move(text), false, false, {}}; }
+RichTextRun Bold(std::string text) { return {std::move(text), true, false, {}}; }
+RichTextRun Colored(std::string text, Color c, bool bold = false) { return {std::move(text), bold, true, c}; }
+
+std::string Describe(const std::vector<RichTextRun>& runs) {
+    std::string out;
+    for (const auto& r : runs) {
+        out += "[" + r.Text + (r.Bold ? " b" : "");
+        if (r.HasColor)
+            out += " c(" + std::to_string(r.Color.r) + "," + std::to_string(r.Color.g) + "," +
+                   std::to_string(r.Color.b) + "," + std::to_string(r.Color.a) + ")";
+        out += "]";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RichText, ParsesTagsIntoStyledRuns) {
+    const Color red(1, 0, 0, 1), blue(0, 0, 1, 1), yellow(1, 1, 0, 1);
+    struct Case {
+        const char* text;
+        std::vector<RichTextRun> runs;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"plain words", {Plain("plain words")}},
+        {"a <b>bold</b> c", {Plain("a "), Bold("bold"), Plain(" c")}},
+        {"<B>upper</B>", {Bold("upper")}},
+        {"<color=#FF0000>red</color>", {Colored("red", red)}},
+        {"<color=#00F>short</color>", {Colored("short", blue)}},
+        {"<color=#00FF0080>half</color>", {Colored("half", Color::FromBytes(0, 255, 0, 128))}},
+        {"<color=yellow>named</color>", {Colored("named", yellow)}},
+        {"<color=\"#0000FF\">quoted</color>", {Colored("quoted", blue)}},
+        // Nesting: the inner style adds to the outer one and the outer one resumes after it.
+        {"<b>a<color=red>b</color>c</b>", {Bold("a"), Colored("b", red, true), Bold("c")}},
+        {"<color=red>a<color=blue>b</color>c</color>", {Colored("a", red), Colored("b", blue), Colored("c", red)}},
+        // Neighbours of equal style are one run; empty tag pairs leave nothing.
+        {"<b>a</b><b>b</b><color=red></color>", {Bold("ab")}},
+    };
+    for (const Case& c : cases) {
+        auto runs = RichText::Parse(c.text);
+        EXPECT_EQ(runs, c.runs) << c.text << " gave " << Describe(runs);
+    }
+}
+
+TEST(RichText, MalformedTagsShowAsTheyWereWritten) {
+    const Color red(1, 0, 0, 1);
+    struct Case {
+        const char* text;
+        std::vector<RichTextRun> runs;
+    };
+    const Case cases[] = {
+        {"<b>never closed", {Plain("<b>never closed")}},
+        {"stray </b> close", {Plain("stray </b> close")}},
+        {"<color=notacolour>x</color>", {Plain("<color=notacolour>x</color>")}},
+        {"<color=>x</color>", {Plain("<color=>x</color>")}},
+        {"a < b > c", {Plain("a < b > c")}},
+        {"<>", {Plain("<>")}},
+        {"<i>italic</i>", {Plain("<i>italic</i>")}},
+        {"<<b>x</b>", {Plain("<"), Bold("x")}},
+        {"a <b", {Plain("a <b")}},
+        // Crossed tags: </b> does not close the innermost open tag, so it and its <b> stay text.
+        {"<b><color=red>x</b></color>", {Plain("<b>"), Colored("x</b>", red)}},
+    };
+    for (const Case& c : cases) {
+        auto runs = RichText::Parse(c.text);
+        EXPECT_EQ(runs, c.runs) << c.text << " gave " << Describe(runs);
+    }
+}
+
+TEST(RichText, PlainTextDropsOnlyUnderstoodTags) {
+    EXPECT_EQ(RichText::PlainText("Level <b>3</b> of <color=#FFCC00>12</color>"), "Level 3 of 12");
+    EXPECT_EQ(RichText::PlainText("1 < 2 and <b>unclosed"), "1 < 2 and <b>unclosed");
+}
