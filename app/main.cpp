@@ -1,2 +1,56 @@
-// Entry point of the tesmora executable; the command line lives in app/Cli.
-int main() { return 0; }
+// The tesmora executable: parses the command line, sets up the process-wide services (data folder, content,
+// random seed, type registry) and runs the chosen command.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "game/GameTypes.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/scene/ContentCheck.h"
+#include "platform/scene/PlatformTypes.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/storage/AppData.h"
+
+using namespace tesmora::app;
+
+namespace {
+
+int RunCheck(const std::filesystem::path& contentRoot) {
+    auto errors = platform::ContentCheck::Run(contentRoot);
+    for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!errors.empty()) {
+        std::fprintf(stderr, "tesmora check: %zu error(s) in %s\n", errors.size(), contentRoot.string().c_str());
+        return 1;
+    }
+    std::printf("tesmora check: content in %s is sound\n", contentRoot.string().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.Options) return parsed.ExitCode;
+    const AppOptions& options = *parsed.Options;
+
+    platform::Log::SetPrintLevel(platform::LogLevel::Warning);
+    std::filesystem::path content = options.ContentDir.empty() ? std::filesystem::path(TESMORA_CONTENT_DIR)
+                                                               : std::filesystem::path(options.ContentDir);
+    platform::SceneManager::SetContentRoot(content);
+    auto& registry = platform::TypeRegistry::Global();
+    platform::RegisterPlatformTypes(registry);
+    GameEngine::RegisterGameTypes(registry);
+
+    if (options.Command == AppCommand::Check) return RunCheck(content);
+
+    if (!options.DataDir.empty()) platform::AppData::SetOverride(options.DataDir);
+    platform::Random::Global().Seed(options.Seed);
+
+    if (!options.Headless)
+        platform::Log::Warning("tesmora: this build has no window backend yet; running headless");
+    return RunHeadless(options);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Runs a scene without a window: a fixed 1/60 s step for a set number of frames, then a one-line summary.
+
+#include "app/AppOptions.h"
+
+namespace tesmora::app {
+
+// Returns the process exit code: 0 when the scene loaded and ran.
+int RunHeadless(const AppOptions& options);
+
+}  // namespace tesmora::app
