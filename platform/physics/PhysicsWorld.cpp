@@ -1,0 +1,602 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+
+namespace platform {
+
+namespace {
+
+// Physics::Raycast runs many times a frame; finding the system by type each time would cost more than the walk
+// of a small level. The cache is cleared by the world's destructor, so a new engine at the same address never
+// sees a stale world.
+Engine* g_cachedEngine = nullptr;
+PhysicsWorld* g_cachedWorld = nullptr;
+
+constexpr float Parallel = 1e-20f;
+
+struct ShapeHit {
+    float t;
+    int axis;
+};
+
+// A box flattened on an axis (a zero size or scale) has no inverse. Its missing axes get a sliver of thickness,
+// a millionth of its largest axis, at right angles to the others, so rays still land on it as on a plate.
+// Returns false when no usable frame is left (a point, or axes sheared flat), and the caller falls back to the
+// world box.
+bool GiveThickness(Vector3 (&axes)[3]) {
+    float len[3] = {axes[0].Magnitude(), axes[1].Magnitude(), axes[2].Magnitude()};
+    float longest = std::max(len[0], std::max(len[1], len[2]));
+    if (!(longest > 0.0f)) return false;
+    const float sliver = longest * 1e-6f;
+    int bad[3], badCount = 0, good = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (len[k] <= sliver)
+            bad[badCount++] = k;
+        else
+            good = k;
+    }
+    if (badCount == 1) {
+        int k = bad[0];
+        Vector3 n = Vector3::Cross(axes[(k + 1) % 3], axes[(k + 2) % 3]);
+        float nl = n.Magnitude();
+        if (!(nl > 0.0f)) return false;
+        axes[k] = n * (sliver / nl);
+    } else if (badCount == 2) {
+        Vector3 u = axes[good] / len[good];
+        Vector3 p = Vector3::Cross(u, std::fabs(u.x) < 0.9f ? Vector3::Right() : Vector3::Up()).Normalized();
+        Vector3 q = Vector3::Cross(u, p);
+        axes[bad[0]] = p * sliver;
+        axes[bad[1]] = q * sliver;
+    }
+    // Keep the frame only if it still spans space (shear can fold three long axes into a plane).
+    float det = Vector3::Dot(axes[0], Vector3::Cross(axes[1], axes[2]));
+    float scale = axes[0].Magnitude() * axes[1].Magnitude() * axes[2].Magnitude();
+    return std::fabs(det) > 1e-6f * scale && scale > 0.0f;
+}
+
+}  // namespace
+
+Transform* RaycastHit::GetTransform() const { return Collider ? &Collider->GetTransform() : nullptr; }
+
+PhysicsWorld::PhysicsWorld() { _tree.SetMargin(_settings.TreeMargin); }
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Shape& s : _shapes)
+        if (s.collider) {
+            s.collider->_world = nullptr;
+            s.collider->_shape = -1;
+        }
+    if (g_cachedWorld == this) {
+        g_cachedWorld = nullptr;
+        g_cachedEngine = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    if (e != g_cachedEngine || !g_cachedWorld) {
+        g_cachedWorld = &e->GetSystem<PhysicsWorld>();
+        g_cachedEngine = e;
+    }
+    return g_cachedWorld;
+}
+
+void PhysicsWorld::SetSettings(const Settings& settings) {
+    _settings = settings;
+    if (!(_settings.TreeMargin >= 0.0f)) {
+        Log::Warning("PhysicsWorld: TreeMargin " + std::to_string(settings.TreeMargin) +
+                     " refused; expected a distance >= 0; using 0.1");
+        _settings.TreeMargin = 0.1f;
+    }
+    _tree.SetMargin(_settings.TreeMargin);
+}
+
+// ---- membership ----------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(BoxCollider& c) {
+    if (c._world == this) return;
+    int32_t index;
+    if (!_freeShapes.empty()) {
+        index = _freeShapes.back();
+        _freeShapes.pop_back();
+    } else {
+        index = static_cast<int32_t>(_shapes.size());
+        _shapes.emplace_back();
+        _info.emplace_back();
+        // Every later move and removal then works within reserved storage: a steady frame allocates nothing.
+        _freeShapes.reserve(_shapes.capacity());
+        _moved.reserve(_shapes.capacity());
+        _triggers.reserve(_shapes.capacity());
+    }
+    Shape& s = _shapes[static_cast<size_t>(index)];
+    s = Shape{};
+    s.collider = &c;
+    _info[static_cast<size_t>(index)] = ShapeInfo{};
+    _info[static_cast<size_t>(index)].creationId = c.CreationId();
+    c._world = this;
+    c._shape = index;
+    Refresh(index);
+    s.proxy = _tree.CreateProxy(_info[static_cast<size_t>(index)].aabb, index);
+}
+
+void PhysicsWorld::Remove(BoxCollider& c, bool deliverExits) {
+    if (c._world != this || c._shape < 0) return;
+    int32_t index = c._shape;
+    Shape& s = _shapes[static_cast<size_t>(index)];
+    if (s.queued) {
+        auto it = std::find(_moved.begin(), _moved.end(), index);
+        if (it != _moved.end()) _moved.erase(it);
+    }
+    SetTriggerFlag(index, false);
+    _tree.DestroyProxy(s.proxy);
+    s = Shape{};
+    _freeShapes.push_back(index);
+    c._world = nullptr;
+    c._shape = -1;
+    // The collider is out of every query before any callback runs, so an exit handler never finds it again.
+    if (!_pairs.empty()) EndPairsOf(c, deliverExits);
+}
+
+void PhysicsWorld::MarkChanged(BoxCollider& c) {
+    if (c._world != this) return;
+    Shape& s = _shapes[static_cast<size_t>(c._shape)];
+    if (s.queued) return;
+    s.queued = true;
+    _moved.push_back(c._shape);
+}
+
+void PhysicsWorld::Flush() {
+    // Index loop: nothing here calls out, but Refresh may touch the trigger list.
+    for (size_t i = 0; i < _moved.size(); ++i) {
+        int32_t index = _moved[i];
+        Shape& s = _shapes[static_cast<size_t>(index)];
+        if (!s.collider || !s.queued) continue;
+        s.queued = false;
+        Refresh(index);
+        _tree.MoveProxy(s.proxy, _info[static_cast<size_t>(index)].aabb);
+    }
+    _moved.clear();
+}
+
+void PhysicsWorld::RebuildTree() {
+    Flush();
+    _tree.Rebuild();
+}
+
+void PhysicsWorld::SetTriggerFlag(int32_t index, bool trigger) {
+    Shape& s = _shapes[static_cast<size_t>(index)];
+    ShapeInfo& info = _info[static_cast<size_t>(index)];
+    s.trigger = trigger;
+    if (trigger && info.triggerSlot < 0) {
+        info.triggerSlot = static_cast<int32_t>(_triggers.size());
+        _triggers.push_back(index);
+    } else if (!trigger && info.triggerSlot >= 0) {
+        int32_t slot = info.triggerSlot;
+        int32_t last = _triggers.back();
+        _triggers[static_cast<size_t>(slot)] = last;
+        _info[static_cast<size_t>(last)].triggerSlot = slot;
+        _triggers.pop_back();
+        info.triggerSlot = -1;
+    }
+}
+
+void PhysicsWorld::Refresh(int32_t index) {
+    Shape& s = _shapes[static_cast<size_t>(index)];
+    ShapeInfo& info = _info[static_cast<size_t>(index)];
+    BoxCollider& c = *s.collider;
+    OrientedBox box = OrientedBox::FromLocal(c.GetTransform().LocalToWorldMatrix(), c.Center, c.Size);
+    info.box = box;
+    Bounds wb = box.WorldBounds();
+    Vector3 lo = wb.Min(), hi = wb.Max();
+    s.valid = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+              std::isfinite(hi.y) && std::isfinite(hi.z);
+    if (!s.valid) {
+        // Keep the tree finite; the shape is skipped by every query until it moves somewhere sensible.
+        Log::Warning("BoxCollider on '" + c.GetGameObject().Name() +
+                     "': world box is not finite (check position, scale and size); ignored by physics queries");
+        lo = hi = Vector3::Zero();
+        box = OrientedBox{};
+        info.box = box;
+    }
+    info.aabb = {lo, hi};
+
+    bool aligned = true;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (i != k && box.HalfAxes[i][k] != 0.0f) aligned = false;
+    Vector3 axes[3] = {box.HalfAxes[0], box.HalfAxes[1], box.HalfAxes[2]};
+    if (!aligned) aligned = !GiveThickness(axes);
+    s.axisAligned = aligned;
+    if (aligned) {
+        s.m[0] = lo.x; s.m[1] = lo.y; s.m[2] = lo.z;
+        s.m[3] = hi.x; s.m[4] = hi.y; s.m[5] = hi.z;
+        for (int i = 6; i < 12; ++i) s.m[i] = 0.0f;
+    } else {
+        // The inverse of the matrix with columns a0, a1, a2 has rows (a1 x a2, a2 x a0, a0 x a1) / det; each row
+        // is also the outward normal direction of that axis's +1 face.
+        Vector3 c12 = Vector3::Cross(axes[1], axes[2]), c20 = Vector3::Cross(axes[2], axes[0]),
+                c01 = Vector3::Cross(axes[0], axes[1]);
+        float det = Vector3::Dot(axes[0], c12);
+        Vector3 rows[3] = {c12 / det, c20 / det, c01 / det};
+        for (int k = 0; k < 3; ++k) {
+            s.m[4 * k + 0] = rows[k].x;
+            s.m[4 * k + 1] = rows[k].y;
+            s.m[4 * k + 2] = rows[k].z;
+            s.m[4 * k + 3] = -Vector3::Dot(rows[k], box.Center);
+        }
+    }
+    if (c.IsTrigger != s.trigger) SetTriggerFlag(index, c.IsTrigger);
+}
+
+bool PhysicsWorld::IsLive(const BoxCollider* c) const {
+    return c && c->_world == this && c->IsActiveAndEnabled() && c->GetGameObject().ActiveInHierarchy();
+}
+
+bool PhysicsWorld::Accept(const Shape& s, int32_t layerMask, QueryTriggerInteraction triggers) const {
+    // Read now, not cached: a layer change, a trigger flag or a deactivation earlier in the frame counts at once.
+    const BoxCollider& c = *s.collider;
+    const GameObject& o = c.GetGameObject();
+    return s.valid && LayerMask::Contains(layerMask, o.Layer()) &&
+           (triggers == QueryTriggerInteraction::Collide || !c.IsTrigger) && o.ActiveInHierarchy() &&
+           c.IsActiveAndEnabled();
+}
+
+// ---- ray casts -----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Entry distance of the ray into the shape, when it enters within maxT from outside. The box is closed: an
+// origin on a face counts as inside (never reported), and a ray grazing a face plane touches the box.
+template <class ShapeT>
+inline bool HitShape(const ShapeT& s, const DynamicTree::Ray& ray, float maxT, ShapeHit& out) {
+    float tEnter = -std::numeric_limits<float>::infinity();
+    float tExit = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    if (s.axisAligned) {
+        for (int k = 0; k < 3; ++k) {
+            float o = ray.Origin[k], d = ray.Direction[k];
+            float lo = s.m[k], hi = s.m[k + 3];
+            if (std::fabs(d) <= Parallel) {
+                if (o < lo || o > hi) return false;
+                continue;
+            }
+            float inv = ray.InvDirection[k];
+            float t0 = (lo - o) * inv, t1 = (hi - o) * inv;
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > tEnter) {
+                tEnter = t0;
+                axis = k;
+            }
+            if (t1 < tExit) tExit = t1;
+        }
+    } else {
+        const Vector3 O = ray.Origin, D = ray.Direction;
+        for (int k = 0; k < 3; ++k) {
+            const float* r = s.m + 4 * k;
+            float o = r[0] * O.x + r[1] * O.y + r[2] * O.z + r[3];
+            float d = r[0] * D.x + r[1] * D.y + r[2] * D.z;
+            if (std::fabs(d) <= Parallel) {
+                if (o < -1.0f || o > 1.0f) return false;
+                continue;
+            }
+            // Affine maps keep the ray's parameter, so t here is the world distance along the unit direction.
+            float t0 = (-1.0f - o) / d, t1 = (1.0f - o) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > tEnter) {
+                tEnter = t0;
+                axis = k;
+            }
+            if (t1 < tExit) tExit = t1;
+        }
+    }
+    if (!(tEnter > 0.0f && tEnter <= tExit && tEnter <= maxT)) return false;
+    out = {tEnter, axis};
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    float len2 = direction.SqrMagnitude();
+    if (!(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return false;
+    if (!_moved.empty()) Flush();
+    const DynamicTree::Ray ray = DynamicTree::Ray::Make(origin, direction / std::sqrt(len2), maxDistance);
+    int32_t best = -1;
+    ShapeHit bestHit{0.0f, 0};
+    _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        ShapeHit h;
+        if (!HitShape(s, ray, maxT, h)) return maxT;
+        // Exact ties go to the collider created first, so the answer never depends on the tree's shape.
+        if (best >= 0 && h.t == bestHit.t &&
+            _info[static_cast<size_t>(index)].creationId > _info[static_cast<size_t>(best)].creationId)
+            return maxT;
+        if (!Accept(s, layerMask, triggers)) return maxT;
+        best = index;
+        bestHit = h;
+        return h.t;
+    });
+    if (best < 0) return false;
+    const Shape& s = _shapes[static_cast<size_t>(best)];
+    const float sign = ray.Direction[bestHit.axis] > 0.0f ? -1.0f : 1.0f;
+    Vector3 normal;
+    if (s.axisAligned) {
+        normal[bestHit.axis] = sign;
+    } else {
+        // The axis's +1 face normal is row k of the world-to-box map; the ray entered the face facing it.
+        const float* r = s.m + 4 * bestHit.axis;
+        float dk = r[0] * ray.Direction.x + r[1] * ray.Direction.y + r[2] * ray.Direction.z;
+        normal = Vector3{r[0], r[1], r[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
+    }
+    hit.Point = origin + ray.Direction * bestHit.t;
+    hit.Normal = normal;
+    hit.Distance = bestHit.t;
+    hit.Collider = s.collider;
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> out, float maxDistance,
+                             int32_t layerMask, QueryTriggerInteraction triggers) {
+    float len2 = direction.SqrMagnitude();
+    if (out.empty() || !(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return 0;
+    if (!_moved.empty()) Flush();
+    const DynamicTree::Ray ray = DynamicTree::Ray::Make(origin, direction / std::sqrt(len2), maxDistance);
+    const size_t capacity = out.size();
+    size_t count = 0;
+    auto before = [&](const RaycastHit& a, const RaycastHit& b) {
+        if (a.Distance != b.Distance) return a.Distance < b.Distance;
+        return a.Collider->CreationId() < b.Collider->CreationId();
+    };
+    _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        ShapeHit h;
+        if (!HitShape(s, ray, maxT, h) || !Accept(s, layerMask, triggers)) return maxT;
+        RaycastHit r;
+        r.Distance = h.t;
+        r.Point = origin + ray.Direction * h.t;
+        r.Collider = s.collider;
+        if (s.axisAligned) {
+            r.Normal[h.axis] = ray.Direction[h.axis] > 0.0f ? -1.0f : 1.0f;
+        } else {
+            const float* m = s.m + 4 * h.axis;
+            float dk = m[0] * ray.Direction.x + m[1] * ray.Direction.y + m[2] * ray.Direction.z;
+            r.Normal = Vector3{m[0], m[1], m[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
+        }
+        // Insertion into the sorted prefix; when full, the farthest falls off and the ray is clipped to it.
+        if (count == capacity && !before(r, out[capacity - 1])) return maxT;
+        size_t i = count < capacity ? count++ : capacity - 1;
+        while (i > 0 && before(r, out[i - 1])) {
+            out[i] = out[i - 1];
+            --i;
+        }
+        out[i] = r;
+        return count == capacity ? out[capacity - 1].Distance : maxT;
+    });
+    return static_cast<int>(count);
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                             int32_t layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    float len2 = direction.SqrMagnitude();
+    if (!(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return 0;
+    if (!_moved.empty()) Flush();
+    const DynamicTree::Ray ray = DynamicTree::Ray::Make(origin, direction / std::sqrt(len2), maxDistance);
+    _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        ShapeHit h;
+        if (!HitShape(s, ray, maxT, h) || !Accept(s, layerMask, triggers)) return maxT;
+        RaycastHit r;
+        r.Distance = h.t;
+        r.Point = origin + ray.Direction * h.t;
+        r.Collider = s.collider;
+        if (s.axisAligned) {
+            r.Normal[h.axis] = ray.Direction[h.axis] > 0.0f ? -1.0f : 1.0f;
+        } else {
+            const float* m = s.m + 4 * h.axis;
+            float dk = m[0] * ray.Direction.x + m[1] * ray.Direction.y + m[2] * ray.Direction.z;
+            r.Normal = Vector3{m[0], m[1], m[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
+        }
+        out.push_back(r);
+        return maxT;
+    });
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.Distance != b.Distance) return a.Distance < b.Distance;
+        return a.Collider->CreationId() < b.Collider->CreationId();
+    });
+    return static_cast<int>(out.size());
+}
+
+// ---- overlap -------------------------------------------------------------------------------------------------
+
+int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<BoxCollider*> out,
+                             int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (out.empty()) return 0;
+    if (!_moved.empty()) Flush();
+    OrientedBox q = OrientedBox::FromCenterRotation(center, halfExtents, orientation.Normalized());
+    Bounds qb = q.WorldBounds();
+    DynamicTree::Box box{qb.Min(), qb.Max()};
+    size_t count = 0;
+    _tree.Query(box, [&](int32_t, int32_t index) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        const ShapeInfo& info = _info[static_cast<size_t>(index)];
+        if (!info.aabb.Overlaps(box) || !Accept(s, layerMask, triggers)) return true;
+        if (!OrientedBox::Overlaps(q, info.box)) return true;
+        out[count++] = s.collider;
+        return count < out.size();
+    });
+    std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const BoxCollider* a, const BoxCollider* b) { return a->CreationId() < b->CreationId(); });
+    return static_cast<int>(count);
+}
+
+int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                             std::vector<BoxCollider*>& out, int32_t layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    if (!_moved.empty()) Flush();
+    OrientedBox q = OrientedBox::FromCenterRotation(center, halfExtents, orientation.Normalized());
+    Bounds qb = q.WorldBounds();
+    DynamicTree::Box box{qb.Min(), qb.Max()};
+    _tree.Query(box, [&](int32_t, int32_t index) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        const ShapeInfo& info = _info[static_cast<size_t>(index)];
+        if (info.aabb.Overlaps(box) && Accept(s, layerMask, triggers) && OrientedBox::Overlaps(q, info.box))
+            out.push_back(s.collider);
+        return true;
+    });
+    std::sort(out.begin(), out.end(),
+              [](const BoxCollider* a, const BoxCollider* b) { return a->CreationId() < b->CreationId(); });
+    return static_cast<int>(out.size());
+}
+
+// ---- triggers ------------------------------------------------------------------------------------------------
+
+void PhysicsWorld::OnFixedUpdate() {
+    Flush();
+    _found.clear();
+    for (int32_t index : _triggers) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        const ShapeInfo& info = _info[static_cast<size_t>(index)];
+        if (!s.valid || !IsLive(s.collider)) continue;
+        const DynamicTree::Box box = info.aabb;
+        _tree.Query(box, [&](int32_t, int32_t other) {
+            if (other == index) return true;
+            const Shape& os = _shapes[static_cast<size_t>(other)];
+            const ShapeInfo& oinfo = _info[static_cast<size_t>(other)];
+            if (!os.valid || !oinfo.aabb.Overlaps(box) || !IsLive(os.collider)) return true;
+            if (!OrientedBox::Overlaps(info.box, oinfo.box)) return true;
+            // Two triggers find each other twice; the key is the same both times and the duplicate goes below.
+            BoxCollider* a = s.collider;
+            BoxCollider* b = os.collider;
+            if (oinfo.creationId < info.creationId) std::swap(a, b);
+            _found.push_back({{a->CreationId(), b->CreationId()}, a, b});
+            return true;
+        });
+    }
+    std::sort(_found.begin(), _found.end());
+    _found.erase(std::unique(_found.begin(), _found.end(),
+                             [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),
+                 _found.end());
+
+    // Merge last frame's pairs with this frame's overlaps, both sorted by key.
+    _nextPairs.clear();
+    _events.clear();
+    size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _found.size()) {
+        if (j == _found.size() || (i < _pairs.size() && _pairs[i].key < _found[j].key)) {
+            _events.push_back({TriggerEvent::Exit, _pairs[i]});
+            ++i;
+        } else if (i == _pairs.size() || _found[j].key < _pairs[i].key) {
+            TriggerPair p;
+            p.key = _found[j].key;
+            p.a = Ref<BoxCollider>(_found[j].a);
+            p.b = Ref<BoxCollider>(_found[j].b);
+            _nextPairs.push_back(p);
+            _events.push_back({TriggerEvent::Enter, p});
+            ++j;
+        } else {
+            _nextPairs.push_back(_pairs[i]);
+            _events.push_back({TriggerEvent::Stay, _pairs[i]});
+            ++i;
+            ++j;
+        }
+    }
+    _pairs.swap(_nextPairs);
+    _nextPairs.clear();
+
+    // Callbacks may destroy, disable or move anything. The events are copies; each call first checks that the
+    // pair still stands (a nested disable ends it at once, with its exit) and that both sides are still there.
+    // Exits go first, so a character crossing from one zone into the next leaves the first before entering.
+    for (size_t k = 0; k < _events.size(); ++k)
+        if (_events[k].kind == TriggerEvent::Exit) DeliverPairEvent(_events[k]);
+    for (size_t k = 0; k < _events.size(); ++k)
+        if (_events[k].kind != TriggerEvent::Exit) DeliverPairEvent(_events[k]);
+    _events.clear();
+}
+
+PhysicsWorld::TriggerPair* PhysicsWorld::FindPair(const PairKey& key) {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                               [](const TriggerPair& p, const PairKey& k) { return p.key < k; });
+    return it != _pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsWorld::DeliverPairEvent(const PendingEvent& e) {
+    if (e.kind == TriggerEvent::Exit) {
+        // The pair is already gone from _pairs, so nothing else will end it again. Its colliders are at worst
+        // destroyed during this frame's callbacks, and their memory lasts until the end of the frame.
+        BoxCollider* a = e.pair.a.RawUnchecked();
+        BoxCollider* b = e.pair.b.RawUnchecked();
+        if (e.pair.heardA) DeliverToObject(TriggerEvent::Exit, *a, *b);
+        if (e.pair.heardB) DeliverToObject(TriggerEvent::Exit, *b, *a);
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        TriggerPair* p = FindPair(e.pair.key);
+        if (!p) return;
+        BoxCollider* self = side == 0 ? p->a.Get() : p->b.Get();
+        BoxCollider* other = side == 0 ? p->b.Get() : p->a.Get();
+        if (!IsLive(self) || !IsLive(other)) return;
+        bool& heard = side == 0 ? p->heardA : p->heardB;
+        // A side that has not heard the enter yet (the pair began this frame) hears it now; the flag is set
+        // first so that a disable from inside the callback owes it its exit.
+        TriggerEvent kind = heard ? TriggerEvent::Stay : TriggerEvent::Enter;
+        heard = true;
+        DeliverToObject(kind, *self, *other);
+    }
+}
+
+void PhysicsWorld::DeliverToObject(TriggerEvent kind, BoxCollider& self, BoxCollider& other) {
+    GameObject& obj = self.GetGameObject();
+    // Index loop re-reading the list: a callback may add components to this object.
+    for (size_t i = 0; i < obj.Components().size(); ++i) {
+        if (obj.IsDestroyed() || !obj.ActiveInHierarchy()) return;
+        if (kind != TriggerEvent::Exit && (!IsLive(&self) || !IsLive(&other))) return;
+        Component* c = obj.Components()[i].get();
+        if (!c->IsActiveAndEnabled()) continue;
+        switch (kind) {
+            case TriggerEvent::Enter: c->OnTriggerEnter(other); break;
+            case TriggerEvent::Stay: c->OnTriggerStay(other); break;
+            case TriggerEvent::Exit: c->OnTriggerExit(other); break;
+        }
+    }
+}
+
+void PhysicsWorld::EndPairsOf(BoxCollider& collider, bool deliver) {
+    const uint64_t id = collider.CreationId();
+    if (static_cast<size_t>(_endDepth) == _endScratch.size())
+        _endScratch.push_back(std::make_unique<std::vector<TriggerPair>>());
+    std::vector<TriggerPair>& ended = *_endScratch[static_cast<size_t>(_endDepth)];
+    ended.clear();
+    // Taken out of the pair list before any callback, so a nested end of the same pair finds nothing.
+    auto keep = std::remove_if(_pairs.begin(), _pairs.end(), [&](TriggerPair& p) {
+        if (p.key.lo != id && p.key.hi != id) return false;
+        ended.push_back(p);
+        return true;
+    });
+    _pairs.erase(keep, _pairs.end());
+    if (ended.empty() || !deliver) {
+        ended.clear();
+        return;
+    }
+    ++_endDepth;
+    // The collider is mid-OnDisable (alive) and the other side is alive, or this pair would have ended already.
+    for (const TriggerPair& p : ended) {
+        BoxCollider* a = p.a.RawUnchecked();
+        BoxCollider* b = p.b.RawUnchecked();
+        if (p.heardA) DeliverToObject(TriggerEvent::Exit, *a, *b);
+        if (p.heardB) DeliverToObject(TriggerEvent::Exit, *b, *a);
+    }
+    --_endDepth;
+    ended.clear();
+}
+
+}  // namespace platform

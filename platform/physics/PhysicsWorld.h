@@ -1,0 +1,150 @@
+#pragma once
+// The engine's physics system: every enabled box collider on an active object, kept in a dynamic AABB tree, and
+// the queries on them (rays, boxes). Moves are queued and applied before the next query, so a query sees every
+// change made earlier in the frame. Each frame it also finds trigger overlaps and delivers enter, stay and exit.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Ref.h"
+#include "platform/physics/DynamicTree.h"
+#include "platform/physics/OrientedBox.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace platform {
+
+class BoxCollider;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    struct Settings {
+        /// Slack added on every side of a collider's box in the tree, in world units. A collider moving less
+        /// than this keeps its leaf; larger values mean fewer tree updates for moving platforms but looser
+        /// leaves, so more boxes tested per ray. 0 reinserts on every move.
+        float TreeMargin = 0.1f;
+    };
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current engine's world, created on first use; nullptr when no engine is running.
+    static PhysicsWorld* Current();
+
+    void SetSettings(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
+    // Nearest hit along the ray within maxDistance, skipping boxes that contain the origin (see Physics.h).
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                 QueryTriggerInteraction triggers);
+    // Hits along the ray sorted by distance; keeps the nearest out.size() when there are more. Returns the count
+    // written.
+    int RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> out, float maxDistance, int32_t layerMask,
+                   QueryTriggerInteraction triggers);
+    // Same into a vector (cleared first; its capacity is reused).
+    int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                   int32_t layerMask, QueryTriggerInteraction triggers);
+    // Colliders whose box overlaps the oriented box, in creation order. With a span, at most out.size() of them.
+    int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<BoxCollider*> out,
+                   int32_t layerMask, QueryTriggerInteraction triggers);
+    int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::vector<BoxCollider*>& out,
+                   int32_t layerMask, QueryTriggerInteraction triggers);
+
+    // Frame step 4: trigger overlaps.
+    void OnFixedUpdate() override;
+
+    // Applies queued moves now; queries call it themselves.
+    void Flush();
+    int ColliderCount() const { return _tree.ProxyCount(); }
+    // Rebuilds the broadphase from scratch (a balanced tree); worth it once after loading a large static level.
+    void RebuildTree();
+    const DynamicTree& Tree() const { return _tree; }
+    // Trigger pairs currently overlapping (after the last trigger pass).
+    int TriggerPairCount() const { return static_cast<int>(_pairs.size()); }
+
+    // Membership, driven by BoxCollider's OnEnable/OnDisable and transform notices.
+    void Add(BoxCollider& collider);
+    // The collider's trigger pairs end now. With `deliverExits` the other side's components (and this side's,
+    // when its object stays active) hear OnTriggerExit before this returns; without, they hear nothing.
+    void Remove(BoxCollider& collider, bool deliverExits);
+    void MarkChanged(BoxCollider& collider);
+
+private:
+    // Hot data for the ray walk: one cache line per collider.
+    struct alignas(64) Shape {
+        // Axis-aligned boxes: exact world min (0..2) and max (3..5). Others: the rows of the affine map from
+        // world space to the unit box [-1,1]^3 (row k: m[4k..4k+2] linear, m[4k+3] translation).
+        float m[12] = {};
+        BoxCollider* collider = nullptr;
+        int32_t proxy = DynamicTree::NullNode;
+        bool axisAligned = false;
+        bool trigger = false;     // the collider's IsTrigger when last refreshed
+        bool queued = false;      // waiting in _moved
+        bool valid = false;       // finite world box
+    };
+    // Colder data: overlap tests and bookkeeping.
+    struct ShapeInfo {
+        OrientedBox box;
+        DynamicTree::Box aabb;
+        uint64_t creationId = 0;
+        int32_t triggerSlot = -1;  // index in _triggers, -1 when not a trigger
+    };
+    struct PairKey {
+        uint64_t lo = 0;
+        uint64_t hi = 0;
+        bool operator==(const PairKey&) const = default;
+        bool operator<(const PairKey& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+    // A trigger overlap that has begun. `a` is the collider created first.
+    struct TriggerPair {
+        PairKey key;
+        Ref<BoxCollider> a;
+        Ref<BoxCollider> b;
+        bool heardA = false;  // a's object heard the enter, so it is owed an exit
+        bool heardB = false;
+    };
+    struct FoundPair {
+        PairKey key;
+        BoxCollider* a;
+        BoxCollider* b;
+        bool operator<(const FoundPair& o) const { return key < o.key; }
+    };
+    enum class TriggerEvent { Enter, Stay, Exit };
+    struct PendingEvent {
+        TriggerEvent kind;
+        TriggerPair pair;
+    };
+
+    void Refresh(int32_t index);
+    bool Accept(const Shape& s, int32_t layerMask, QueryTriggerInteraction triggers) const;
+    void SetTriggerFlag(int32_t index, bool trigger);
+    bool IsLive(const BoxCollider* c) const;
+    TriggerPair* FindPair(const PairKey& key);
+    void DeliverPairEvent(const PendingEvent& e);
+    void DeliverToObject(TriggerEvent kind, BoxCollider& self, BoxCollider& other);
+    void EndPairsOf(BoxCollider& collider, bool deliver);
+
+    Settings _settings;
+    DynamicTree _tree;
+    std::vector<Shape> _shapes;
+    std::vector<ShapeInfo> _info;
+    std::vector<int32_t> _freeShapes;
+    std::vector<int32_t> _moved;
+    std::vector<int32_t> _triggers;
+
+    std::vector<TriggerPair> _pairs;       // sorted by key
+    std::vector<TriggerPair> _nextPairs;
+    std::vector<FoundPair> _found;
+    std::vector<PendingEvent> _events;
+    // One list per nesting level of Remove (an exit callback may disable another collider).
+    std::vector<std::unique_ptr<std::vector<TriggerPair>>> _endScratch;
+    int _endDepth = 0;
+};
+
+}  // namespace platform
