@@ -1,0 +1,164 @@
+#include "game/core/FileManager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "game/core/SaveWriter.h"
+#include "platform/log/Log.h"
+#include "platform/storage/AppData.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace GameEngine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A name may hold sub-folders but must stay inside the save data folder: content names files (an achievement
+// list's identifier), and a bad one must not reach, or delete, anything else of the player's.
+bool StaysInside(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return false;
+    fs::path path{std::string(name)};
+    if (path.has_root_name() || path.has_root_directory()) return false;
+    for (const fs::path& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
+void Refuse(std::string_view what, std::string_view name, std::string_view expected) {
+    platform::Log::Error("Save file store: refused the " + std::string(what) + " \"" + std::string(name) +
+                         "\" (expected " + std::string(expected) + "); nothing was read, written or deleted");
+}
+
+constexpr std::string_view InsideRule = "a relative name inside the save data folder, without \"..\" parts";
+
+bool IsWriterTemporary(const fs::path& file) {
+    // AtomicFile writes ".NAME.tmp-PID-N" beside its target; one is left behind only by a write cut short.
+    std::string name = file.filename().string();
+    return name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos;
+}
+
+}  // namespace
+
+std::string FileManager::DetermineSavePath(std::string_view folderName) {
+    std::string path = platform::AppData::Folder().string();
+    path.append(BaseFolderName).append(folderName);
+    if (path.back() != '/') path.push_back('/');
+    return path;
+}
+
+std::string FileManager::DetermineSaveFileName(std::string_view fileName) {
+    return std::string(fileName).append(Extension);
+}
+
+std::filesystem::path FileManager::DataFolder() {
+    return platform::AppData::Folder() / BaseFolderName.substr(1, BaseFolderName.size() - 2);
+}
+
+std::optional<std::filesystem::path> FileManager::ResolveFile(std::string_view fileName, std::string_view folderName,
+                                                              bool fileNameContainsExtension) {
+    if (!StaysInside(folderName)) {
+        Refuse("folder name", folderName, InsideRule);
+        return std::nullopt;
+    }
+    if (fileName.empty() || fileName.back() == '/' || !StaysInside(fileName)) {
+        Refuse("file name", fileName, "a non-empty file name inside the save data folder, without \"..\" parts");
+        return std::nullopt;
+    }
+    std::string path = DetermineSavePath(folderName);
+    if (fileNameContainsExtension) {
+        path.append(fileName);
+    } else {
+        path.append(DetermineSaveFileName(fileName));
+    }
+    return fs::path(std::move(path));
+}
+
+void FileManager::SaveBytes(std::vector<std::byte> bytes, std::string_view fileName, std::string_view folderName,
+                            bool fileNameContainsExtension) {
+    std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
+    if (!file) return;
+    // The folder exists when Save returns, as callers expect; a failure here shows up as the write's own error.
+    std::error_code ec;
+    fs::create_directories(file->parent_path(), ec);
+    SaveWriter::Write(std::move(*file), std::move(bytes));
+}
+
+std::optional<std::vector<std::byte>> FileManager::LoadBytes(std::string_view fileName, std::string_view folderName,
+                                                             bool fileNameContainsExtension) {
+    std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
+    if (!file) return std::nullopt;
+    // Never read an older file than this game asked to write.
+    SaveWriter::WaitFor(*file);
+    std::optional<std::string> content = platform::AtomicFile::ReadAll(*file);  // missing: none, silently
+    if (!content) return std::nullopt;
+    std::vector<std::byte> bytes(content->size());
+    if (!content->empty()) std::memcpy(bytes.data(), content->data(), content->size());
+    return bytes;
+}
+
+void FileManager::DeleteSave(std::string_view fileName, std::string_view folderName,
+                             bool fileNameContainsExtension) {
+    std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
+    if (!file) return;
+    SaveWriter::Delete(std::move(*file));
+}
+
+void FileManager::DeleteSaveFolder(std::string_view folderName) {
+    if (!StaysInside(folderName)) {
+        Refuse("folder name", folderName, InsideRule);
+        return;
+    }
+    fs::path relative = fs::path(std::string(folderName)).lexically_normal();
+    if (relative.empty() || relative == "." || relative == "./") {
+        Refuse("folder name", folderName, "the name of one folder inside the save data folder, not the whole of it");
+        return;
+    }
+    std::string folder = platform::AppData::Folder().string();
+    folder.append(BaseFolderName).append(folderName);
+    SaveWriter::DeleteFolder(fs::path(std::move(folder)));
+}
+
+void FileManager::SetAside(const std::filesystem::path& file, std::string_view reason) {
+    fs::path aside = file;
+    aside += CorruptSuffix;
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        platform::Log::Error("Save file \"" + file.string() + "\" could not be used (" + std::string(reason) +
+                             ") and could not be kept aside as \"" + aside.string() + "\": " + ec.message() +
+                             "; starting from defaults");
+        return;
+    }
+    platform::Log::Warning("Save file \"" + file.string() + "\" could not be used (" + std::string(reason) +
+                           "); kept it as \"" + aside.string() + "\" and starting from defaults");
+}
+
+void FileManager::Flush() { SaveWriter::Flush(); }
+
+void FileManager::InstallShutdownHandlers() { SaveWriter::InstallShutdownHandlers(); }
+
+std::vector<SaveFileInfo> FileManager::ListSaves() {
+    Flush();
+    std::vector<SaveFileInfo> files;
+    fs::path data = DataFolder();
+    std::error_code ec;
+    if (!fs::is_directory(data, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(data, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || IsWriterTemporary(it->path())) continue;
+        SaveFileInfo info;
+        info.Path = it->path();
+        info.Size = it->file_size(entryError);
+        auto written = it->last_write_time(entryError);
+        info.ModificationTime = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(written));
+        files.push_back(std::move(info));
+    }
+    if (ec) platform::Log::Warning("Save file list of \"" + data.string() + "\" is incomplete: " + ec.message());
+    std::sort(files.begin(), files.end(), [](const SaveFileInfo& a, const SaveFileInfo& b) { return a.Path < b.Path; });
+    return files;
+}
+
+}  // namespace GameEngine

@@ -1,0 +1,95 @@
+#pragma once
+// The one place the game writes, reads and deletes its save files: one record per file under the application data
+// folder's "Data/", each folder named by its owner ("Progress/", "Settings/", ...). Writes are queued to a background
+// writer and land atomically in call order; a load waits for the pending writes of its file; a file that exists
+// but cannot be decoded is kept aside as NAME.corrupt before its owner starts from defaults.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GameEngine {
+
+// One file of the save folder, as `tesmora save list` shows it.
+struct SaveFileInfo {
+    std::filesystem::path Path;                            ///< absolute path of the file
+    std::uintmax_t Size = 0;                               ///< size in bytes
+    std::chrono::system_clock::time_point ModificationTime;  ///< last write, wall-clock time
+};
+
+class FileManager {
+public:
+    FileManager() = delete;
+
+    /// Appended to the application data folder; every save file lives below it.
+    static constexpr std::string_view BaseFolderName = "/Data/";
+    /// Folder used when a caller names none.
+    static constexpr std::string_view DefaultFolderName = "SaveManager";
+    /// Added to every file name unless the caller says the name already carries its extension.
+    static constexpr std::string_view Extension = ".binary";
+    /// Added to the name of a file that could not be decoded when it is moved out of the way.
+    static constexpr std::string_view CorruptSuffix = ".corrupt";
+
+    // Application data folder + "/Data/" + folderName, always ending in "/".
+    static std::string DetermineSavePath(std::string_view folderName = DefaultFolderName);
+    // fileName + ".binary".
+    static std::string DetermineSaveFileName(std::string_view fileName);
+
+    // The full path of a save file, or none (with one error line) when a name would leave the save data folder:
+    // an absolute folder or file name, a ".." part, or an empty file name. Names can come from content, so every
+    // operation below goes through this check and does nothing with a refused name.
+    static std::optional<std::filesystem::path> ResolveFile(std::string_view fileName,
+                                                            std::string_view folderName = DefaultFolderName,
+                                                            bool fileNameContainsExtension = false);
+
+    // Queues `bytes` as the new content of the file and returns at once; the folder is created before returning.
+    // The background writer replaces the file atomically, in call order with the other jobs of that path.
+    static void SaveBytes(std::vector<std::byte> bytes, std::string_view fileName,
+                          std::string_view folderName = DefaultFolderName, bool fileNameContainsExtension = false);
+    // The file's content after its pending writes and deletes, or none when the folder or the file is missing
+    // (silently: that is "nothing saved") or unreadable (one error line). Creates nothing on disk.
+    static std::optional<std::vector<std::byte>> LoadBytes(std::string_view fileName,
+                                                           std::string_view folderName = DefaultFolderName,
+                                                           bool fileNameContainsExtension = false);
+
+    // Typed records: `Record` maps itself onto the generic graph (ToGraph / FromGraph). Save serializes on the
+    // calling thread, so later changes to the record never reach this write. Load gives none for a missing file;
+    // a file that does not decode, or holds another kind of record, is set aside (see SetAside) and gives none.
+    template <class Record>
+    static void Save(const Record& saveObject, std::string_view fileName,
+                     std::string_view folderName = DefaultFolderName, bool fileNameContainsExtension = false);
+    template <class Record>
+    static std::optional<Record> Load(std::string_view fileName, std::string_view folderName = DefaultFolderName,
+                                      bool fileNameContainsExtension = false);
+
+    // Queues the removal of one file, after the writes queued before it; a missing file or folder is not an error.
+    static void DeleteSave(std::string_view fileName, std::string_view folderName = DefaultFolderName,
+                           bool fileNameContainsExtension = false);
+    // Queues the removal of application data folder + "/Data/" + folderName with everything in it. The name is
+    // used as it stands (no separator added). The save data folder itself is never removed this way.
+    static void DeleteSaveFolder(std::string_view folderName);
+
+    // Renames a file that exists but could not be decoded to NAME.corrupt (replacing an older one), with one
+    // warning naming both files and `reason`, so that the owner's defaults never overwrite it unnoticed.
+    static void SetAside(const std::filesystem::path& file, std::string_view reason);
+
+    // Blocks until every queued write and delete is on disk. The app calls it before it ends; it also runs by
+    // itself at normal program exit.
+    static void Flush();
+    // SIGINT, SIGTERM and SIGHUP flush the pending writes before the game ends (see SaveWriter). Call once from
+    // main, before the game starts saving.
+    static void InstallShutdownHandlers();
+
+    // Every regular file below the save data folder (set-aside files included, the writer's temporary files
+    // not), sorted by path, after the pending writes. Empty when there is no save data folder.
+    static std::vector<SaveFileInfo> ListSaves();
+    // The save data folder: application data folder + "/Data".
+    static std::filesystem::path DataFolder();
+};
+
+}  // namespace GameEngine

@@ -1,0 +1,42 @@
+#pragma once
+// The save files' background writer: one worker thread applies writes and deletes in the order they were asked
+// for, so files of one path never see an older write land after a newer one, and a delete is never undone by a
+// write queued before it. The game's thread only queues work; readers wait for the work that concerns their file.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace GameEngine {
+
+class SaveWriter {
+public:
+    SaveWriter() = delete;
+
+    // Queues a whole-file replace of `file` with `bytes` (atomic: the old file or the new one, never a mix).
+    static void Write(std::filesystem::path file, std::vector<std::byte> bytes);
+    // Queues the removal of one file; a missing file is not an error.
+    static void Delete(std::filesystem::path file);
+    // Queues the removal of a folder with everything in it; a missing folder is not an error.
+    static void DeleteFolder(std::filesystem::path folder);
+
+    // Returns once every job queued so far that touches `file` (the file itself, or a folder holding it) is done.
+    static void WaitFor(const std::filesystem::path& file);
+    // Returns once every job queued so far is done.
+    static void Flush();
+    // Jobs queued and not yet finished (the one being applied included).
+    static int PendingCount();
+
+    // Flushes and stops the worker. Called at normal program exit; later jobs are applied at once on the caller's
+    // thread, so a save made while the program winds down is still written.
+    static void Shutdown();
+
+    // Makes SIGINT, SIGTERM and SIGHUP finish the pending writes before the program ends. The signal handler itself
+    // only writes the signal's number to a pipe (safe in a handler); a watcher thread reads it, flushes, restores
+    // the signal's default action and raises it again, so the program still ends the way the signal asks (and
+    // its exit status says so). A second signal during that flush ends the program at once. Call it once, early.
+    static void InstallShutdownHandlers();
+};
+
+}  // namespace GameEngine
