@@ -47,11 +47,37 @@ Matrix4x4 Camera::ViewMatrix() const {
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-    if (Orthographic) {
-        float h = OrthographicSize, w = OrthographicSize * Aspect();
-        return Matrix4x4::Orthographic(-w, w, -h, h, NearClipPlane, FarClipPlane);
+    // Bad settings would give an identity projection (and an error) every frame; draw something sensible instead.
+    float fov = FieldOfView, size = OrthographicSize, zNear = NearClipPlane, zFar = FarClipPlane;
+    bool fixedUp = false;
+    if (!(fov > 0.0f && fov < 180.0f)) {
+        fov = Mathf::Clamp(std::isnan(fov) ? 60.0f : fov, 1.0f, 179.0f);
+        fixedUp = !Orthographic;
     }
-    return Matrix4x4::Perspective(FieldOfView, Aspect(), NearClipPlane, FarClipPlane);
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        size = 5.0f;
+        fixedUp = fixedUp || Orthographic;
+    }
+    if (!(zNear > 0.0f) || !std::isfinite(zNear)) {
+        zNear = 0.01f;
+        fixedUp = true;
+    }
+    if (!(zFar > zNear) || !std::isfinite(zFar)) {
+        zFar = zNear + 1000.0f;
+        fixedUp = true;
+    }
+    if (fixedUp && !_warnedProjection) {
+        _warnedProjection = true;
+        Log::Warning("Camera on \"" + GetGameObject().Name() + "\": field of view " + std::to_string(FieldOfView) +
+                     ", size " + std::to_string(OrthographicSize) + ", near " + std::to_string(NearClipPlane) +
+                     ", far " + std::to_string(FarClipPlane) +
+                     " cannot project; expected 0 < fov < 180, size > 0, 0 < near < far; drawing with usable values");
+    }
+    if (Orthographic) {
+        float w = size * Aspect();
+        return Matrix4x4::Orthographic(-w, w, -size, size, zNear, zFar);
+    }
+    return Matrix4x4::Perspective(fov, Aspect(), zNear, zFar);
 }
 
 Vector2 Camera::HalfExtentAtUnitDepth() const {

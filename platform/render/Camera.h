@@ -41,7 +41,9 @@ public:
 
     // World to camera space (camera at the origin looking down +Z, +Y up); ignores the transform's scale.
     Matrix4x4 ViewMatrix() const;
-    // Camera space to clip space, depth in [-1, 1] from the near to the far plane.
+    // Camera space to clip space, depth in [-1, 1] from the near to the far plane. Settings out of range
+    // (field of view outside (0, 180), near plane not in front, far not beyond near) are replaced by the
+    // nearest usable values, with one warning per camera.
     Matrix4x4 ProjectionMatrix() const;
     Matrix4x4 WorldToClipMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
     Frustum GetFrustum() const { return Frustum::FromMatrix(WorldToClipMatrix()); }
@@ -72,6 +74,7 @@ private:
 
     float _aspect = 16.0f / 9.0f;
     bool _aspectSet = false;
+    mutable bool _warnedProjection = false;
 };
 
 }  // namespace platform

@@ -168,6 +168,20 @@ TEST_F(CameraFixture, AspectFollowsTheScreenUntilSet) {
     EXPECT_FLOAT_EQ(cam.Aspect(), 3.0f);
 }
 
+TEST_F(CameraFixture, UnusableProjectionWarnsOnceAndStillCulls) {
+    Camera& cam = MakeCamera("Broken");
+    cam.NearClipPlane = 0.0f;
+    cam.FarClipPlane = -5.0f;
+    LogCapture log;
+    // Near becomes 0.01 and far 1000.01: a box ahead is still seen, one behind is not.
+    EXPECT_TRUE(cam.IsVisible(Bounds::FromCenterSize({0, 0, 10}, Vector3::One())));
+    EXPECT_FALSE(cam.IsVisible(Bounds::FromCenterSize({0, 0, -10}, Vector3::One())));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "Camera on \"Broken\": field of view 60.000000, size 5.000000, "
+                                                     "near 0.000000, far -5.000000 cannot project"));
+}
+
 TEST_F(CameraFixture, ScreenRefusesEmptySizes) {
     LogCapture log;
     Screen::SetResolution(0, 100);
