@@ -66,6 +66,13 @@ const char* const ActionKeys[] = {"target", "operation", "argument"};
 
 }  // namespace
 
+std::vector<std::string> LayerNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < LayerMask::LayerCount; ++i)
+        if (!LayerMask::LayerToName(i).empty()) names.push_back(LayerMask::LayerToName(i));
+    return names;
+}
+
 bool FieldCodec<bool>::Decode(const ContentJson& value, bool& out, DecodeContext& ctx) {
     if (!value.is_boolean()) return ctx.Expected("true or false", value);
     out = value.get<bool>();
@@ -86,6 +93,50 @@ bool FieldCodec<int>::Decode(const ContentJson& value, int& out, DecodeContext& 
         return ctx.Expected("an integer that fits 32 bits", value);
     out = static_cast<int>(v);
     return true;
+}
+
+bool FieldCodec<unsigned>::Decode(const ContentJson& value, unsigned& out, DecodeContext& ctx) {
+    if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < 0) ||
+        value.get<unsigned long long>() > std::numeric_limits<unsigned>::max())
+        return ctx.Expected("a whole number from 0 to 4294967295", value);
+    out = static_cast<unsigned>(value.get<unsigned long long>());
+    return true;
+}
+
+bool FieldCodec<LayerMask>::Decode(const ContentJson& value, LayerMask& out, DecodeContext& ctx) {
+    constexpr const char* What = "a list of layer names, \"Everything\", \"Nothing\" or a 32-bit mask";
+    if (value == "Everything") {
+        out = LayerMask(LayerMask::AllLayers);
+        return true;
+    }
+    if (value == "Nothing") {
+        out = LayerMask(LayerMask::NoLayers);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        long long v = value.get<long long>();
+        if (value.is_number_unsigned() && value.get<unsigned long long>() > 0xFFFFFFFFull) return ctx.Expected(What, value);
+        if (v < std::numeric_limits<int32_t>::min()) return ctx.Expected(What, value);
+        out = LayerMask(static_cast<int32_t>(static_cast<uint32_t>(value.get<unsigned long long>() & 0xFFFFFFFFull)));
+        return true;
+    }
+    if (!value.is_array()) return ctx.Expected(What, value);
+    uint32_t mask = 0;
+    bool ok = true;
+    for (size_t i = 0; i < value.size(); ++i) {
+        auto guard = ctx.Index(i);
+        const ContentJson& name = value[i];
+        int layer = name.is_string() ? LayerMask::NameToLayer(name.get_ref<const std::string&>()) : -1;
+        if (layer < 0) {
+            ok = name.is_string() ? ctx.Error("unknown layer '" + name.get<std::string>() + "'; expected one of " +
+                                              JoinNames(LayerNames()))
+                                  : ctx.Expected("a layer name", name);
+            continue;
+        }
+        mask |= 1u << layer;
+    }
+    if (ok) out = LayerMask(static_cast<int32_t>(mask));
+    return ok;
 }
 
 bool FieldCodec<float>::Decode(const ContentJson& value, float& out, DecodeContext& ctx) {

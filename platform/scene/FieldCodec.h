@@ -3,12 +3,15 @@
 // the context (and returns false) when the value does not fit; it writes `out` only with a value that fits, so a
 // field the file leaves alone keeps its C++ default. Game code adds a kind by specialising FieldCodec<T>.
 //
-// Kinds: bool, int, float, std::string, Vector2, Vector3, Quaternion (Euler degrees [x, y, z] or {x, y, z, w}),
+// Kinds: bool, int, unsigned (also a layer mask), float, std::string, Vector2, Vector3, Quaternion (Euler degrees [x, y, z] or {x, y, z, w}),
 // Color ([r, g, b(, a)] or "#RRGGBB(AA)"), enumerations by member name, Ref<GameObject> and Ref<Component type>
 // ("id", or "id/ComponentType"), AssetPath, TemplateRef, AnimationCurve, Gradient, ActionList, std::vector of
-// any kind, and nested structs registered with TypeRegistry::Struct.
+// any kind, nested structs registered with TypeRegistry::Struct, LayerMask (a number or a list of layer names), and
+// std::shared_ptr<T> of a resource type with a loader registered by TypeRegistry::Resource (authored as its path).
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/scene/ActionList.h"
 #include "platform/scene/AssetPath.h"
 #include "platform/scene/ContentJson.h"
@@ -31,10 +35,16 @@ namespace platform {
 
 class GameObject;
 
+// The named layers, for messages that list them.
+std::vector<std::string> LayerNames();
+
 namespace detail {
 // The registry's tables, reached without including it (it includes this file).
 bool DecodeRegisteredStruct(std::type_index type, const ContentJson& value, void* out, DecodeContext& ctx);
 bool DecodeRegisteredEnum(std::type_index type, const ContentJson& value, long long& out, DecodeContext& ctx);
+// Checks the path (and that a loader for the type is registered); in the build pass loads it.
+bool DecodeRegisteredResource(std::type_index type, const ContentJson& value, std::shared_ptr<const void>& out,
+                              DecodeContext& ctx);
 
 // "Is a component of type X also a T?" answered for types known only at run time: the registry keeps, per
 // type, a function throwing an X*, and the handler for T* catches it exactly when X converts to T. This needs
@@ -93,6 +103,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 TESMORA_FIELD_CODEC(bool);
 TESMORA_FIELD_CODEC(int);
+TESMORA_FIELD_CODEC(unsigned);
+TESMORA_FIELD_CODEC(LayerMask);
 TESMORA_FIELD_CODEC(float);
 TESMORA_FIELD_CODEC(std::string);
 TESMORA_FIELD_CODEC(Vector2);
@@ -120,6 +132,19 @@ struct FieldCodec<std::vector<T>> {
         }
         if (ok) out = std::move(fresh);
         return ok;
+    }
+};
+
+// A shared resource (clip, material, controller) named by its path under content/resources.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> {
+    static bool Decode(const ContentJson& value, std::shared_ptr<T>& out, DecodeContext& ctx) {
+        using Plain = std::remove_const_t<T>;
+        std::shared_ptr<const void> loaded;
+        if (!detail::DecodeRegisteredResource(std::type_index(typeid(Plain)), value, loaded, ctx)) return false;
+        if (!ctx.Checking())
+            out = std::const_pointer_cast<Plain>(std::static_pointer_cast<const Plain>(std::move(loaded)));
+        return true;
     }
 };
 

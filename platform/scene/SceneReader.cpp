@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/physics/LayerMask.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/DecodeContext.h"
 #include "platform/scene/FieldCodec.h"
@@ -16,10 +16,6 @@
 namespace platform {
 
 namespace {
-
-std::mutex g_layerMutex;
-SceneReader::LayerNames g_layerResolve = nullptr;
-std::vector<std::string> g_layerNames;
 
 const std::vector<std::string> ObjectKeys = {"id",       "name",     "tag",   "layer",    "active",    "parent",
                                              "position", "rotation", "scale", "template", "components"};
@@ -59,24 +55,24 @@ bool IsValidId(const std::string& id) {
     return !id.empty() && id.front() != '#' && id.find('/') == std::string::npos && id.find('.') == std::string::npos;
 }
 
+// A layer number, or a layer's name ("Platforms").
 bool ReadLayer(const ContentJson& value, int& out, DecodeContext& ctx) {
-    std::lock_guard lock(g_layerMutex);
     if (value.is_number_integer()) {
         long long v = value.get<long long>();
-        if (v >= 0 && v <= 31) {
+        if (v >= 0 && v < LayerMask::LayerCount) {
             out = static_cast<int>(v);
             return true;
         }
-    } else if (value.is_string() && g_layerResolve) {
-        int layer = g_layerResolve(value.get_ref<const std::string&>());
-        if (layer >= 0 && layer <= 31) {
+    } else if (value.is_string()) {
+        int layer = LayerMask::NameToLayer(value.get_ref<const std::string&>());
+        if (layer >= 0) {
             out = layer;
             return true;
         }
         return ctx.Error("unknown layer '" + value.get<std::string>() + "'; expected 0..31 or one of " +
-                         JoinNames(g_layerNames));
+                         JoinNames(LayerNames()));
     }
-    return ctx.Expected(g_layerResolve ? "a layer number 0..31 or a layer name" : "a layer number 0..31", value);
+    return ctx.Expected("a layer number 0..31 or a layer name", value);
 }
 
 // Copies a template's objects into the including file under the instance id of `instance`, applying the
@@ -136,12 +132,6 @@ void Expand(const SceneDescription& tmpl, const RawObject& instance, std::vector
 }
 
 }  // namespace
-
-void SceneReader::SetLayerNames(LayerNames resolve, std::vector<std::string> names) {
-    std::lock_guard lock(g_layerMutex);
-    g_layerResolve = resolve;
-    g_layerNames = std::move(names);
-}
 
 SceneReader::SceneReader(const TypeRegistry& registry, std::filesystem::path contentRoot)
     : _registry(registry), _root(std::move(contentRoot)) {}
@@ -375,6 +365,7 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
     }
 
     Directory directory(objects, isTemplate);
+    std::set<std::string> inLoop;
     // Parents: they must exist and must not loop. Only this file's own objects are checked; a template's
     // inner hierarchy was checked when the template was read.
     for (const RawObject& raw : raws) {
@@ -385,12 +376,19 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
             ctx.Error("no object with id '" + parent + "' " + (isTemplate ? "in this template" : "in this scene"));
             continue;
         }
+        if (inLoop.count(raw.Description.Id)) continue;
         std::string at = parent;
+        std::string chain = raw.Description.Id;
+        std::vector<std::string> members{raw.Description.Id};
         for (size_t steps = 0; !at.empty() && steps <= objects.size(); ++steps) {
+            chain += " -> " + at;
             if (at == raw.Description.Id) {
-                ctx.Error("parents loop back to this object");
+                // One line per loop, not one per object in it.
+                inLoop.insert(members.begin(), members.end());
+                ctx.Error("parents loop back to this object (" + chain + ")");
                 break;
             }
+            members.push_back(at);
             const ObjectDescription* p = directory.Find(at);
             at = p ? p->ParentId : std::string();
         }

@@ -34,11 +34,6 @@ public:
     // Told the share (0..1) of the file's objects checked so far; called on the reading thread.
     void SetProgressCallback(std::function<void(float)> callback) { _progress = std::move(callback); }
 
-    // Turns a layer name into its number (-1 when unknown) and lists the names for messages; set once by the
-    // physics registration so content can write "layer": "Platforms". Without one, layers are numbers only.
-    using LayerNames = int (*)(std::string_view name);
-    static void SetLayerNames(LayerNames resolve, std::vector<std::string> names);
-
 private:
     std::optional<SceneDescription> ReadFile(const std::filesystem::path& path, const std::string& name,
                                              bool isTemplate, std::vector<std::string>& errors);

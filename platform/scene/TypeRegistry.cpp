@@ -124,6 +124,11 @@ const EnumType* TypeRegistry::FindEnum(std::type_index type) const {
     return it == _enums.end() ? nullptr : &it->second;
 }
 
+const TypeRegistry::ResourceLoader* TypeRegistry::FindResourceLoader(std::type_index type) const {
+    auto it = _resources.find(type);
+    return it == _resources.end() ? nullptr : &it->second;
+}
+
 const OperationInfo* TypeRegistry::FindGameObjectOperation(std::string_view name) const {
     for (const auto& op : _objectOperations)
         if (op.Name == name) return &op;
@@ -187,6 +192,19 @@ bool DecodeRegisteredEnum(std::type_index type, const ContentJson& value, long l
             return true;
         }
     return ctx.Error("unknown member '" + name + "' of enum '" + en->Name + "'; expected one of " + en->MemberList());
+}
+
+bool DecodeRegisteredResource(std::type_index type, const ContentJson& value, std::shared_ptr<const void>& out,
+                              DecodeContext& ctx) {
+    const TypeRegistry::ResourceLoader* load = ctx.Registry().FindResourceLoader(type);
+    if (!load)
+        return ctx.Error("resources of type '" + ctx.Registry().NameOf(type) +
+                         "' have no loader (a registration mistake)");
+    AssetPath path;
+    if (!FieldCodec<AssetPath>::Decode(value, path, ctx)) return false;
+    out = nullptr;
+    if (!ctx.Checking() && !path.IsEmpty()) out = (*load)(path);
+    return true;
 }
 
 }  // namespace detail

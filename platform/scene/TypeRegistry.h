@@ -109,6 +109,10 @@ Target* CastTarget(Object& o) {
     else return dynamic_cast<Target*>(static_cast<Component*>(&o));
 }
 
+// How an argument is kept between binding and the call: views are kept as the strings they view.
+template <class A>
+using StoredArgument = std::conditional_t<std::is_same_v<std::decay_t<A>, std::string_view>, std::string, std::decay_t<A>>;
+
 template <class Tuple, size_t... I>
 bool DecodeArguments(const std::string& name, const ContentJson* arg, Tuple& values, DecodeContext& ctx,
                      std::index_sequence<I...>) {
@@ -138,7 +142,7 @@ bool DecodeArguments(const std::string& name, const ContentJson* arg, Tuple& val
 
 template <class Target, class Callable, class... Args>
 OperationInfo MakeOperation(std::string name, Callable fn) {
-    using Values = std::tuple<std::decay_t<Args>...>;
+    using Values = std::tuple<StoredArgument<Args>...>;
     OperationInfo op;
     op.Name = std::move(name);
     op.Arity = static_cast<int>(sizeof...(Args));
@@ -175,6 +179,24 @@ FieldInfo MakeField(std::string name, M C::*member) {
     };
     return f;
 }
+// A field set through a setter, for values a component keeps in another form (a primitive mesh, a material):
+// the file's value decodes as the setter's parameter type, and the setter runs in the build pass.
+template <class C, class A, class Setter>
+FieldInfo MakeProperty(std::string name, Setter setter) {
+    using V = StoredArgument<A>;
+    FieldInfo f;
+    f.Name = std::move(name);
+    f.Decode = [setter](void* owner, const ContentJson& value, DecodeContext& ctx) {
+        V v{};
+        if (!FieldCodec<V>::Decode(value, v, ctx)) return false;
+        if (!owner) return true;
+        C* target = CastTarget<C>(*static_cast<Component*>(owner));
+        if (!target) return ctx.Error("field does not belong to this component (a registration mistake)");
+        std::invoke(setter, *target, v);
+        return true;
+    };
+    return f;
+}
 }  // namespace detail
 
 template <class T>
@@ -186,6 +208,17 @@ public:
     ComponentTypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the field must belong to T or a base of T");
         _type._fields.push_back(detail::MakeField<T>(std::move(name), member));
+        return *this;
+    }
+    // A field content writes as the setter's parameter: .Property("Mesh", &MeshRenderer::SetPrimitive).
+    template <class R, class C, class A>
+    ComponentTypeBuilder& Property(std::string name, R (C::*setter)(A)) {
+        _type._fields.push_back(detail::MakeProperty<C, A>(std::move(name), setter));
+        return *this;
+    }
+    template <class R, class C, class A>
+    ComponentTypeBuilder& Property(std::string name, R (*setter)(C&, A)) {
+        _type._fields.push_back(detail::MakeProperty<C, A>(std::move(name), setter));
         return *this;
     }
     template <class R, class C, class... A>
@@ -280,6 +313,19 @@ public:
         _enums[std::type_index(typeid(E))] = std::move(type);
     }
 
+    // How fields of type std::shared_ptr<T> load their resource from its path: a function taking an AssetPath
+    // and returning a std::shared_ptr to T (or const T); it reports a damaged file itself and returns none.
+    template <class Load>
+    void Resource(Load load) {
+        using Loaded = decltype(load(std::declval<const AssetPath&>()));
+        using Plain = std::remove_const_t<typename Loaded::element_type>;
+        _resources[std::type_index(typeid(Plain))] = [load](const AssetPath& path) {
+            return std::shared_ptr<const void>(load(path));
+        };
+    }
+    using ResourceLoader = std::function<std::shared_ptr<const void>(const AssetPath&)>;
+    const ResourceLoader* FindResourceLoader(std::type_index type) const;
+
     GameObjectOperationsBuilder GameObjectOperations() { return GameObjectOperationsBuilder(_objectOperations); }
 
     const ComponentType* FindComponent(std::string_view name) const;
@@ -320,6 +366,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<StructType>> _structs;
     std::unordered_map<std::type_index, EnumType> _enums;
     std::vector<OperationInfo> _objectOperations;
+    std::unordered_map<std::type_index, ResourceLoader> _resources;
 };
 
 }  // namespace platform
