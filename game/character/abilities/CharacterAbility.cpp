@@ -1,0 +1,144 @@
+#include "game/character/abilities/CharacterAbility.h"
+
+#include "game/character/abilities/Character.h"
+#include "game/character/abilities/CharacterMovement.h"
+#include "game/character/controller/CharacterControllerAbility.h"
+#include "game/core/EventManager.h"
+#include "game/core/ExtensionMethods.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace GameEngine {
+
+using ConditionChange = StateChangeEvent<CharacterStates::CharacterConditions>;
+
+void CharacterAbility::Awake() {}
+
+void CharacterAbility::Start() { Initialization(); }
+
+void CharacterAbility::Initialization() {
+    _character = GetComponent<Character>();
+    _controller = GetComponent<CharacterControllerAbility>();
+    _characterBasicMovement = GetComponent<CharacterMovement>();
+    _meshRenderer = GetComponent<platform::MeshRenderer>();
+    // The object's health is cached here once characters carry one.
+    BindAnimator();
+    if (Character* character = _character.Get()) {
+        _cameraController = character->SceneCamera;
+        _state = character->CharacterState.get();
+        _movement = character->MovementState.get();
+        _condition = character->ConditionState.get();
+    }
+    _inputPermitted = false;
+    _abilityInitialized = true;
+}
+
+void CharacterAbility::BindAnimator() {
+    Character* character = _character.Get();
+    _animator = character ? character->CharacterAnimatorInUse() : nullptr;
+    if (_animator) InitializeAnimatorParameters();
+}
+
+void CharacterAbility::InitializeAnimatorParameters() {}
+
+void CharacterAbility::InternalHandleInput() {
+    // The input manager is read here: with input permitted its primary movement's x and z become the two
+    // inputs (else both are 0), then HandleInput runs. This build has no input manager yet, so there is
+    // nothing to read and HandleInput is not called: movement set by scripts through SetMove stands.
+}
+
+void CharacterAbility::HandleInput() {}
+
+void CharacterAbility::EarlyProcessAbility() { InternalHandleInput(); }
+
+void CharacterAbility::ProcessAbility() {}
+
+void CharacterAbility::LateProcessAbility() {}
+
+void CharacterAbility::LateUpdateProcessAbility() {}
+
+void CharacterAbility::UpdateAnimator() {}
+
+void CharacterAbility::PermitAbility(bool abilityPermitted) { AbilityPermitted = abilityPermitted; }
+
+void CharacterAbility::FaceChanged() {}
+
+void CharacterAbility::Reset() {}
+
+// The four sounds go through the sound manager, at this object's position and AbilitySfxVolume. Without a
+// sound manager in the level nothing plays, and no in-progress source is ever made.
+void CharacterAbility::PlayAbilityStartSfx() {}
+
+void CharacterAbility::PlayAbilityUsedSfx() {}
+
+void CharacterAbility::StopAbilityUsedSfx() { _abilityInProgressSfx.Reset(); }
+
+void CharacterAbility::PlayAbilityStopSfx() {}
+
+void CharacterAbility::RegisterAnimatorParameter(const std::string& parameterName,
+                                                 platform::AnimatorControllerParameterType parameterType) {
+    Character* character = _character.Get();
+    if (!character || !_animator) return;
+    if (ExtensionMethods::HasParameterOfType(_animator.Get(), parameterName, parameterType))
+        character->AddAnimatorParameter(parameterName);
+}
+
+void CharacterAbility::OnRespawn() {}
+
+void CharacterAbility::OnDeath() { StopAbilityUsedSfx(); }
+
+void CharacterAbility::OnHit() {}
+
+void CharacterAbility::OnKelEvent(EngineEvent engineEvent) {
+    switch (engineEvent.EventType) {
+        case EngineEventTypes::LevelStart:
+        case EngineEventTypes::Respawn:
+        case EngineEventTypes::ScenarioEnded:
+        case EngineEventTypes::InputEnabled:
+            _inputPermitted = true;
+            break;
+        case EngineEventTypes::LevelEnd:
+        case EngineEventTypes::PlayerDeath:
+        case EngineEventTypes::Restart:
+        case EngineEventTypes::ScenarioStarted:
+        case EngineEventTypes::InputDisabled:
+            _inputPermitted = false;
+            break;
+        case EngineEventTypes::LevelComplete:
+        case EngineEventTypes::Pause:
+        case EngineEventTypes::UnPause:
+        case EngineEventTypes::GameOver:
+        case EngineEventTypes::GameEnded:
+            break;
+    }
+}
+
+// Any character's condition counts, not only this one's: a frozen player (a dialogue) stops every listener.
+void CharacterAbility::OnKelEvent(ConditionChange conditionChange) {
+    switch (conditionChange.NewState) {
+        case CharacterConditions::Normal:
+        case CharacterConditions::ControlledMovement:
+            _inputPermitted = true;
+            break;
+        case CharacterConditions::Frozen:
+        case CharacterConditions::Paused:
+        case CharacterConditions::Dead:
+            _inputPermitted = false;
+            break;
+    }
+}
+
+void CharacterAbility::OnEnable() {
+    EventManager::AddListener<EngineEvent>(*this);
+    EventManager::AddListener<ConditionChange>(*this);
+    // OnRespawn, OnDeath and OnHit subscribe to the health's notices here once characters carry a health.
+}
+
+void CharacterAbility::OnDisable() {
+    EventManager::RemoveListener<EngineEvent>(*this);
+    EventManager::RemoveListener<ConditionChange>(*this);
+}
+
+}  // namespace GameEngine

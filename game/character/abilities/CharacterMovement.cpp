@@ -1,0 +1,262 @@
+#include "game/character/abilities/CharacterMovement.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/character/abilities/Character.h"
+#include "game/character/controller/CharacterControllerAbility.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/time/Time.h"
+
+namespace GameEngine {
+
+using platform::Mathf;
+using platform::Vector3;
+
+namespace {
+
+int AxisIndex(CharacterMovement::MovementAxis axis) { return static_cast<int>(axis); }
+
+// Input times magnitude, where a magnitude of 0 always gives 0: an axis authored not to move stays still
+// even when the value is unbounded (a follower of a player whose own magnitude is 0).
+float Scaled(float value, float magnitude) { return magnitude == 0.0f ? 0.0f : value * magnitude; }
+
+}  // namespace
+
+float CharacterMovement::DefaultCharacterSpeed() const {
+    // The level manager's walking speed replaces this once that manager exists.
+    return FallbackCharacterSpeed;
+}
+
+void CharacterMovement::Initialization() {
+    CharacterAbility::Initialization();
+    _movementForbidden = false;
+    _inPlayerMovementZone = false;
+    _movementSpeed = Vector3::Zero();
+    _inputDirection = Vector3::Zero();
+    SetGravityWithMovementRestriction();
+    FindPlayerIfNeeded();
+}
+
+void CharacterMovement::SetGravityWithMovementRestriction() {
+    _canMoveOnYAxis = HorizontalMovementAxis == MovementAxis::Y || VerticalMovementAxis == MovementAxis::Y;
+    if (CharacterControllerAbility* controller = _controller.Get()) controller->GravityActive(!_canMoveOnYAxis);
+}
+
+void CharacterMovement::FindPlayerIfNeeded() {
+    platform::GameObject* player =
+        MovementOption != MovementType::None ? platform::GameObject::FindWithTag("Player") : nullptr;
+    if (player) {
+        _playerController = player->GetComponent<CharacterControllerAbility>();
+        _playerMovement = player->GetComponent<CharacterMovement>();
+    } else {
+        _playerController.Reset();
+        _playerMovement.Reset();
+    }
+}
+
+void CharacterMovement::SetMove(Vector3 value) { _movementSpeed = value; }
+
+void CharacterMovement::HandleInput() {
+    _movementSpeed = NormalizeMovement(Vector3(_horizontalInput, 0.0f, _verticalInput));
+    _inputDirection = _movementSpeed;
+}
+
+Vector3 CharacterMovement::NormalizeMovement(Vector3 movement) const {
+    Vector3 result = Vector3::Zero();
+    const int horizontal = AxisIndex(HorizontalMovementAxis);
+    const int vertical = AxisIndex(VerticalMovementAxis);
+    if (horizontal != vertical) {
+        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
+        result[vertical] = Scaled(movement.z, VerticalMovementMagnitude);
+    } else if (std::fabs(movement.x) > std::fabs(movement.z)) {
+        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
+    } else {
+        result[horizontal] = Scaled(movement.z, VerticalMovementMagnitude);
+    }
+    return result;
+}
+
+Vector3 CharacterMovement::OriginalizeMovement(Vector3 normalizedMovement) const {
+    constexpr float unlimited = std::numeric_limits<float>::infinity();
+    const bool zeroHorizontal = HorizontalMovementMagnitude == 0.0f;
+    const bool zeroVertical = VerticalMovementMagnitude == 0.0f;
+    if ((zeroHorizontal || zeroVertical) && !_zeroMagnitudeReported) {
+        _zeroMagnitudeReported = true;
+        platform::Log::Warning("CharacterMovement on " + GetGameObject().Name() +
+                               ": a movement magnitude of 0 cannot be inverted; followers are not limited on that axis");
+    }
+    Vector3 result = Vector3::Zero();
+    result.x = zeroHorizontal ? unlimited
+                              : normalizedMovement[AxisIndex(HorizontalMovementAxis)] / HorizontalMovementMagnitude;
+    result.z = zeroVertical ? unlimited : normalizedMovement[AxisIndex(VerticalMovementAxis)] / VerticalMovementMagnitude;
+    return result;
+}
+
+void CharacterMovement::ProcessAbility() {
+    CharacterAbility::ProcessAbility();
+    HandleMovement();
+}
+
+void CharacterMovement::HandleMovement() {
+    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
+    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
+    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller || !_movement || !_condition) return;
+    if (!AbilityPermitted || _condition->CurrentState() != CharacterConditions::Normal) return;
+
+    CheckJustGotGrounded();
+
+    if (_movementForbidden || (MovementOption == MovementType::MovableWhenInsideOfPlayerZone && !_inPlayerMovementZone))
+        _movementSpeed = Vector3::Zero();
+
+    _normalizedSpeed = _movementSpeed;
+    for (int a = 0; a < 3; ++a)
+        if (_normalizedSpeed[a] > -0.1f && _normalizedSpeed[a] < 0.1f) _normalizedSpeed[a] = 0.0f;
+    const bool moving = _normalizedSpeed != Vector3::Zero();
+
+    const bool flying = _canMoveOnYAxis && !controller->GravityEnabled();
+    const bool supported = controller->State().IsCollidingBelow || flying;
+    if (supported && moving && _movement->CurrentState() == MovementStates::Idle) {
+        _movement->ChangeState(MovementStates::Walking);
+        PlayAbilityStartSfx();
+        PlayAbilityUsedSfx();
+    }
+    if (_movement->CurrentState() == MovementStates::Walking && !moving) {
+        _movement->ChangeState(MovementStates::Idle);
+        PlayAbilityStopSfx();
+    }
+    if (!supported && (_movement->CurrentState() == MovementStates::Walking ||
+                       _movement->CurrentState() == MovementStates::Idle))
+        _movement->ChangeState(MovementStates::Falling);
+
+    const CharacterControllerParameters& parameters = controller->Parameters();
+    const float acceleration = supported ? parameters.SpeedAccelerationOnGround : parameters.SpeedAccelerationInAir;
+    const Vector3 target = _normalizedSpeed * DefaultCharacterSpeed() * parameters.SpeedFactor;
+    const float dt = platform::Time::DeltaTime();
+    const Vector3 speed = controller->Speed();
+    for (int a = 0; a < 3; ++a) _movementForce[a] = Mathf::Lerp(speed[a], target[a], acceleration * dt);
+    _movementForce = HandleFriction(_movementForce);
+
+    controller->SetAxisXForce(_movementForce.x);
+    controller->SetAxisZForce(_movementForce.z);
+    if (flying) controller->SetAxisYForce(_movementForce.y);
+}
+
+Vector3 CharacterMovement::HandleFriction(Vector3 force) {
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller) return force;
+    const float friction = controller->Friction();
+    if (friction > 1.0f) return force / friction;
+    if (friction > 0.0f && friction < 1.0f) {
+        const float dt = platform::Time::DeltaTime();
+        const Vector3 speed = controller->Speed();
+        for (int a = 0; a < 3; ++a) force[a] = Mathf::Lerp(speed[a], force[a], dt * friction * 10.0f);
+    }
+    return force;
+}
+
+void CharacterMovement::CheckJustGotGrounded() {
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller || !_movement || !controller->State().JustGotGrounded) return;
+    _movement->ChangeState(controller->State().ColliderResized ? MovementStates::Crouching : MovementStates::Idle);
+    controller->SlowFall(0.0f);
+    if (!TouchTheGroundEffect.IsEmpty()) {
+        const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
+        TouchTheGroundEffect.Instantiate(controller->BoundInfo().BoundsBottom, body.Rotation());
+    }
+    PlayTouchTheGroundSfx();
+}
+
+// Played through the sound manager at the character's position and TouchTheGroundSfxVolume; a level without
+// a sound manager plays nothing.
+void CharacterMovement::PlayTouchTheGroundSfx() {}
+
+void CharacterMovement::CheckMovementRelatedToPlayer() {
+    Character* character = _character.Get();
+    if (!character || character->CharacterType == Character::CharacterTypes::Player) return;
+    if (!_playerController || !_playerMovement) return;
+    if (MovementOption != MovementType::MoveProportionalToPlayer) return;
+    MoveProportionalToPlayerUnsafe();
+}
+
+void CharacterMovement::MoveProportionalToPlayerUnsafe() {
+    CharacterControllerAbility* controller = _controller.Get();
+    CharacterControllerAbility* playerController = _playerController.Get();
+    CharacterMovement* playerMovement = _playerMovement.Get();
+    if (!controller || !playerController || !playerMovement) return;
+
+    // The object that blocks the player's lateral pass on a shared axis keeps its own displacement: the
+    // player is pressing against it, not walking.
+    const CharacterControllerState& playerState = playerController->State();
+    const platform::GameObject* self = &GetGameObject();
+    auto blocksPlayer = [&](MovementAxis playerAxis, MovementAxis ownAxis) {
+        if (playerAxis != ownAxis) return false;
+        if (ownAxis == MovementAxis::X) return playerState.CollidedObjectXAxis.Get() == self;
+        if (ownAxis == MovementAxis::Z) return playerState.CollidedObjectZAxis.Get() == self;
+        return false;
+    };
+    if (blocksPlayer(playerMovement->HorizontalMovementAxis, HorizontalMovementAxis)) return;
+    if (blocksPlayer(playerMovement->VerticalMovementAxis, VerticalMovementAxis)) return;
+
+    const Vector3 playerInput = playerMovement->OriginalizeMovement(playerController->NewPosition());
+    const Vector3 limit = NormalizeMovement(playerInput);
+
+    Vector3 newPosition = controller->NewPosition();
+    auto clampTo = [](float value, float bound) {
+        return std::fabs(value) > std::fabs(bound) ? std::copysign(std::fabs(bound), value) : value;
+    };
+    newPosition.x = clampTo(newPosition.x, limit.x);
+    newPosition.z = clampTo(newPosition.z, limit.z);
+    if (_canMoveOnYAxis && !controller->GravityEnabled()) newPosition.y = clampTo(newPosition.y, limit.y);
+
+    if (playerController->IsCollidedObjectXAxisInRayOffset()) newPosition.x = 0.0f;
+    if (playerController->IsCollidedObjectZAxisInRayOffset()) newPosition.z = 0.0f;
+    controller->SetNewPosition(newPosition);
+}
+
+void CharacterMovement::OnTriggerEnter(platform::BoxCollider& other) {
+    if (MovementOption != MovementType::MovableWhenInsideOfPlayerZone) return;
+    Character* character = other.GetComponentInParent<Character>();
+    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = true;
+}
+
+void CharacterMovement::OnTriggerExit(platform::BoxCollider& other) {
+    if (MovementOption != MovementType::MovableWhenInsideOfPlayerZone) return;
+    Character* character = other.GetComponentInParent<Character>();
+    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = false;
+}
+
+void CharacterMovement::OnKelEvent(EngineEvent engineEvent) {
+    const EngineEventTypes type = engineEvent.EventType;
+    CharacterAbility::OnKelEvent(std::move(engineEvent));
+    if (type == EngineEventTypes::LevelStart || type == EngineEventTypes::Respawn) FindPlayerIfNeeded();
+}
+
+void CharacterMovement::OnEnable() {
+    CharacterAbility::OnEnable();
+    // OnRevive subscribes to the health's revive notice here once characters carry a health.
+}
+
+void CharacterMovement::OnDisable() { CharacterAbility::OnDisable(); }
+
+void CharacterMovement::OnRevive() { Initialization(); }
+
+void CharacterMovement::InitializeAnimatorParameters() {
+    RegisterAnimatorParameter("Speed", platform::AnimatorControllerParameterType::Float);
+    RegisterAnimatorParameter("Walking", platform::AnimatorControllerParameterType::Bool);
+}
+
+void CharacterMovement::UpdateAnimator() {
+    Character* character = _character.Get();
+    if (!character) return;
+    character->UpdateAnimatorFloat("Speed", _normalizedSpeed.Magnitude());
+    character->UpdateAnimatorBool("Walking", _movement && _movement->CurrentState() == MovementStates::Walking);
+}
+
+}  // namespace GameEngine
