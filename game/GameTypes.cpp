@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/character/abilities/AbilityTypes.h"
+#include "game/character/controller/PathAndVolumeTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -7,6 +9,8 @@ namespace GameEngine {
 // Each subsystem registers its own types in a <Subsystem>Types.cpp beside its code; one line each here.
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     (void)registry;
+    RegisterPathAndVolumeTypes(registry);
+    RegisterAbilityTypes(registry);
 }
 
 }  // namespace GameEngine
