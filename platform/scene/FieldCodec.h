@@ -148,8 +148,11 @@ struct FieldCodec<std::shared_ptr<T>> {
     }
 };
 
+// A component on an object of the file. T must be complete where the field is registered.
 template <class T>
-struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+struct FieldCodec<Ref<T>> {
+    static_assert(std::is_base_of_v<Component, T>,
+                  "a Ref<T> field names a component type; include T's header where the field is registered");
     static bool Decode(const ContentJson& value, Ref<T>& out, DecodeContext& ctx) {
         static const detail::ComponentRefTarget target{std::type_index(typeid(T)), &detail::CatchesAs<T>,
                                                        &detail::IsInstanceOf<T>};

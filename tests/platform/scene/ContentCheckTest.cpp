@@ -1,0 +1,50 @@
+// Checking a whole content folder: every template and scene is read as loading would read it, and every
+// problem comes back as one line, templates first, then scenes, each sorted by name.
+
+#include "platform/scene/ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/scene/SceneTestSupport.h"
+
+namespace scenetest {
+namespace {
+
+using ContentCheckTest = SceneTest;
+
+TEST_F(ContentCheckTest, SoundContentHasNoErrors) {
+    WriteResource("Audio/ding.wav");
+    WriteTemplate("Lamp", R"({"objects": [{"id": "lamp", "components": [{"type": "Probe", "fields": {
+        "Sound": "Audio/ding.wav"}}]}]})");
+    WriteScene("A", R"({"objects": [{"id": "l", "template": "Lamp"}, {"id": "p", "components": [
+        {"type": "Probe", "fields": {"Effect": "Lamp", "Other": "l"}}]}]})");
+    platform::testsupport::WriteFile(Root() / "scenes" / ".gitkeep", "");
+    EXPECT_EQ(ContentCheck::Run(Root()), std::vector<std::string>{});
+}
+
+TEST_F(ContentCheckTest, ReportsEveryFileInAFixedOrder) {
+    WriteTemplate("Bad", R"({"objects": [{"id": "b", "components": [{"type": "Probe", "fields": {"Flag": 0}}]}]})");
+    WriteTemplate("Good", R"({"objects": [{"id": "g"}]})");
+    WriteScene("Zeta", R"({"objects": [{"id": "z", "components": [{"type": "Probe", "fields": {
+        "Sound": "Audio/none.wav"}}]}]})");
+    WriteScene("Alpha", R"({"objects": [{"id": "a", "template": "Bad"}, {"id": "g", "template": "Good"}]})");
+    platform::testsupport::WriteFile(Root() / "scenes" / "Notes.txt", "not a scene");
+    EXPECT_EQ(ContentCheck::Run(Root()),
+              (std::vector<std::string>{
+                  "content/templates/Bad.template.json: object 'b' component 'Probe' field 'Flag': expected true or "
+                  "false, got 0",
+                  "content/scenes/Notes.txt: not a scene file (expected <Name>.scene.json)",
+                  "content/scenes/Alpha.scene.json: object 'a' field 'template': template 'Bad' has errors",
+                  "content/scenes/Zeta.scene.json: object 'z' component 'Probe' field 'Sound': resource file "
+                  "'Audio/none.wav' not found in content/resources",
+              }));
+}
+
+TEST_F(ContentCheckTest, AMissingContentFolderIsAnError) {
+    auto errors = ContentCheck::Run(Root() / "nowhere");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "ContentCheck: content folder '" + (Root() / "nowhere").string() + "' not found");
+}
+
+}  // namespace
+}  // namespace scenetest
