@@ -15,25 +15,29 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Names (without suffix) of the files in `folder`; files that do not fit the naming are reported.
+// Names (without suffix, with '/' folders when `nested`) of the files in `folder`; files that do not fit the
+// naming are reported.
 std::vector<std::string> ListFiles(const std::filesystem::path& root, const char* folder, const std::string& suffix,
-                                   const char* what, std::vector<std::string>& errors) {
+                                   const char* what, bool nested, std::vector<std::string>& errors) {
     std::vector<std::string> names;
     std::vector<std::filesystem::path> entries;
     std::error_code ec;
     const auto dir = root / folder;
     if (!std::filesystem::is_directory(dir, ec)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) entries.push_back(entry.path());
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != decltype(it)(); it.increment(ec))
+        if (!it->is_directory(ec)) entries.push_back(it->path());
     std::sort(entries.begin(), entries.end());
     for (const auto& path : entries) {
         const std::string file = path.filename().string();
         if (!file.empty() && file.front() == '.') continue;  // .gitkeep and editor files
-        if (!std::filesystem::is_regular_file(path, ec) || !EndsWith(file, suffix)) {
+        const std::string relative = path.lexically_relative(dir).generic_string();
+        const bool inFolder = relative.find('/') != std::string::npos;
+        if (!EndsWith(file, suffix) || (inFolder && !nested)) {
             errors.push_back(ContentFolder::DisplayName(root, path) + ": not a " + what + " file (expected <Name>" +
-                             suffix + ")");
+                             suffix + (nested ? "" : " directly in " + std::string(folder) + "/") + ")");
             continue;
         }
-        names.push_back(file.substr(0, file.size() - suffix.size()));
+        names.push_back(relative.substr(0, relative.size() - suffix.size()));
     }
     return names;
 }
@@ -53,9 +57,9 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& contentR
     }
     // One reader for everything: a template is read and reported once, however many files use it.
     SceneReader reader(registry, contentRoot);
-    for (const auto& name : ListFiles(contentRoot, "templates", ContentFolder::TemplateSuffix, "template", errors))
+    for (const auto& name : ListFiles(contentRoot, "templates", ContentFolder::TemplateSuffix, "template", true, errors))
         reader.ReadTemplate(name, errors);
-    for (const auto& name : ListFiles(contentRoot, "scenes", ContentFolder::SceneSuffix, "scene", errors))
+    for (const auto& name : ListFiles(contentRoot, "scenes", ContentFolder::SceneSuffix, "scene", false, errors))
         reader.ReadScene(name, errors);
     return errors;
 }

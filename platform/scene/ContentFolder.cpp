@@ -1,6 +1,7 @@
 #include "platform/scene/ContentFolder.h"
 
 #include <mutex>
+#include <system_error>
 
 namespace platform {
 
@@ -44,6 +45,11 @@ bool ContentFolder::IsResourcePathValid(const std::string& path) {
     for (const auto& part : p)
         if (part == ".." || part == ".") return false;
     return true;
+}
+
+bool ContentFolder::TemplateExists(const std::filesystem::path& root, const std::string& name) {
+    std::error_code ec;
+    return IsTemplateNameValid(name) && std::filesystem::is_regular_file(TemplatePath(root, name), ec);
 }
 
 }  // namespace platform

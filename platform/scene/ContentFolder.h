@@ -24,6 +24,10 @@ public:
     static std::string DisplayName(const std::filesystem::path& root, const std::filesystem::path& file);
     // True when `path` names a file under resources/ without leaving it ("..", absolute paths).
     static bool IsResourcePathValid(const std::string& path);
+    // Template names may have folders ("GUI/ButtonA" is templates/GUI/ButtonA.template.json), never "..".
+    static bool IsTemplateNameValid(const std::string& name) { return IsResourcePathValid(name); }
+    // True when the template file exists under `root`.
+    static bool TemplateExists(const std::filesystem::path& root, const std::string& name);
 };
 
 }  // namespace platform

@@ -305,12 +305,8 @@ bool FieldCodec<TemplateRef>::Decode(const ContentJson& value, TemplateRef& out,
     }
     if (!value.is_string()) return ctx.Expected("a template name", value);
     const std::string& name = value.get_ref<const std::string&>();
-    if (ctx.Checking()) {
-        std::error_code ec;
-        if (name.find('/') != std::string::npos ||
-            !std::filesystem::is_regular_file(ContentFolder::TemplatePath(ctx.ContentRoot(), name), ec))
-            return ctx.Error("template '" + name + "' not found in content/templates");
-    }
+    if (ctx.Checking() && !ContentFolder::TemplateExists(ctx.ContentRoot(), name))
+        return ctx.Error("template '" + name + "' not found in content/templates");
     out.Name = name;
     return true;
 }

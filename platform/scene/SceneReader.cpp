@@ -168,9 +168,8 @@ std::optional<SceneDescription> SceneReader::ReadFile(const std::filesystem::pat
 
 std::shared_ptr<const SceneDescription> SceneReader::Template(const std::string& name,
                                                               std::vector<std::string>& errors, std::string& problem) {
-    std::error_code ec;
     const auto path = ContentFolder::TemplatePath(_root, name);
-    if (name.empty() || name.find('/') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) {
+    if (!ContentFolder::TemplateExists(_root, name)) {
         problem = "template '" + name + "' not found in content/templates";
         return nullptr;
     }

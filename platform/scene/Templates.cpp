@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -55,9 +54,7 @@ GameObject* Templates::Instantiate(const std::string& name, Vector3 position, Qu
 }
 
 bool Templates::Exists(const std::string& name) {
-    std::error_code ec;
-    return !name.empty() && name.find('/') == std::string::npos &&
-           std::filesystem::is_regular_file(ContentFolder::TemplatePath(ContentFolder::Root(), name), ec);
+    return ContentFolder::TemplateExists(ContentFolder::Root(), name);
 }
 
 void Templates::ClearCache() { Cache().clear(); }

@@ -96,11 +96,24 @@ StructType& TypeRegistry::StructEntry(std::string name, std::type_index type) {
     return *slot;
 }
 
-void TypeRegistry::LinkBases() {
-    for (auto& type : _components) {
-        type->_bases.clear();
-        for (auto& other : _components)
-            if (other != type && type->DerivesFrom(*other)) type->_bases.push_back(other.get());
+void TypeRegistry::LinkBases(ComponentType& type) {
+    // Bases stay in registration order, so field and operation look-ups are the same on every run.
+    auto position = [&](const ComponentType* t) {
+        for (size_t i = 0; i < _components.size(); ++i)
+            if (_components[i].get() == t) return i;
+        return _components.size();
+    };
+    type._bases.clear();
+    for (auto& other : _components) {
+        if (other.get() == &type) continue;
+        std::erase(other->_bases, &type);
+        if (type.DerivesFrom(*other)) type._bases.push_back(other.get());
+        if (other->DerivesFrom(type)) {
+            auto& bases = other->_bases;
+            auto at = std::find_if(bases.begin(), bases.end(),
+                                   [&](const ComponentType* b) { return position(b) > position(&type); });
+            bases.insert(at, &type);
+        }
     }
 }
 

@@ -351,14 +351,15 @@ private:
         type._isInstance = &detail::IsInstanceOf<T>;
         type._throwPointer = [] { throw static_cast<T*>(nullptr); };
         type._catches = &detail::CatchesAs<T>;
-        if (changed) LinkBases();
+        if (changed) LinkBases(type);
         return ComponentTypeBuilder<T>(type);
     }
     // The entry for `name`, emptied of fields and operations; `changed` when it is new or changed C++ type.
     ComponentType& Entry(std::string name, std::type_index type, bool& changed);
     StructType& StructEntry(std::string name, std::type_index type);
-    // Recomputes which registered types derive from which (only when the set of types changed).
-    void LinkBases();
+    // Records which registered types `type` derives from and which derive from it. Each answer costs a throw,
+    // so only the new (or changed) type is compared with the others, never every pair again.
+    void LinkBases(ComponentType& type);
 
     std::vector<std::unique_ptr<ComponentType>> _components;
     std::unordered_map<std::string, ComponentType*> _byName;

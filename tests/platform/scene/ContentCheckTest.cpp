@@ -16,8 +16,9 @@ TEST_F(ContentCheckTest, SoundContentHasNoErrors) {
     WriteResource("Audio/ding.wav");
     WriteTemplate("Lamp", R"({"objects": [{"id": "lamp", "components": [{"type": "Probe", "fields": {
         "Sound": "Audio/ding.wav"}}]}]})");
-    WriteScene("A", R"({"objects": [{"id": "l", "template": "Lamp"}, {"id": "p", "components": [
-        {"type": "Probe", "fields": {"Effect": "Lamp", "Other": "l"}}]}]})");
+    WriteTemplate("GUI/Button", R"({"objects": [{"id": "button"}]})");
+    WriteScene("A", R"({"objects": [{"id": "l", "template": "Lamp"}, {"id": "b", "template": "GUI/Button"},
+        {"id": "p", "components": [{"type": "Probe", "fields": {"Effect": "GUI/Button", "Other": "l"}}]}]})");
     platform::testsupport::WriteFile(Root() / "scenes" / ".gitkeep", "");
     EXPECT_EQ(ContentCheck::Run(Root()), std::vector<std::string>{});
 }
@@ -25,15 +26,22 @@ TEST_F(ContentCheckTest, SoundContentHasNoErrors) {
 TEST_F(ContentCheckTest, ReportsEveryFileInAFixedOrder) {
     WriteTemplate("Bad", R"({"objects": [{"id": "b", "components": [{"type": "Probe", "fields": {"Flag": 0}}]}]})");
     WriteTemplate("Good", R"({"objects": [{"id": "g"}]})");
+    WriteTemplate("GUI/Broken", R"({"objects": []})");
     WriteScene("Zeta", R"({"objects": [{"id": "z", "components": [{"type": "Probe", "fields": {
         "Sound": "Audio/none.wav"}}]}]})");
     WriteScene("Alpha", R"({"objects": [{"id": "a", "template": "Bad"}, {"id": "g", "template": "Good"}]})");
     platform::testsupport::WriteFile(Root() / "scenes" / "Notes.txt", "not a scene");
+    std::filesystem::create_directories(Root() / "scenes" / "Old");
+    platform::testsupport::WriteFile(Root() / "scenes" / "Old" / "Level.scene.json", R"({"objects": []})");
     EXPECT_EQ(ContentCheck::Run(Root()),
               (std::vector<std::string>{
                   "content/templates/Bad.template.json: object 'b' component 'Probe' field 'Flag': expected true or "
                   "false, got 0",
-                  "content/scenes/Notes.txt: not a scene file (expected <Name>.scene.json)",
+                  "content/templates/GUI/Broken.template.json: a template needs exactly one root object (one without "
+                  "a parent), found 0",
+                  "content/scenes/Notes.txt: not a scene file (expected <Name>.scene.json directly in scenes/)",
+                  "content/scenes/Old/Level.scene.json: not a scene file (expected <Name>.scene.json directly in "
+                  "scenes/)",
                   "content/scenes/Alpha.scene.json: object 'a' field 'template': template 'Bad' has errors",
                   "content/scenes/Zeta.scene.json: object 'z' component 'Probe' field 'Sound': resource file "
                   "'Audio/none.wav' not found in content/resources",

@@ -149,7 +149,9 @@ protected:
         platform::testsupport::WriteFile(_folder / "scenes" / (name + ".scene.json"), json);
     }
     void WriteTemplate(const std::string& name, const std::string& json) {
-        platform::testsupport::WriteFile(_folder / "templates" / (name + ".template.json"), json);
+        auto path = _folder / "templates" / (name + ".template.json");
+        std::filesystem::create_directories(path.parent_path());
+        platform::testsupport::WriteFile(path, json);
     }
     void WriteResource(const std::string& path, const std::string& content = "data") {
         auto full = _folder / "resources" / path;

@@ -95,6 +95,12 @@ TEST_F(TemplatesTest, InstantiatePlacesTheCopyBeforeItWakes) {
     EXPECT_EQ(probe.Other->GetTransform().Parent(), &lamp->GetTransform());
     EXPECT_EQ(probe.Other->GetTransform().Position(), Vector3(0, 1, 4));
 
+    WriteTemplate("GUI/Button", R"({"objects": [{"id": "button", "name": "Button"}]})");
+    GameObject* button = Templates::Instantiate("GUI/Button");
+    ASSERT_NE(button, nullptr) << "templates may sit in folders, as named resources do";
+    EXPECT_EQ(button->Name(), "Button");
+    EXPECT_FALSE(Templates::Exists("../templates/Lamp"));
+
     GameObject* second = Templates::Instantiate("Lamp");
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second->GetComponent<Probe>()->Other.Get(), probe.Other.Get()) << "each copy has its own bulb";
