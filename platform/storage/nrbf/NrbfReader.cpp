@@ -1,13 +1,862 @@
 #include "platform/storage/nrbf/NrbfReader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
 #include "platform/log/Log.h"
+#include "platform/storage/nrbf/RecordType.h"
 
 namespace platform::nrbf {
 
-std::optional<Graph> NrbfReader::Read(std::span<const std::uint8_t>, ReadError& error, std::vector<ReadError>*,
-                                      const ReadLimits&) {
-    error = {0, "reader not available yet"};
-    return std::nullopt;
+namespace {
+
+// The last tick of 9999-12-31, the largest date-time there is.
+constexpr std::uint64_t MaxDateTimeTicks = 3155378975999999999ULL;
+// The runtime's own limit on array ranks.
+constexpr std::int32_t MaxRank = 32;
+
+bool IsValuePrimitive(std::uint8_t code) {
+    return code >= 1 && code <= 16 && code != 4;
+}
+
+bool IsValidBinaryType(std::uint8_t code) { return code <= 7; }
+
+// Ids of the file map to small dense tables when they are small, as every formatter-written file has them, and to
+// a hash map otherwise, so a hostile id of two billion costs nothing.
+template <class T>
+class IdTable {
+public:
+    explicit IdTable(std::size_t dense) : _dense(dense) {}
+
+    T* Find(std::int32_t id) {
+        if (std::size_t i = Index(id); i != 0) return i <= _slots.size() && _used[i - 1] ? &_slots[i - 1] : nullptr;
+        auto it = _map.find(id);
+        return it == _map.end() ? nullptr : &it->second;
+    }
+    // False when the id is taken.
+    bool Insert(std::int32_t id, T value) {
+        if (std::size_t i = Index(id); i != 0) {
+            if (i > _slots.size()) {
+                _slots.resize(i);
+                _used.resize(i, false);
+            }
+            if (_used[i - 1]) return false;
+            _used[i - 1] = true;
+            _slots[i - 1] = std::move(value);
+            return true;
+        }
+        return _map.emplace(id, std::move(value)).second;
+    }
+    template <class F>
+    void ForEach(F&& f) {
+        for (std::size_t i = 0; i < _slots.size(); ++i)
+            if (_used[i]) f(_slots[i]);
+        for (auto& [id, v] : _map) f(v);
+    }
+
+private:
+    // 1-based slot for dense ids (positive ids on even slots, negative on odd), 0 for the hash map.
+    std::size_t Index(std::int32_t id) const {
+        const std::int64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;
+        if (magnitude == 0 || static_cast<std::uint64_t>(magnitude) > _dense) return 0;
+        return static_cast<std::size_t>(magnitude) * 2 - (id > 0 ? 1 : 0);
+    }
+
+    std::size_t _dense;
+    std::vector<T> _slots;
+    std::vector<bool> _used;
+    std::unordered_map<std::int32_t, T> _map;
+};
+
+// Ids up to this stay in the dense tables. Every id the formatter hands out costs the file at least four bytes,
+// so a quarter of the size covers its files; the cap keeps the tables small for huge inputs.
+std::size_t DenseIds(std::size_t fileSize) { return std::min<std::size_t>(fileSize / 4 + 64, 65536); }
+
+enum class NodeKind : std::uint8_t { String, Object, Array };
+
+struct Node {
+    NodeKind Kind = NodeKind::String;
+    const std::string* Text = nullptr;
+    ObjectPtr ObjectNode;
+    ArrayPtr ArrayNode;
+    std::uint32_t Sequence = 0;
+};
+
+struct Fixup {
+    Value* Slot;
+    const MemberType* Declared;  // nullptr when the slot has no declared type
+    std::int32_t Id;
+    std::uint32_t ContainerSequence;
+    std::size_t Offset;
+};
+
+struct Frame {
+    Value* Slots;
+    std::size_t Next;
+    std::size_t End;
+    const ClassInfo* Info;        // an object's members
+    const MemberType* Element;    // an array's items
+    std::uint32_t Sequence;
+};
+
+const MemberType& StringElement() {
+    static const MemberType t = MemberType::OfString();
+    return t;
+}
+const MemberType& ObjectElement() {
+    static const MemberType t = MemberType::OfObject();
+    return t;
+}
+
+std::string TypeText(const MemberType& t) {
+    switch (t.Type) {
+        case BinaryType::Primitive: return std::string(PrimitiveName(t.Primitive));
+        case BinaryType::String: return "String";
+        case BinaryType::Object: return "Object";
+        case BinaryType::SystemClass:
+        case BinaryType::Class: return t.TypeName;
+        case BinaryType::ObjectArray: return "Object[]";
+        case BinaryType::StringArray: return "String[]";
+        case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.Primitive)) + "[]";
+    }
+    return "?";
+}
+
+class Decoder {
+public:
+    Decoder(std::span<const std::uint8_t> bytes, const ReadLimits& limits, ReadError& error,
+            std::vector<ReadError>* warnings)
+        : _data(bytes.data()),
+          _size(bytes.size()),
+          _limits(limits),
+          _error(error),
+          _warnings(warnings),
+          _nodes(DenseIds(bytes.size())),
+          _classes(DenseIds(bytes.size())),
+          _libraries(DenseIds(bytes.size())) {
+        // Every value takes at least one byte, except nulls of a run record; those may cover at most eight
+        // values per byte of the file in all, which leaves room for any real run and bounds what a file can
+        // make us allocate.
+        _valueBudget = bytes.size() * 9 + 4096;
+        // Strings met again by reference are copied to each place; a long string referenced many times must
+        // not multiply into gigabytes.
+        _copyBudget = bytes.size() * 16 + (std::size_t{1} << 20);
+    }
+
+    std::optional<Graph> Run() {
+        if (_size > _limits.MaxInputBytes) {
+            Fail(0, "file of " + std::to_string(_size) + " bytes is larger than the " +
+                        std::to_string(_limits.MaxInputBytes) + " accepted");
+            return std::nullopt;
+        }
+        if (!ReadHeader()) return std::nullopt;
+        bool ended = false;
+        while (!ended) {
+            if (_frames.empty()) {
+                if (!ReadTopLevel(ended)) return std::nullopt;
+            } else if (!Step()) {
+                return std::nullopt;
+            }
+        }
+        if (_pos < _size && _warnings != nullptr)
+            _warnings->push_back({_pos, std::to_string(_size - _pos) + " bytes after the end record ignored"});
+        if (!ResolveFixups()) return std::nullopt;
+        return MakeGraph();
+    }
+
+private:
+    // ---- failure and raw input ----
+
+    bool Fail(std::size_t offset, std::string message) {
+        if (!_failed) {
+            _failed = true;
+            _error.Offset = offset;
+            _error.Message = std::move(message);
+        }
+        return false;
+    }
+
+    std::size_t Remaining() const { return _size - _pos; }
+
+    bool Need(std::size_t n, const char* what) {
+        if (Remaining() < n) return Fail(_size, std::string("file ends inside ") + what);
+        return true;
+    }
+
+    // A little-endian unsigned number; the caller has checked that it is there.
+    template <class T>
+    T Take() {
+        static_assert(std::is_unsigned_v<T>);
+        T v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, _data + _pos, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<T>(v | (static_cast<T>(_data[_pos + i]) << (8 * i)));
+        }
+        _pos += sizeof(T);
+        return v;
+    }
+
+    bool U8(std::uint8_t& v, const char* what) {
+        if (!Need(1, what)) return false;
+        v = _data[_pos++];
+        return true;
+    }
+
+    bool I32(std::int32_t& v, const char* what) {
+        if (!Need(4, what)) return false;
+        v = static_cast<std::int32_t>(Take<std::uint32_t>());
+        return true;
+    }
+
+    // A count that must not be negative and must fit in what is left when each entry takes `minBytes`.
+    bool Count(std::int32_t& v, std::size_t minBytes, const char* what) {
+        const std::size_t at = _pos;
+        if (!I32(v, what)) return false;
+        if (v < 0) return Fail(at, std::string("negative ") + what + " " + std::to_string(v));
+        if (minBytes > 0 && static_cast<std::size_t>(v) > Remaining() / minBytes)
+            return Fail(at, std::string(what) + " " + std::to_string(v) + " is more than the " +
+                                std::to_string(Remaining()) + " bytes left could hold");
+        return true;
+    }
+
+    bool Lps(std::string& out, const char* what) {
+        const std::size_t at = _pos;
+        std::uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            std::uint8_t b = 0;
+            if (!U8(b, what)) return false;
+            if (i == 4 && b > 0x07) return Fail(at, std::string("length prefix of ") + what + " is too long");
+            length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > Remaining())
+            return Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes, but only " +
+                                std::to_string(Remaining()) + " are left");
+        out.assign(reinterpret_cast<const char*>(_data + _pos), length);
+        _pos += length;
+        return true;
+    }
+
+    bool TakeValues(std::size_t n, std::size_t at) {
+        if (n > _valueBudget)
+            return Fail(at, std::to_string(n) + " values are more than the file could hold");
+        _valueBudget -= n;
+        return true;
+    }
+
+    // ---- primitives ----
+
+    bool Utf8Char(Char& out) {
+        const std::size_t at = _pos;
+        std::uint8_t lead = 0;
+        if (!U8(lead, "a character")) return false;
+        int extra = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            c = lead & 0x07;
+        } else {
+            return Fail(at, "a character that is not UTF-8");
+        }
+        for (int i = 0; i < extra; ++i) {
+            std::uint8_t b = 0;
+            if (!U8(b, "a character")) return false;
+            if ((b & 0xC0) != 0x80) return Fail(at, "a character that is not UTF-8");
+            c = (c << 6) | (b & 0x3F);
+        }
+        static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (c < Smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return Fail(at, "a character that is not UTF-8");
+        out.CodePoint = c;
+        return true;
+    }
+
+    bool DecimalText(Decimal& out) {
+        const std::size_t at = _pos;
+        if (!Lps(out.Text, "a decimal")) return false;
+        // Optional sign, digits, optional fraction: what the runtime writes for a decimal.
+        const std::string& t = out.Text;
+        std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+        std::size_t digits = 0;
+        bool point = false;
+        for (; i < t.size(); ++i) {
+            if (t[i] >= '0' && t[i] <= '9') ++digits;
+            else if (t[i] == '.' && !point) point = true;
+            else return Fail(at, "decimal \"" + t.substr(0, 40) + "\" is not a number");
+        }
+        if (digits == 0) return Fail(at, "decimal \"" + t.substr(0, 40) + "\" is not a number");
+        return true;
+    }
+
+    // One raw primitive value of a known type into `out`.
+    bool Primitive(PrimitiveType type, Value& out) {
+        const std::size_t at = _pos;
+        const std::size_t size = PrimitiveSize(type);
+        if (size > 0 && !Need(size, "a primitive value")) return false;
+        Value::Storage& s = out.Raw();
+        switch (type) {
+            case PrimitiveType::Boolean: {
+                const std::uint8_t b = Take<std::uint8_t>();
+                if (b > 1) return Fail(at, "boolean byte " + std::to_string(b) + " is neither 0 nor 1");
+                s = b == 1;
+                return true;
+            }
+            case PrimitiveType::Byte: s = Take<std::uint8_t>(); return true;
+            case PrimitiveType::SByte: s = static_cast<std::int8_t>(Take<std::uint8_t>()); return true;
+            case PrimitiveType::Int16: s = static_cast<std::int16_t>(Take<std::uint16_t>()); return true;
+            case PrimitiveType::UInt16: s = Take<std::uint16_t>(); return true;
+            case PrimitiveType::Int32: s = static_cast<std::int32_t>(Take<std::uint32_t>()); return true;
+            case PrimitiveType::UInt32: s = Take<std::uint32_t>(); return true;
+            case PrimitiveType::Int64: s = static_cast<std::int64_t>(Take<std::uint64_t>()); return true;
+            case PrimitiveType::UInt64: s = Take<std::uint64_t>(); return true;
+            case PrimitiveType::Single: s = std::bit_cast<float>(Take<std::uint32_t>()); return true;
+            case PrimitiveType::Double: s = std::bit_cast<double>(Take<std::uint64_t>()); return true;
+            case PrimitiveType::TimeSpan: s = TimeSpan{static_cast<std::int64_t>(Take<std::uint64_t>())}; return true;
+            case PrimitiveType::DateTime: {
+                const std::uint64_t raw = Take<std::uint64_t>();
+                if ((raw & ((std::uint64_t{1} << 62) - 1)) > MaxDateTimeTicks)
+                    return Fail(at, "date-time past the year 9999");
+                s = DateTime::FromRaw(raw);
+                return true;
+            }
+            case PrimitiveType::Char: {
+                Char c;
+                if (!Utf8Char(c)) return false;
+                s = c;
+                return true;
+            }
+            case PrimitiveType::Decimal: {
+                Decimal d;
+                if (!DecimalText(d)) return false;
+                s = std::move(d);
+                return true;
+            }
+            default: return Fail(at, "primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
+        }
+    }
+
+    bool PrimitiveCode(PrimitiveType& out, const char* what) {
+        const std::size_t at = _pos;
+        std::uint8_t code = 0;
+        if (!U8(code, what)) return false;
+        if (!IsValuePrimitive(code))
+            return Fail(at, std::string(what) + " " + std::to_string(code) + " is no primitive type");
+        out = static_cast<PrimitiveType>(code);
+        return true;
+    }
+
+    // ---- header and top level ----
+
+    bool ReadHeader() {
+        std::uint8_t type = 0;
+        if (!U8(type, "the header")) return false;
+        if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            return Fail(0, "not a serialized object stream (first byte " + std::to_string(type) + ", expected 0)");
+        std::int32_t headerId = 0, major = 0, minor = 0;
+        if (!I32(_rootId, "the header") || !I32(headerId, "the header") || !I32(major, "the header") ||
+            !I32(minor, "the header"))
+            return false;
+        if (major != 1 || minor != 0)
+            return Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) +
+                               ", expected 1.0");
+        if (_rootId <= 0) return Fail(1, "root id " + std::to_string(_rootId) + " is not positive");
+        return true;
+    }
+
+    bool ReadTopLevel(bool& ended) {
+        const std::size_t at = _pos;
+        std::uint8_t type = 0;
+        if (!Need(1, "the record list (no end record)")) return false;
+        type = _data[_pos++];
+        switch (static_cast<RecordType>(type)) {
+            case RecordType::MessageEnd: ended = true; return true;
+            case RecordType::BinaryLibrary: return ReadLibrary(at);
+            case RecordType::BinaryObjectString: {
+                std::int32_t id = 0;
+                _topStrings.emplace_back();
+                if (!ReadStringRecord(at, id, _topStrings.back())) return false;
+                return true;
+            }
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString: {
+                Value holder;
+                return ReadNode(static_cast<RecordType>(type), at, holder, false);
+            }
+            default:
+                return Fail(at, "record " + std::string(RecordTypeName(type)) + " (" + std::to_string(type) +
+                                    ") where an object, an array, a string or the end record belongs");
+        }
+    }
+
+    bool ReadLibrary(std::size_t at) {
+        std::int32_t id = 0;
+        std::string name;
+        if (!I32(id, "a library record") || !Lps(name, "a library name")) return false;
+        if (id <= 0) return Fail(at, "library id " + std::to_string(id) + " is not positive");
+        if (!_libraries.Insert(id, std::move(name))) return Fail(at, "library id " + std::to_string(id) + " defined twice");
+        return true;
+    }
+
+    bool Register(std::int32_t id, Node node, std::size_t at) {
+        if (id == 0) return Fail(at, "object id 0");
+        if (!_nodes.Insert(id, std::move(node))) return Fail(at, "id " + std::to_string(id) + " defined twice");
+        return true;
+    }
+
+    // BinaryObjectString after its type byte; the text goes to `text`, which must stay where it is.
+    bool ReadStringRecord(std::size_t at, std::int32_t& id, std::string& text) {
+        if (!I32(id, "a string record") || !Lps(text, "a string")) return false;
+        if (id <= 0) return Fail(at, "string id " + std::to_string(id) + " is not positive");
+        Node node;
+        node.Kind = NodeKind::String;
+        node.Text = &text;
+        node.Sequence = ++_sequence;
+        return Register(id, std::move(node), at);
+    }
+
+    // ---- class and array records ----
+
+    bool ReadMemberTypes(ClassInfo& info, std::size_t count) {
+        info.MemberTypes.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = _pos;
+            std::uint8_t b = 0;
+            if (!U8(b, "member types")) return false;
+            if (!IsValidBinaryType(b))
+                return Fail(at, "member \"" + info.MemberNames[i] + "\" has binary type " + std::to_string(b) +
+                                    ", which does not exist");
+            info.MemberTypes[i].Type = static_cast<BinaryType>(b);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (!ReadAdditionalInfo(info.MemberTypes[i])) return false;
+        return true;
+    }
+
+    bool ReadAdditionalInfo(MemberType& t) {
+        switch (t.Type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: return PrimitiveCode(t.Primitive, "primitive type");
+            case BinaryType::SystemClass: return Lps(t.TypeName, "a system class name");
+            case BinaryType::Class: {
+                if (!Lps(t.TypeName, "a class name")) return false;
+                const std::size_t at = _pos;
+                std::int32_t library = 0;
+                if (!I32(library, "a class type")) return false;
+                const std::string* name = _libraries.Find(library);
+                if (name == nullptr)
+                    return Fail(at, "class " + t.TypeName + " names library " + std::to_string(library) +
+                                        ", which no earlier record defines");
+                t.Library = *name;
+                return true;
+            }
+            default: return true;
+        }
+    }
+
+    bool ReadClassInfo(ClassInfo& info, std::int32_t& id) {
+        std::int32_t count = 0;
+        if (!I32(id, "a class record") || !Lps(info.Name, "a class name")) return false;
+        // Each member name takes at least its one length byte.
+        if (!Count(count, 1, "member count")) return false;
+        info.MemberNames.resize(static_cast<std::size_t>(count));
+        for (std::string& name : info.MemberNames)
+            if (!Lps(name, "a member name")) return false;
+        return true;
+    }
+
+    // A class or array record after its type byte. The new node goes into `slot`; when it has members or items
+    // that are records, a frame is pushed for them.
+    bool ReadNode(RecordType type, std::size_t at, Value& slot, bool inlined) {
+        if (type == RecordType::BinaryArray || type == RecordType::ArraySinglePrimitive ||
+            type == RecordType::ArraySingleObject || type == RecordType::ArraySingleString)
+            return ReadArray(type, at, slot);
+
+        std::shared_ptr<const ClassInfo> info;
+        std::int32_t id = 0;
+        if (type == RecordType::ClassWithId) {
+            std::int32_t metadata = 0;
+            if (!I32(id, "a class record") || !I32(metadata, "a class record")) return false;
+            const auto* found = _classes.Find(metadata);
+            if (found == nullptr)
+                return Fail(at, "class record refers to metadata id " + std::to_string(metadata) +
+                                    ", which no earlier class record defines");
+            info = *found;
+        } else {
+            auto fresh = std::make_shared<ClassInfo>();
+            if (!ReadClassInfo(*fresh, id)) return false;
+            const std::size_t count = fresh->MemberNames.size();
+            const bool typed = type == RecordType::ClassWithMembersAndTypes ||
+                               type == RecordType::SystemClassWithMembersAndTypes;
+            if (typed) {
+                if (!ReadMemberTypes(*fresh, count)) return false;
+            } else {
+                fresh->HasMemberTypes = false;
+                fresh->MemberTypes.assign(count, MemberType::OfObject());
+            }
+            if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
+                const std::size_t libAt = _pos;
+                std::int32_t library = 0;
+                if (!I32(library, "a class record")) return false;
+                const std::string* name = _libraries.Find(library);
+                if (name == nullptr)
+                    return Fail(libAt, "class " + fresh->Name + " names library " + std::to_string(library) +
+                                           ", which no earlier record defines");
+                fresh->Library = *name;
+            }
+            if (id == 0) return Fail(at, "object id 0");
+            if (!_classes.Insert(id, fresh)) return Fail(at, "class record id " + std::to_string(id) + " defined twice");
+            info = std::move(fresh);
+        }
+        if (!inlined && id < 0)
+            return Fail(at, "object id " + std::to_string(id) + " at the top level is not positive");
+
+        const std::size_t count = info->MemberNames.size();
+        if (!TakeValues(count, at)) return false;
+        const ClassInfo* rawInfo = info.get();
+        auto object = std::make_shared<Object>(std::move(info), std::vector<Value>(count), id);
+        object->IsValueType = inlined;
+        Node node;
+        node.Kind = NodeKind::Object;
+        node.ObjectNode = object;
+        node.Sequence = ++_sequence;
+        const std::uint32_t sequence = node.Sequence;
+        if (!Register(id, std::move(node), at)) return false;
+        Value* slots = count > 0 ? &object->MutableMemberValue(0) : nullptr;
+        slot = Value(std::move(object));
+        if (count > 0) return Push({slots, 0, count, rawInfo, nullptr, sequence}, at);
+        return true;
+    }
+
+    bool Push(Frame frame, std::size_t at) {
+        if (_frames.size() >= _limits.MaxDepth)
+            return Fail(at, "records nested deeper than " + std::to_string(_limits.MaxDepth));
+        _frames.push_back(frame);
+        return true;
+    }
+
+    bool PrimitiveItemsFit(std::size_t count, PrimitiveType p, std::size_t at) {
+        const std::size_t size = PrimitiveSize(p);
+        // Fixed-size items must all fit; variable ones (characters, decimals) take at least a byte each.
+        const std::size_t need = size == 0 ? 1 : size;
+        if (count > Remaining() / need)
+            return Fail(at, std::to_string(count) + " " + std::string(PrimitiveName(p)) +
+                                " items are more than the " + std::to_string(Remaining()) + " bytes left could hold");
+        return true;
+    }
+
+    bool ReadArray(RecordType type, std::size_t at, Value& slot) {
+        auto array = std::make_shared<Array>();
+        std::int32_t id = 0;
+        std::int64_t total = 0;
+        if (type == RecordType::BinaryArray) {
+            std::uint8_t shape = 0;
+            std::int32_t rank = 0;
+            if (!I32(id, "an array record") || !U8(shape, "an array record")) return false;
+            if (shape > static_cast<std::uint8_t>(BinaryArrayKind::RectangularOffset))
+                return Fail(at, "array shape " + std::to_string(shape) + " does not exist");
+            array->Record = ArrayRecord::Binary;
+            array->Shape = static_cast<BinaryArrayKind>(shape);
+            const std::size_t rankAt = _pos;
+            if (!I32(rank, "an array record")) return false;
+            const bool rectangular = array->Shape == BinaryArrayKind::Rectangular ||
+                                     array->Shape == BinaryArrayKind::RectangularOffset;
+            if (rank < 1 || rank > MaxRank || (!rectangular && rank != 1))
+                return Fail(rankAt, "array rank " + std::to_string(rank) + " does not fit its shape");
+            const bool offset = array->Shape == BinaryArrayKind::SingleOffset ||
+                                array->Shape == BinaryArrayKind::JaggedOffset ||
+                                array->Shape == BinaryArrayKind::RectangularOffset;
+            array->Lengths.resize(static_cast<std::size_t>(rank));
+            total = 1;
+            for (std::int32_t& n : array->Lengths) {
+                if (!Count(n, 0, "array length")) return false;
+                total *= n;
+                if (total > std::numeric_limits<std::int32_t>::max())
+                    return Fail(at, "array of more than 2^31 items");
+            }
+            if (offset) {
+                array->LowerBounds.resize(static_cast<std::size_t>(rank));
+                for (std::int32_t& b : array->LowerBounds)
+                    if (!I32(b, "an array record")) return false;
+            }
+            const std::size_t typeAt = _pos;
+            std::uint8_t elementType = 0;
+            if (!U8(elementType, "an array record")) return false;
+            if (!IsValidBinaryType(elementType))
+                return Fail(typeAt, "array element type " + std::to_string(elementType) + " does not exist");
+            array->ElementType.Type = static_cast<BinaryType>(elementType);
+            if (!ReadAdditionalInfo(array->ElementType)) return false;
+        } else {
+            std::int32_t length = 0;
+            if (!I32(id, "an array record") || !Count(length, 0, "array length")) return false;
+            total = length;
+            array->Lengths = {length};
+            if (type == RecordType::ArraySinglePrimitive) {
+                array->Record = ArrayRecord::SinglePrimitive;
+                PrimitiveType p{};
+                if (!PrimitiveCode(p, "array element type")) return false;
+                array->ElementType = MemberType::OfPrimitive(p);
+            } else if (type == RecordType::ArraySingleString) {
+                array->Record = ArrayRecord::SingleString;
+                array->ElementType = MemberType::OfString();
+            } else {
+                array->Record = ArrayRecord::SingleObject;
+                array->ElementType = MemberType::OfObject();
+            }
+        }
+        if (id <= 0) return Fail(at, "array id " + std::to_string(id) + " is not positive");
+        const auto count = static_cast<std::size_t>(total);
+        const bool primitiveItems = array->ElementType.Type == BinaryType::Primitive;
+        if (primitiveItems && !PrimitiveItemsFit(count, array->ElementType.Primitive, at)) return false;
+        if (!TakeValues(count, at)) return false;
+        array->Items.resize(count);
+        array->Id = id;
+
+        const std::uint32_t sequence = ++_sequence;
+        if (primitiveItems)
+            for (Value& item : array->Items)
+                if (!Primitive(array->ElementType.Primitive, item)) return false;
+
+        Value* slots = count > 0 ? array->Items.data() : nullptr;
+        const MemberType* element = array->Record == ArrayRecord::SingleString   ? &StringElement()
+                                    : array->Record == ArrayRecord::SingleObject ? &ObjectElement()
+                                                                                 : &array->ElementType;
+        Node node;
+        node.Kind = NodeKind::Array;
+        node.ArrayNode = array;
+        node.Sequence = sequence;
+        if (!Register(id, std::move(node), at)) return false;
+        slot = Value(std::move(array));
+        if (!primitiveItems && count > 0) return Push({slots, 0, count, nullptr, element, sequence}, at);
+        return true;
+    }
+
+    // ---- member values and items ----
+
+    static bool Accepts(const MemberType* declared, NodeKind kind, const Array* array) {
+        if (declared == nullptr) return true;
+        switch (declared->Type) {
+            case BinaryType::String: return kind == NodeKind::String;
+            case BinaryType::PrimitiveArray:
+                return kind == NodeKind::Array && array->Record == ArrayRecord::SinglePrimitive &&
+                       array->ElementType.Primitive == declared->Primitive;
+            case BinaryType::StringArray: return kind == NodeKind::Array && array->Record == ArrayRecord::SingleString;
+            case BinaryType::ObjectArray: return kind == NodeKind::Array && array->Record == ArrayRecord::SingleObject;
+            default: return true;
+        }
+    }
+
+    static const char* KindText(NodeKind k) {
+        return k == NodeKind::String ? "a string" : k == NodeKind::Object ? "an object" : "an array";
+    }
+
+    std::string SlotText(const Frame& f) const {
+        if (f.Info != nullptr) return "member \"" + f.Info->MemberNames[f.Next] + "\" of " + f.Info->Name;
+        return "item " + std::to_string(f.Next) + " of an array";
+    }
+
+    // Reads the next member or item of the innermost open record.
+    bool Step() {
+        Frame& f = _frames.back();
+        if (f.Next >= f.End) {
+            _frames.pop_back();
+            return true;
+        }
+        const MemberType* declared = f.Element;
+        if (f.Info != nullptr) declared = f.Info->HasMemberTypes ? &f.Info->MemberTypes[f.Next] : nullptr;
+        Value& slot = f.Slots[f.Next];
+        if (declared != nullptr && declared->Type == BinaryType::Primitive) {
+            ++f.Next;
+            return Primitive(declared->Primitive, slot);
+        }
+
+        // Library records may come before any value.
+        std::size_t at = _pos;
+        std::uint8_t type = 0;
+        for (;;) {
+            at = _pos;
+            if (!U8(type, "member values")) return false;
+            if (type != static_cast<std::uint8_t>(RecordType::BinaryLibrary)) break;
+            if (!ReadLibrary(at)) return false;
+        }
+        const auto record = static_cast<RecordType>(type);
+        const bool isArrayFrame = f.Info == nullptr;
+        const bool stringItems = isArrayFrame && declared->Type == BinaryType::String;
+
+        switch (record) {
+            case RecordType::ObjectNull: ++f.Next; return true;
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple: {
+                std::int32_t n = 0;
+                if (record == RecordType::ObjectNullMultiple256) {
+                    std::uint8_t small = 0;
+                    if (!U8(small, "a null run")) return false;
+                    n = small;
+                } else if (!I32(n, "a null run")) {
+                    return false;
+                }
+                if (n <= 0) return Fail(at, "null run of " + std::to_string(n));
+                if (static_cast<std::size_t>(n) > f.End - f.Next)
+                    return Fail(at, "null run of " + std::to_string(n) + " is longer than the " +
+                                        std::to_string(f.End - f.Next) + " values left in the record");
+                f.Next += static_cast<std::size_t>(n);
+                return true;
+            }
+            case RecordType::BinaryObjectString: {
+                if (!Accepts(declared, NodeKind::String, nullptr))
+                    return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds a string");
+                ++f.Next;
+                slot = Value(std::string());
+                std::int32_t id = 0;
+                return ReadStringRecord(at, id, *std::get_if<std::string>(&slot.Raw()));
+            }
+            case RecordType::MemberReference: {
+                std::int32_t id = 0;
+                if (!I32(id, "a reference")) return false;
+                if (id <= 0) return Fail(at, "reference to id " + std::to_string(id) + ", which is not positive");
+                _fixups.push_back({&slot, declared, id, f.Sequence, at});
+                ++f.Next;
+                return true;
+            }
+            case RecordType::MemberPrimitiveTyped: {
+                if (stringItems || (declared != nullptr && (declared->Type == BinaryType::String ||
+                                                            declared->Type == BinaryType::PrimitiveArray ||
+                                                            declared->Type == BinaryType::StringArray ||
+                                                            declared->Type == BinaryType::ObjectArray)))
+                    return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds a primitive");
+                PrimitiveType p{};
+                if (!PrimitiveCode(p, "a typed primitive")) return false;
+                ++f.Next;
+                if (!Primitive(p, slot)) return false;
+                slot.Boxed = true;
+                return true;
+            }
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString: {
+                const bool isArray = record == RecordType::BinaryArray || record == RecordType::ArraySinglePrimitive ||
+                                     record == RecordType::ArraySingleObject || record == RecordType::ArraySingleString;
+                if (!isArray && !Accepts(declared, NodeKind::Object, nullptr))
+                    return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds an object");
+                const std::string where = declared != nullptr && isArray ? SlotText(f) : std::string();
+                const MemberType* expected = declared;
+                ++f.Next;
+                // `f` may move when the new record pushes a frame.
+                if (!ReadNode(record, at, slot, true)) return false;
+                if (isArray && !Accepts(expected, NodeKind::Array, slot.AsArray()))
+                    return Fail(at, where + " is declared " + TypeText(*expected) + " but holds another array");
+                return true;
+            }
+            default:
+                return Fail(at, "record " + std::string(RecordTypeName(type)) + " (" + std::to_string(type) +
+                                    ") where a value of " + SlotText(f) + " belongs");
+        }
+    }
+
+    // ---- after the end ----
+
+    bool ResolveFixups() {
+        for (const Fixup& fix : _fixups) {
+            Node* node = _nodes.Find(fix.Id);
+            if (node == nullptr)
+                return Fail(fix.Offset, "reference to id " + std::to_string(fix.Id) + ", which is not in the file");
+            if (!Accepts(fix.Declared, node->Kind, node->ArrayNode.get()))
+                return Fail(fix.Offset, "reference to id " + std::to_string(fix.Id) + " finds " +
+                                            KindText(node->Kind) + " where " + TypeText(*fix.Declared) +
+                                            " is declared");
+            switch (node->Kind) {
+                case NodeKind::String:
+                    if (node->Text->size() > _copyBudget)
+                        return Fail(fix.Offset, "strings referenced too often for the file's size");
+                    _copyBudget -= node->Text->size();
+                    *fix.Slot = Value(*node->Text);
+                    break;
+                case NodeKind::Object: *fix.Slot = Value(node->ObjectNode); break;
+                case NodeKind::Array: *fix.Slot = Value(node->ArrayNode); break;
+            }
+            // A reference to a node that was defined no later than its holder may close a cycle.
+            if (node->Kind != NodeKind::String && node->Sequence <= fix.ContainerSequence) _mayCycle = true;
+        }
+        return true;
+    }
+
+    std::optional<Graph> MakeGraph() {
+        Node* root = _nodes.Find(_rootId);
+        if (root == nullptr) {
+            Fail(1, "root id " + std::to_string(_rootId) + " is not in the file");
+            return std::nullopt;
+        }
+        Graph graph;
+        switch (root->Kind) {
+            case NodeKind::String: graph.Root = Value(*root->Text); break;
+            case NodeKind::Object: graph.Root = Value(root->ObjectNode); break;
+            case NodeKind::Array: graph.Root = Value(root->ArrayNode); break;
+        }
+        if (_mayCycle) {
+            std::vector<ObjectPtr> objects;
+            std::vector<ArrayPtr> arrays;
+            _nodes.ForEach([&](Node& n) {
+                if (n.ObjectNode) objects.push_back(n.ObjectNode);
+                if (n.ArrayNode) arrays.push_back(n.ArrayNode);
+            });
+            graph.AdoptCycles(std::move(objects), std::move(arrays));
+        }
+        return graph;
+    }
+
+    const std::uint8_t* _data;
+    std::size_t _size;
+    std::size_t _pos = 0;
+    const ReadLimits& _limits;
+    ReadError& _error;
+    std::vector<ReadError>* _warnings;
+    bool _failed = false;
+    std::int32_t _rootId = 0;
+    std::size_t _valueBudget = 0;
+    std::size_t _copyBudget = 0;
+    std::uint32_t _sequence = 0;
+    bool _mayCycle = false;
+    IdTable<Node> _nodes;
+    IdTable<std::shared_ptr<const ClassInfo>> _classes;
+    IdTable<std::string> _libraries;
+    std::vector<Frame> _frames;
+    std::vector<Fixup> _fixups;
+    std::deque<std::string> _topStrings;  // strings recorded at the top level, kept in place for references
+};
+
+}  // namespace
+
+std::optional<Graph> NrbfReader::Read(std::span<const std::uint8_t> bytes, ReadError& error,
+                                      std::vector<ReadError>* warnings, const ReadLimits& limits) {
+    error = {};
+    Decoder decoder(bytes, limits, error, warnings);
+    return decoder.Run();
 }
 
 std::optional<Graph> NrbfReader::Read(std::span<const std::uint8_t> bytes, std::string_view fileName) {
@@ -17,7 +866,8 @@ std::optional<Graph> NrbfReader::Read(std::span<const std::uint8_t> bytes, std::
     for (const ReadError& w : warnings)
         Log::Warning("nrbf: " + std::string(fileName) + ": offset " + std::to_string(w.Offset) + ": " + w.Message);
     if (!graph)
-        Log::Error("nrbf: " + std::string(fileName) + ": offset " + std::to_string(error.Offset) + ": " + error.Message);
+        Log::Error("nrbf: " + std::string(fileName) + ": offset " + std::to_string(error.Offset) + ": " +
+                   error.Message);
     return graph;
 }
 
