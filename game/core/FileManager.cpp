@@ -1,13 +1,14 @@
 #include "game/core/FileManager.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 #include <system_error>
 
 #include "game/core/SaveWriter.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/nrbf/NrbfReader.h"
 
 namespace GameEngine {
 namespace {
@@ -74,27 +75,51 @@ std::optional<std::filesystem::path> FileManager::ResolveFile(std::string_view f
     return fs::path(std::move(path));
 }
 
-void FileManager::SaveBytes(std::vector<std::byte> bytes, std::string_view fileName, std::string_view folderName,
-                            bool fileNameContainsExtension) {
+std::optional<std::filesystem::path> FileManager::PrepareWrite(std::string_view fileName, std::string_view folderName,
+                                                               bool fileNameContainsExtension) {
     std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
-    if (!file) return;
+    if (!file) return std::nullopt;
     // The folder exists when Save returns, as callers expect; a failure here shows up as the write's own error.
     std::error_code ec;
     fs::create_directories(file->parent_path(), ec);
+    return file;
+}
+
+void FileManager::SaveBytes(std::vector<std::uint8_t> bytes, std::string_view fileName, std::string_view folderName,
+                            bool fileNameContainsExtension) {
+    std::optional<fs::path> file = PrepareWrite(fileName, folderName, fileNameContainsExtension);
+    if (!file) return;
     SaveWriter::Write(std::move(*file), std::move(bytes));
 }
 
-std::optional<std::vector<std::byte>> FileManager::LoadBytes(std::string_view fileName, std::string_view folderName,
-                                                             bool fileNameContainsExtension) {
+std::optional<std::vector<std::uint8_t>> FileManager::LoadBytes(std::string_view fileName,
+                                                                std::string_view folderName,
+                                                                bool fileNameContainsExtension) {
     std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
     if (!file) return std::nullopt;
     // Never read an older file than this game asked to write.
     SaveWriter::WaitFor(*file);
     std::optional<std::string> content = platform::AtomicFile::ReadAll(*file);  // missing: none, silently
     if (!content) return std::nullopt;
-    std::vector<std::byte> bytes(content->size());
-    if (!content->empty()) std::memcpy(bytes.data(), content->data(), content->size());
-    return bytes;
+    return std::vector<std::uint8_t>(content->begin(), content->end());
+}
+
+std::optional<platform::nrbf::Graph> FileManager::ReadGraph(const std::filesystem::path& file) {
+    SaveWriter::WaitFor(file);
+    std::optional<std::string> content = platform::AtomicFile::ReadAll(file);
+    if (!content) return std::nullopt;
+    platform::nrbf::ReadError error;
+    std::optional<platform::nrbf::Graph> graph = platform::nrbf::NrbfReader::Read(
+        std::span(reinterpret_cast<const std::uint8_t*>(content->data()), content->size()), error);
+    if (!graph) SetAside(file, "not a valid save file: offset " + std::to_string(error.Offset) + ": " + error.Message);
+    return graph;
+}
+
+std::optional<platform::nrbf::Graph> FileManager::LoadGraph(std::string_view fileName, std::string_view folderName,
+                                                            bool fileNameContainsExtension) {
+    std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
+    if (!file) return std::nullopt;
+    return ReadGraph(*file);
 }
 
 void FileManager::DeleteSave(std::string_view fileName, std::string_view folderName,

@@ -5,13 +5,17 @@
 // but cannot be decoded is kept aside as NAME.corrupt before its owner starts from defaults.
 
 #include <chrono>
-#include <cstddef>
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/core/SaveWriter.h"
+#include "platform/storage/nrbf/Graph.h"
+#include "platform/storage/nrbf/NrbfWriter.h"
 
 namespace GameEngine {
 
@@ -20,6 +24,16 @@ struct SaveFileInfo {
     std::filesystem::path Path;                            ///< absolute path of the file
     std::uintmax_t Size = 0;                               ///< size in bytes
     std::chrono::system_clock::time_point ModificationTime;  ///< last write, wall-clock time
+};
+
+// A record one save file holds: it names its class and maps itself onto the format's graph and back. FromGraph
+// gives none (and, when asked, the reason) for an object of another class or with members of other types.
+template <class R>
+concept SaveRecord = std::copyable<R> && requires(const R& record, const platform::nrbf::Object& object,
+                                                  std::string* error) {
+    { R::ClassName } -> std::convertible_to<std::string_view>;
+    { record.ToGraph() } -> std::same_as<platform::nrbf::Object>;
+    { R::FromGraph(object, error) } -> std::same_as<std::optional<R>>;
 };
 
 class FileManager {
@@ -49,23 +63,28 @@ public:
 
     // Queues `bytes` as the new content of the file and returns at once; the folder is created before returning.
     // The background writer replaces the file atomically, in call order with the other jobs of that path.
-    static void SaveBytes(std::vector<std::byte> bytes, std::string_view fileName,
+    static void SaveBytes(std::vector<std::uint8_t> bytes, std::string_view fileName,
                           std::string_view folderName = DefaultFolderName, bool fileNameContainsExtension = false);
     // The file's content after its pending writes and deletes, or none when the folder or the file is missing
     // (silently: that is "nothing saved") or unreadable (one error line). Creates nothing on disk.
-    static std::optional<std::vector<std::byte>> LoadBytes(std::string_view fileName,
+    static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view fileName,
                                                            std::string_view folderName = DefaultFolderName,
                                                            bool fileNameContainsExtension = false);
 
-    // Typed records: `Record` maps itself onto the generic graph (ToGraph / FromGraph). Save serializes on the
-    // calling thread, so later changes to the record never reach this write. Load gives none for a missing file;
-    // a file that does not decode, or holds another kind of record, is set aside (see SetAside) and gives none.
-    template <class Record>
+    // Typed records. Save copies the record at the call (the snapshot: later changes by the game never reach
+    // this write) and returns; the worker turns the copy into bytes and writes them, so the game's thread pays for
+    // a copy, not for the encoding. Load gives none for a missing file; a file that does not decode, or holds
+    // another kind of record, is set aside (see SetAside) and gives none.
+    template <SaveRecord Record>
     static void Save(const Record& saveObject, std::string_view fileName,
                      std::string_view folderName = DefaultFolderName, bool fileNameContainsExtension = false);
-    template <class Record>
+    template <SaveRecord Record>
     static std::optional<Record> Load(std::string_view fileName, std::string_view folderName = DefaultFolderName,
                                       bool fileNameContainsExtension = false);
+    // The decoded graph of a save file, whatever record it holds; none (and set aside) as for Load.
+    static std::optional<platform::nrbf::Graph> LoadGraph(std::string_view fileName,
+                                                          std::string_view folderName = DefaultFolderName,
+                                                          bool fileNameContainsExtension = false);
 
     // Queues the removal of one file, after the writes queued before it; a missing file or folder is not an error.
     static void DeleteSave(std::string_view fileName, std::string_view folderName = DefaultFolderName,
@@ -90,6 +109,45 @@ public:
     static std::vector<SaveFileInfo> ListSaves();
     // The save data folder: application data folder + "/Data".
     static std::filesystem::path DataFolder();
+
+private:
+    // The checked path with its folder created, or none (logged).
+    static std::optional<std::filesystem::path> PrepareWrite(std::string_view fileName, std::string_view folderName,
+                                                             bool fileNameContainsExtension);
+    // After the file's pending jobs: its decoded graph, or none when it is missing, unreadable or set aside.
+    static std::optional<platform::nrbf::Graph> ReadGraph(const std::filesystem::path& file);
 };
+
+template <SaveRecord Record>
+void FileManager::Save(const Record& saveObject, std::string_view fileName, std::string_view folderName,
+                       bool fileNameContainsExtension) {
+    std::optional<std::filesystem::path> file = PrepareWrite(fileName, folderName, fileNameContainsExtension);
+    if (!file) return;
+    SaveWriter::Write(std::move(*file), [record = saveObject](const std::string& path, std::vector<std::uint8_t>& bytes) {
+        std::optional<std::vector<std::uint8_t>> encoded = platform::nrbf::NrbfWriter::Write(record.ToGraph(), path);
+        if (!encoded) return false;
+        bytes = std::move(*encoded);
+        return true;
+    });
+}
+
+template <SaveRecord Record>
+std::optional<Record> FileManager::Load(std::string_view fileName, std::string_view folderName,
+                                        bool fileNameContainsExtension) {
+    std::optional<std::filesystem::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
+    if (!file) return std::nullopt;
+    std::optional<platform::nrbf::Graph> graph = ReadGraph(*file);
+    if (!graph) return std::nullopt;
+    std::string error;
+    std::optional<Record> record;
+    if (const platform::nrbf::Object* root = graph->RootObject()) {
+        record = Record::FromGraph(*root, &error);
+    } else {
+        error = "its root is not a record (expected " + std::string(Record::ClassName) + ")";
+    }
+    // A file of another kind, or one damaged in a way the format cannot see, is no file for this owner.
+    if (!record) SetAside(*file, error);
+    return record;
+}
 
 }  // namespace GameEngine

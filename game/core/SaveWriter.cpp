@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -29,7 +30,8 @@ enum class JobKind { Write, Delete, DeleteFolder };
 struct Job {
     JobKind Kind = JobKind::Write;
     std::string Path;  // lexically normal, no trailing separator
-    std::vector<std::byte> Bytes;
+    std::vector<std::uint8_t> Bytes;
+    SaveWriter::Encoder Encode;  // when set, makes Bytes on the worker
     uint64_t Number = 0;
 };
 
@@ -96,11 +98,12 @@ bool Touches(JobKind kind, const std::string& jobPath, const std::string& file) 
            file.compare(0, jobPath.size(), jobPath) == 0 && file[jobPath.size()] == '/';
 }
 
-void Apply(const Job& job) {
+void Apply(Job& job) {
     std::error_code ec;
     switch (job.Kind) {
         case JobKind::Write:
-            platform::AtomicFile::Replace(job.Path, job.Bytes);  // logs its own failures
+            if (job.Encode && !job.Encode(job.Path, job.Bytes)) return;  // the encoder said why
+            platform::AtomicFile::Replace(job.Path, std::as_bytes(std::span(job.Bytes)));  // logs its own failures
             return;
         case JobKind::Delete:
             fs::remove(job.Path, ec);
@@ -135,10 +138,11 @@ void RunWorker(WriterState* state) {
     }
 }
 
-void Enqueue(JobKind kind, const fs::path& path, std::vector<std::byte> bytes) {
+void Enqueue(JobKind kind, const fs::path& path, std::vector<std::uint8_t> bytes, SaveWriter::Encoder encode = {}) {
+    std::string key = Key(path);
     WriterState& state = State();
     std::unique_lock lock(state.Mutex);
-    Job job{kind, Key(path), std::move(bytes), ++state.Queued};
+    Job job{kind, std::move(key), std::move(bytes), std::move(encode), ++state.Queued};
     if (state.ShutDown) {
         // After the exit flush nobody would drain a queue: write at once. The lock keeps such writes in order.
         Apply(job);
@@ -200,8 +204,12 @@ void WatchShutdownSignals(int readEnd) {
 
 }  // namespace
 
-void SaveWriter::Write(std::filesystem::path file, std::vector<std::byte> bytes) {
+void SaveWriter::Write(std::filesystem::path file, std::vector<std::uint8_t> bytes) {
     Enqueue(JobKind::Write, file, std::move(bytes));
+}
+
+void SaveWriter::Write(std::filesystem::path file, Encoder encode) {
+    Enqueue(JobKind::Write, file, {}, std::move(encode));
 }
 
 void SaveWriter::Delete(std::filesystem::path file) { Enqueue(JobKind::Delete, file, {}); }

@@ -3,9 +3,10 @@
 // for, so files of one path never see an older write land after a newer one, and a delete is never undone by a
 // write queued before it. The game's thread only queues work; readers wait for the work that concerns their file.
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace GameEngine {
@@ -14,8 +15,14 @@ class SaveWriter {
 public:
     SaveWriter() = delete;
 
+    // Fills `bytes` with the content of the file at `path`; false (after logging why) when there is nothing to write.
+    using Encoder = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes)>;
+
     // Queues a whole-file replace of `file` with `bytes` (atomic: the old file or the new one, never a mix).
-    static void Write(std::filesystem::path file, std::vector<std::byte> bytes);
+    static void Write(std::filesystem::path file, std::vector<std::uint8_t> bytes);
+    // The same with the content made on the worker thread: `encode` must own everything it reads (a copy of the
+    // record taken at the call), so that the game's later changes never reach this write.
+    static void Write(std::filesystem::path file, Encoder encode);
     // Queues the removal of one file; a missing file is not an error.
     static void Delete(std::filesystem::path file);
     // Queues the removal of a folder with everything in it; a missing folder is not an error.

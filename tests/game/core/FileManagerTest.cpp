@@ -28,13 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::byte> Bytes(std::string_view text) {
-    std::vector<std::byte> bytes(text.size());
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    std::vector<std::uint8_t> bytes(text.size());
     std::memcpy(bytes.data(), text.data(), text.size());
     return bytes;
 }
 
-std::string Text(const std::optional<std::vector<std::byte>>& bytes) {
+std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
     if (!bytes) return "<none>";
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
