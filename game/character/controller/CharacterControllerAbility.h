@@ -225,6 +225,9 @@ public:
     virtual float Depth() const { return _boundInfos.BoundsDepth; }
     // Pushes what the lateral passes touched in the movement direction.
     virtual void OnColliderHit();
+    // The push handed to touched objects: the horizontal external force made unit length (zero when it is
+    // 0.00001 or shorter) times PhysicsPushForce.
+    platform::Vector3 ColliderHitPushForce() const;
     // Physics volumes swap the parameters while the character is inside them.
     void OnTriggerEnter(platform::BoxCollider& collider) override;
     void OnTriggerStay(platform::BoxCollider& collider) override;
@@ -261,6 +264,10 @@ protected:
     // Draws the ray as a debug line when the parameters ask for it.
     void DrawRay(platform::Vector3 origin, platform::Vector3 direction, float length, platform::Color color) const;
     float DeltaTime() const;
+    // Where the count formula takes its spacing from; the level's setting (see RaycastSpace).
+    virtual float CurrentRaycastSpace() const { return RaycastSpace(); }
+    // Hands the push to the touched object's pushable component; see the .cpp for why it finds none yet.
+    virtual void PushHitObject(platform::GameObject& object, platform::Vector3 force);
 
     platform::Transform* _transform = nullptr;
     platform::Ref<platform::BoxCollider> _boxCollider;
@@ -322,7 +329,11 @@ protected:
     platform::Vector3 _originalColliderOffset;
 
     bool _initialized = false;
+    // Set by ResizeCollider: the hit buffer is rebuilt at the next count check. Kept apart from
+    // State().ColliderResized, which stays set until ResetColliderSize (the movement ability reads it).
+    bool _rayBufferStale = false;
     bool _raycastSpaceWarned = false;
+    bool _platformsLayerMissingReported = false;
 };
 
 }  // namespace GameEngine

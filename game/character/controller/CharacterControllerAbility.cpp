@@ -1,0 +1,1020 @@
+#include "game/character/controller/CharacterControllerAbility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/character/abilities/Character.h"
+#include "game/character/abilities/CharacterManager.h"
+#include "game/character/abilities/CharacterMovement.h"
+#include "game/character/controller/CharacterControllerPhysicsVolume.h"
+#include "game/character/controller/PathMovement.h"
+#include "game/character/controller/SurfaceModifier.h"
+#include "game/core/ExtensionMethods.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
+
+namespace GameEngine {
+
+using platform::BoxCollider;
+using platform::Color;
+using platform::GameObject;
+using platform::LayerMask;
+using platform::Physics;
+using platform::Quaternion;
+using platform::RaycastHit;
+using platform::Vector3;
+
+namespace {
+
+// Ray spacing until the level manager provides the level's own: the one place this fallback lives.
+constexpr float kFallbackRaycastSpace = 0.5f;
+
+// Debug colours of the passes (only the tint of the debug lines).
+constexpr Color kLateralRayColor = Color::Red();
+constexpr Color kBelowRayColor = Color::Blue();
+constexpr Color kAboveRayColor = Color::Green();
+
+// Rays along an extent: never more than `space` apart, both ends included.
+int RayCount(float extent, float space) {
+    if (!(extent >= space)) return 2;   // also catches a NaN extent
+    const float ratio = extent / space;
+    const int count = static_cast<int>(std::trunc(ratio)) + (std::fmod(extent, space) > 0.0f ? 1 : 0) + 1;
+    return std::max(count, 2);
+}
+
+bool HasNaN(Vector3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
+
+// The grid shared by every pass: outer index i walks TL→TR (and BL→BR), inner index j walks from the bottom
+// edge to the top edge; slot = j + m × i.
+template <class PerRay>
+void WalkGrid(Vector3 topLeft, Vector3 topRight, Vector3 bottomLeft, Vector3 bottomRight, int outer, int inner,
+              PerRay&& perRay) {
+    const float outerStep = 1.0f / static_cast<float>(outer - 1);
+    const float innerStep = 1.0f / static_cast<float>(inner - 1);
+    for (int i = 0; i < outer; ++i) {
+        const float t = static_cast<float>(i) * outerStep;
+        const Vector3 top = Vector3::LerpUnclamped(topLeft, topRight, t);
+        const Vector3 bottom = Vector3::LerpUnclamped(bottomLeft, bottomRight, t);
+        for (int j = 0; j < inner; ++j) {
+            const Vector3 origin = Vector3::LerpUnclamped(bottom, top, static_cast<float>(j) * innerStep);
+            perRay(j + inner * i, origin);
+        }
+    }
+}
+
+// Casts one probe ray into its slot; a miss leaves an empty hit (distance 0, no collider) there.
+inline void CastInto(RaycastHit& slot, Vector3 origin, Vector3 direction, float length, int32_t mask) {
+    if (!Physics::Raycast(origin, direction, slot, length, mask)) slot = RaycastHit{};
+}
+
+}  // namespace
+
+CharacterControllerAbility::CharacterControllerAbility() = default;
+CharacterControllerAbility::~CharacterControllerAbility() = default;
+
+// --- Properties ---------------------------------------------------------------------------------------------
+
+CharacterControllerParameters& CharacterControllerAbility::Parameters() {
+    // A volume's record is used only while the volume lives; a destroyed volume falls back to our own.
+    if (_overrideParameters && (_overrideParameters == &DefaultParameters || _overrideOwner))
+        return *_overrideParameters;
+    return DefaultParameters;
+}
+
+const CharacterControllerParameters& CharacterControllerAbility::Parameters() const {
+    return const_cast<CharacterControllerAbility*>(this)->Parameters();
+}
+
+Vector3 CharacterControllerAbility::CurrentPosition() const { return GetTransform().Position(); }
+
+Vector3 CharacterControllerAbility::ColliderSize() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return Vector3::Zero();
+    return Vector3::Scale(box->Size, GetTransform().LocalScale());
+}
+
+Vector3 CharacterControllerAbility::ColliderCenterPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    return box ? box->WorldBounds().center : CurrentPosition();
+}
+
+BoxCollider* CharacterControllerAbility::StandingOnCollider() const { return _standingOnCollider.Get(); }
+BoxCollider* CharacterControllerAbility::GetBoxCollider() const { return _boxCollider.Get(); }
+PathMovement* CharacterControllerAbility::MovingPlatform() const { return _movingPlatform.Get(); }
+
+Vector3 CharacterControllerAbility::ColliderBottomPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return CurrentPosition();
+    const platform::Bounds b = box->WorldBounds();
+    return {b.center.x, b.Min().y, b.center.z};
+}
+
+Vector3 CharacterControllerAbility::ColliderLeftPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return CurrentPosition();
+    const platform::Bounds b = box->WorldBounds();
+    return {b.Min().x, b.center.y, b.center.z};
+}
+
+Vector3 CharacterControllerAbility::ColliderTopPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return CurrentPosition();
+    const platform::Bounds b = box->WorldBounds();
+    return {b.center.x, b.Max().y, b.center.z};
+}
+
+Vector3 CharacterControllerAbility::ColliderRightPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return CurrentPosition();
+    const platform::Bounds b = box->WorldBounds();
+    return {b.Max().x, b.center.y, b.center.z};
+}
+
+Vector3 CharacterControllerAbility::ColliderFrontPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return CurrentPosition();
+    const platform::Bounds b = box->WorldBounds();
+    return {b.center.x, b.center.y, b.Max().z};
+}
+
+Vector3 CharacterControllerAbility::ColliderBackPosition() const {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box) return CurrentPosition();
+    const platform::Bounds b = box->WorldBounds();
+    return {b.center.x, b.center.y, b.Min().z};
+}
+
+float CharacterControllerAbility::RaycastSpace() {
+    // The level manager will own the level's ray spacing; until it exists every level uses the fallback.
+    return kFallbackRaycastSpace;
+}
+
+float CharacterControllerAbility::DeltaTime() const { return platform::Time::DeltaTime(); }
+
+// --- Initialization -----------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::Awake() { Initialization(); }
+
+void CharacterControllerAbility::Initialization() {
+    _transform = &GetTransform();
+    GameObject& owner = GetGameObject();
+    _boxCollider = ExtensionMethods::GetComponentNoAlloc<BoxCollider>(owner);
+    _characterMovement = ExtensionMethods::GetComponentNoAlloc<CharacterMovement>(owner);
+    _character = ExtensionMethods::GetComponentNoAlloc<Character>(owner);
+
+    if (BoxCollider* box = _boxCollider.Get()) {
+        _originalColliderSize = box->Size;
+        _originalColliderOffset = box->Center;
+        if ((box->Center.x != 0.0f || box->Center.z != 0.0f) && Parameters().DisplayWarnings)
+            platform::Log::Warning("The boxcollider for " + owner.Name() +
+                                   " should have an x and z center set to zero. Right now this may cause issues "
+                                   "when you change direction close to a wall.");
+    } else {
+        // Without a box there is nothing to cast from: the controller stays inert rather than guess a shape.
+        platform::Log::Error("CharacterControllerAbility on '" + owner.Name() +
+                             "': no BoxCollider on the object; expected one next to the controller");
+    }
+
+    _contactList.clear();
+    _state = CharacterControllerState();
+
+    _platformMaskSave = PlatformMask;
+    PlatformMask = PlatformMask | OneWayPlatformMask | MovingPlatformMask | MovingOneWayPlatformMask |
+                   MidHeightOneWayPlatformMask;
+
+    _state.Reset();
+    SetRaysParameters();
+
+    // The gravity ability, once it exists, orients the character itself; until then no object carries one,
+    // so automatic settings always start the character upright.
+    if (AutomaticGravitySettings) _transform->SetRotation(Quaternion::Identity());
+
+    if (Character* character = _character.Get()) CharacterManager::Instance().RegisterCharacter(*character);
+    _initialized = true;
+}
+
+// --- Forces -------------------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::AddForce(Vector3 force) {
+    _speed += force;
+    _externalForce += force;
+}
+void CharacterControllerAbility::AddAxisXForce(float x) {
+    _speed.x += x;
+    _externalForce.x += x;
+}
+void CharacterControllerAbility::AddAxisYForce(float y) {
+    _speed.y += y;
+    _externalForce.y += y;
+}
+void CharacterControllerAbility::AddAxisZForce(float z) {
+    _speed.z += z;
+    _externalForce.z += z;
+}
+void CharacterControllerAbility::SetForce(Vector3 force) {
+    _speed = force;
+    _externalForce = force;
+}
+void CharacterControllerAbility::SetAxisXForce(float x) {
+    _speed.x = x;
+    _externalForce.x = x;
+}
+void CharacterControllerAbility::SetAxisYForce(float y) {
+    _speed.y = y;
+    _externalForce.y = y;
+}
+void CharacterControllerAbility::SetAxisZForce(float z) {
+    _speed.z = z;
+    _externalForce.z = z;
+}
+void CharacterControllerAbility::SetCanRotate(bool canRotate) { _canRotate = canRotate; }
+void CharacterControllerAbility::SetNewPosition(Vector3 newPosition) { _newPosition = newPosition; }
+void CharacterControllerAbility::SlowFall(float factor) { _fallSlowFactor = factor; }
+void CharacterControllerAbility::GravityActive(bool state) { _gravityActive = state; }
+
+void CharacterControllerAbility::ResetParameters() {
+    _overrideParameters = &DefaultParameters;
+    _overrideOwner.Reset();
+}
+
+// --- Frame --------------------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::ExecuteController() {
+    if (!_initialized || !_boxCollider) return;
+    EveryFrame();
+    EveryLateFrame();
+}
+
+void CharacterControllerAbility::EveryFrame() {
+    _currentPosition = _transform->Position();
+    ResetRotationIfNeeded();
+    ApplyGravity();
+    FrameInitialization();
+    SetRaysParameters();
+    HandleMovingPlatforms();
+    _forcesApplied = _speed;
+    DetermineMovementDirection();
+    CastRays();
+}
+
+void CharacterControllerAbility::EveryLateFrame() {
+    ChangeRotationIfNeeded();
+    if (CharacterMovement* movement = _characterMovement.Get()) movement->CheckMovementRelatedToPlayer();
+    _transform->SetPosition(_transform->Position() + _newPosition);
+    SetRaysParameters();
+    ComputeNewSpeed();
+    SetStates();
+    _externalForce = Vector3::Zero();
+    FrameExit();
+}
+
+void CharacterControllerAbility::FrameInitialization() {
+    _contactList.clear();
+    _newPosition = _speed * DeltaTime();
+    _state.WasGroundedLastFrame = _state.IsCollidingBelow;
+    _standingOnLastFrame = StandingOn;
+    _state.WasTouchingTheCeilingLastFrame = _state.IsCollidingAbove;
+    _state.Reset();
+}
+
+void CharacterControllerAbility::CastRays() {
+    if (CastRaysOnBothSides) {
+        CastRaysToTheLeft();
+        CastRaysToTheRight();
+        CastRaysToTheFront();
+        CastRaysToTheBack();
+    } else {
+        if (_movementDirection.x == -1.0f) CastRaysToTheLeft();
+        else if (_movementDirection.x == 1.0f) CastRaysToTheRight();
+        if (_movementDirection.z == -1.0f) CastRaysToTheBack();
+        else if (_movementDirection.z == 1.0f) CastRaysToTheFront();
+        if (_movementDirection.y == 1.0f) CastRaysAbove();
+    }
+    CastRaysBelow();
+}
+
+void CharacterControllerAbility::FrameExit() {
+    _canRotate = true;
+    // Only an object this frame's below pass moved to "Platforms" is given its layer back: a frame whose pass
+    // returned early saved nothing, and an older frame's layer must not be written onto today's ground.
+    if (GameObject* swapped = _swappedBelowObject.Get()) swapped->SetLayer(_savedBelowLayer);
+    _swappedBelowObject.Reset();
+    LateSetRaysParameters();
+}
+
+void CharacterControllerAbility::ApplyGravity() {
+    const CharacterControllerParameters& p = Parameters();
+    _currentGravity = p.Gravity;
+    if (_speed.y > 0.0f) _currentGravity /= p.AscentMultiplier;
+    if (_speed.y < 0.0f) _currentGravity *= p.FallMultiplier;
+    if (_gravityActive) _speed.y += (_currentGravity + _movingPlatformCurrentGravity) * DeltaTime();
+    if (_fallSlowFactor != 0.0f) _speed.y *= _fallSlowFactor;
+}
+
+void CharacterControllerAbility::DetermineMovementDirection() {
+    Vector3 direction = Vector3::Zero();
+    for (int a = 0; a < 3; ++a) {
+        if (_speed[a] < -_movementDirectionThreshold || _externalForce[a] < -_movementDirectionThreshold)
+            direction[a] = -1.0f;
+        else if (_speed[a] > _movementDirectionThreshold || _externalForce[a] > _movementDirectionThreshold)
+            direction[a] = 1.0f;
+    }
+    if (PathMovement* platform = _movingPlatform.Get()) {
+        const Vector3 platformSpeed = platform->CurrentSpeed();
+        for (int a = 0; a < 3; ++a)
+            if (std::fabs(platformSpeed[a]) > std::fabs(_speed[a]))
+                direction[a] = platformSpeed[a] > 0.0f ? 1.0f : -1.0f;
+    }
+    _movementDirection = direction;
+    _storedMovementDirection = direction;
+}
+
+void CharacterControllerAbility::ComputeNewSpeed() {
+    const float dt = DeltaTime();
+    if (dt > 0.0f) _speed = _newPosition / dt;
+    const CharacterControllerParameters& p = Parameters();
+    if (_state.IsCollidingBelow) {
+        const float sign = _speed.y >= 0.0f ? 1.0f : -1.0f;
+        const float factor = p.SlopeAngleSpeedFactor.Evaluate(std::fabs(_state.BelowSlopeAngle) * sign);
+        _speed.x *= factor;
+        _speed.z *= factor;
+    }
+    if (!_state.OnAMovingPlatform) {
+        _speed.x = std::clamp(_speed.x, -p.MaxVelocity.x, p.MaxVelocity.x);
+        _speed.y = std::clamp(_speed.y, -p.MaxVelocity.y, p.MaxVelocity.y);
+        _speed.z = std::clamp(_speed.z, -p.MaxVelocity.z, p.MaxVelocity.z);
+    }
+}
+
+void CharacterControllerAbility::SetStates() {
+    if (!_state.WasGroundedLastFrame && _state.IsCollidingBelow) _state.JustGotGrounded = true;
+    if (_state.HasCollisions()) OnColliderHit();
+}
+
+Vector3 CharacterControllerAbility::ColliderHitPushForce() const {
+    Vector3 horizontal(_externalForce.x, 0.0f, _externalForce.z);
+    const float length = horizontal.Magnitude();
+    horizontal = length > 0.00001f ? horizontal / length : Vector3::Zero();
+    return horizontal * Parameters().PhysicsPushForce;
+}
+
+void CharacterControllerAbility::OnColliderHit() {
+    if (!Parameters().PhysicsInteraction) return;
+    const Vector3 force = ColliderHitPushForce();
+    for (const RaycastHit& hit : _contactList)
+        if (hit.Collider) PushHitObject(hit.Collider->GetGameObject(), force);
+}
+
+void CharacterControllerAbility::PushHitObject(GameObject& /*object*/, Vector3 /*force*/) {
+    // Pushable objects arrive with the pushable ability: it looks up the object's pushable component here and
+    // hands it the decaying force. Until that type exists no object carries one, so nothing is pushed.
+}
+
+// --- Facing -------------------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::ResetRotationIfNeeded() {
+    if (ChangeRotationOnDirectionChange && _characterMovement) SetFacing(Character::FacingDirections::Forward);
+}
+
+void CharacterControllerAbility::ChangeRotationIfNeeded() {
+    CharacterMovement* movement = _characterMovement.Get();
+    if (!ChangeRotationOnDirectionChange || !movement) return;
+    _transform->SetRotation(_previousRotation);
+    if (!_canRotate) return;
+    const Vector3 input = movement->InputDirection();
+    // The stronger input axis decides; on equal strength x wins; without input the facing is kept.
+    float best = 0.0f;
+    if (input.x > 0.0f) {
+        SetFacing(Character::FacingDirections::Right);
+        best = std::fabs(input.x);
+    }
+    if (input.x < 0.0f && std::fabs(input.x) > best) {
+        SetFacing(Character::FacingDirections::Left);
+        best = std::fabs(input.x);
+    }
+    if (input.z > 0.0f && std::fabs(input.z) > best) {
+        SetFacing(Character::FacingDirections::Forward);
+        best = std::fabs(input.z);
+    }
+    if (input.z < 0.0f && std::fabs(input.z) > best) SetFacing(Character::FacingDirections::Back);
+    _previousRotation = _transform->Rotation();
+}
+
+void CharacterControllerAbility::SetFacing(Character::FacingDirections facingDirection) {
+    GetTransform().SetRotation(Character::GetFacingRotation(facingDirection));
+}
+
+void CharacterControllerAbility::SetSpawnFacing(Character::FacingDirections facingDirection) {
+    SetFacing(facingDirection);
+    _previousRotation = GetTransform().Rotation();
+}
+
+void CharacterControllerAbility::SetRotation(Quaternion rotation) {
+    GetTransform().SetRotation(rotation);
+    _previousRotation = rotation;
+}
+
+// --- Moving platforms ---------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::HandleMovingPlatforms() {
+    PathMovement* platform = _movingPlatform.Get();
+    if (!platform) return;
+    const Vector3 platformSpeed = platform->CurrentSpeed();
+    const bool moving = !HasNaN(platformSpeed);
+    const float dt = DeltaTime();
+    // The platform's speed is a world-space velocity, so the carry is made in world space whatever way the
+    // character faces (a character turned Right would otherwise be carried at right angles to the platform).
+    if (moving) _transform->SetPosition(_transform->Position() + platformSpeed * dt);
+    if (platform::Time::TimeScale() != 0.0f && moving && dt > 0.0f) {
+        _state.OnAMovingPlatform = true;
+        GravityActive(false);
+        _movingPlatformCurrentGravity = _movingPlatformsGravity;
+        _newPosition.y = platformSpeed.y * dt;
+        _speed.x = _newPosition.x / dt;
+        _speed.z = _newPosition.z / dt;
+        _speed.y = -platformSpeed.y;
+        SetRaysParameters();
+    }
+}
+
+void CharacterControllerAbility::DetachFromMovingPlatform() {
+    if (!_movingPlatform) return;
+    GravityActive(true);
+    _state.OnAMovingPlatform = false;
+    _movingPlatform.Reset();
+    _movingPlatformCurrentGravity = 0.0f;
+}
+
+// --- Ray grids ----------------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::SetRaysParameters() {
+    BoxCollider* box = _boxCollider.Get();
+    if (!box) return;
+    _boundInfos = ExtensionMethods::GetBoundInfos(*box);
+
+    float space = CurrentRaycastSpace();
+    if (!(space > 0.0f)) {
+        // A spacing of zero or less would ask for unbounded ray counts.
+        if (!_raycastSpaceWarned)
+            platform::Log::Warning("CharacterControllerAbility on '" + GetGameObject().Name() + "': RaycastSpace " +
+                                   std::to_string(space) + " is not positive; expected a spacing above 0, using " +
+                                   std::to_string(kFallbackRaycastSpace));
+        _raycastSpaceWarned = true;
+        space = kFallbackRaycastSpace;
+    }
+    const Vector3 scale = _transform->LocalScale();
+    _numberOfRaysForSurfaceX = RayCount(std::fabs(scale.x * box->Size.x), space);
+    _numberOfRaysForSurfaceY = RayCount(std::fabs(scale.y * box->Size.y), space);
+    _numberOfRaysForSurfaceZ = RayCount(std::fabs(scale.z * box->Size.z), space);
+
+    if (_numberOfRaysForSurfaceX != _previousNumberOfRaysForSurfaceX ||
+        _numberOfRaysForSurfaceY != _previousNumberOfRaysForSurfaceY ||
+        _numberOfRaysForSurfaceZ != _previousNumberOfRaysForSurfaceZ || _rayBufferStale)
+        Resized();
+}
+
+void CharacterControllerAbility::LateSetRaysParameters() {
+    _previousNumberOfRaysForSurfaceX = _numberOfRaysForSurfaceX;
+    _previousNumberOfRaysForSurfaceY = _numberOfRaysForSurfaceY;
+    _previousNumberOfRaysForSurfaceZ = _numberOfRaysForSurfaceZ;
+}
+
+void CharacterControllerAbility::Resized() {
+    const int largest = std::max({_numberOfRaysForSurfaceX, _numberOfRaysForSurfaceY, _numberOfRaysForSurfaceZ});
+    const size_t slots = static_cast<size_t>(largest) * static_cast<size_t>(largest + 1);
+    if (_raycastHits.size() != slots) _raycastHits.assign(slots, RaycastHit{});
+    // Two lateral passes can each add a full grid of contacts: reserve once so the frame never allocates.
+    _contactList.reserve(2 * slots);
+    _rayBufferStale = false;
+}
+
+int32_t CharacterControllerAbility::LateralMask() const {
+    return PlatformMask & ~(OneWayPlatformMask | MovingOneWayPlatformMask | RayIgnoreMask);
+}
+
+int32_t CharacterControllerAbility::AboveMask() const {
+    return PlatformMask & ~(OneWayPlatformMask | MovingOneWayPlatformMask | RayIgnoreMask | RayIgnoreAboveMask);
+}
+
+bool CharacterControllerAbility::AcceptHit(const RaycastHit& hit) const {
+    return hit.Distance > 0.0f && hit.Collider && hit.Collider != _ignoredCollider.Get();
+}
+
+void CharacterControllerAbility::DrawRay(Vector3 /*origin*/, Vector3 /*direction*/, float /*length*/,
+                                         Color /*color*/) const {
+    // The engine has no debug-line list yet; when it has, rays are recorded here while
+    // Parameters().DrawRaycastsGizmos is set.
+}
+
+void CharacterControllerAbility::CastRaysToTheLeft() { CastRaysToTheXSides(-1.0f); }
+void CharacterControllerAbility::CastRaysToTheRight() { CastRaysToTheXSides(1.0f); }
+void CharacterControllerAbility::CastRaysToTheBack() { CastRaysToTheZSides(-1.0f); }
+void CharacterControllerAbility::CastRaysToTheFront() { CastRaysToTheZSides(1.0f); }
+
+void CharacterControllerAbility::CastRaysToTheXSides(float raysDirection) {
+    _isCollidedObjectXAxisInRayOffset = false;
+    const float dt = DeltaTime();
+    const BoundInfos& b = _boundInfos;
+    _rayLength = std::fabs(_speed.x * dt) + b.BoundsWidth * 0.5f + RayOffset * 2.0f;
+
+    const bool left = raysDirection < 0.0f;
+    const Vector3 topFront = left ? b.LeftTopFront : b.RightTopFront;
+    const Vector3 topBack = left ? b.LeftTopBack : b.RightTopBack;
+    const Vector3 bottomFront = left ? b.LeftBottomFront : b.RightBottomFront;
+    const Vector3 bottomBack = left ? b.LeftBottomBack : b.RightBottomBack;
+    _boundsTopLeft = topFront + Vector3(0, -1, -1) * RayInset;
+    _boundsTopRight = topBack + Vector3(0, -1, 1) * RayInset;
+    _boundsBottomLeft = bottomFront + Vector3(0, 1, -1) * RayInset;
+    _boundsBottomRight = bottomBack + Vector3(0, 1, 1) * RayInset;
+
+    const Vector3 direction = _transform->Right() * raysDirection;
+    const Vector3 up = _transform->Up();
+    const int32_t mask = LateralMask();
+    const bool inMovementDirection = raysDirection == _movementDirection.x;
+    const float maximumSlope = Parameters().MaximumSlopeAngle;
+    const float centerX = b.BoundsCenter.x;
+
+    const RaycastHit* nearest = nullptr;
+    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceZ,
+             _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
+                 origin.x = centerX;
+                 _currentRaycastIndex = slot;
+                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                 CastInto(hit, origin, direction, _rayLength, mask);
+                 DrawRay(origin, direction, _rayLength, kLateralRayColor);
+                 if (!AcceptHit(hit)) return;
+                 const float angle = std::fabs(Vector3::Angle(hit.Normal, up));
+                 if (inMovementDirection) _state.LateralSlopeAngle = angle;
+                 if (angle > maximumSlope) {
+                     if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                     if (inMovementDirection) _contactList.push_back(hit);
+                 }
+             });
+
+    if (nearest) {
+        _state.CollidedObjectXAxis = &nearest->Collider->GetGameObject();
+        if (left) {
+            _state.IsCollidingLeft = true;
+            _state.DistanceToLeftCollider = nearest->Distance;
+        } else {
+            _state.IsCollidingRight = true;
+            _state.DistanceToRightCollider = nearest->Distance;
+        }
+        if (inMovementDirection) {
+            _state.SlopeAngleXOK = false;
+            const float gap = nearest->Distance - b.BoundsWidth * 0.5f - RayOffset * 2.0f;
+            _newPosition.x = gap * raysDirection;
+            if (gap < 0.0f) _isCollidedObjectXAxisInRayOffset = true;
+            // While moving upward a wall stops all lateral motion on this axis.
+            if (!_state.IsCollidingBelow && _speed.y > 0.0f) _newPosition.x = 0.0f;
+            _speed.x = 0.0f;
+        }
+    }
+    CollidingXAxisTo = _state.CollidedObjectXAxis;
+}
+
+void CharacterControllerAbility::CastRaysToTheZSides(float raysDirection) {
+    _isCollidedObjectZAxisInRayOffset = false;
+    const float dt = DeltaTime();
+    const BoundInfos& b = _boundInfos;
+    _rayLength = std::fabs(_speed.z * dt) + b.BoundsDepth * 0.5f + RayOffset * 2.0f;
+
+    const bool back = raysDirection < 0.0f;
+    const Vector3 leftTop = back ? b.LeftTopBack : b.LeftTopFront;
+    const Vector3 rightTop = back ? b.RightTopBack : b.RightTopFront;
+    const Vector3 leftBottom = back ? b.LeftBottomBack : b.LeftBottomFront;
+    const Vector3 rightBottom = back ? b.RightBottomBack : b.RightBottomFront;
+    _boundsTopLeft = leftTop + Vector3(1, -1, 0) * RayInset;
+    _boundsTopRight = rightTop + Vector3(-1, -1, 0) * RayInset;
+    _boundsBottomLeft = leftBottom + Vector3(1, 1, 0) * RayInset;
+    _boundsBottomRight = rightBottom + Vector3(-1, 1, 0) * RayInset;
+
+    const Vector3 direction = _transform->Forward() * raysDirection;
+    const Vector3 up = _transform->Up();
+    const int32_t mask = LateralMask();
+    const bool inMovementDirection = raysDirection == _movementDirection.z;
+    const float maximumSlope = Parameters().MaximumSlopeAngle;
+    const float centerZ = b.BoundsCenter.z;
+
+    const RaycastHit* nearest = nullptr;
+    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
+             _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
+                 origin.z = centerZ;
+                 _currentRaycastIndex = slot;
+                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                 CastInto(hit, origin, direction, _rayLength, mask);
+                 DrawRay(origin, direction, _rayLength, kLateralRayColor);
+                 if (!AcceptHit(hit)) return;
+                 const float angle = std::fabs(Vector3::Angle(hit.Normal, up));
+                 if (inMovementDirection) _state.LateralSlopeAngle = angle;
+                 if (angle > maximumSlope) {
+                     if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                     if (inMovementDirection) _contactList.push_back(hit);
+                 }
+             });
+
+    if (nearest) {
+        _state.CollidedObjectZAxis = &nearest->Collider->GetGameObject();
+        if (back) {
+            _state.IsCollidingBack = true;
+            _state.DistanceToBackCollider = nearest->Distance;
+        } else {
+            _state.IsCollidingFront = true;
+            _state.DistanceToFrontCollider = nearest->Distance;
+        }
+        if (inMovementDirection) {
+            _state.SlopeAngleZOK = false;
+            const float gap = nearest->Distance - b.BoundsDepth * 0.5f - RayOffset * 2.0f;
+            _newPosition.z = gap * raysDirection;
+            if (gap < 0.0f) _isCollidedObjectZAxisInRayOffset = true;
+            if (!_state.IsCollidingBelow && _speed.y > 0.0f) _newPosition.z = 0.0f;
+            _speed.z = 0.0f;
+        }
+    }
+    CollidingZAxisTo = _state.CollidedObjectZAxis;
+}
+
+void CharacterControllerAbility::ComputeBelowMasks() {
+    _raysBelowLayerMaskPlatforms = PlatformMask;
+    _raysBelowLayerMaskPlatformsWithoutOneWay =
+        PlatformMask & ~(MidHeightOneWayPlatformMask | OneWayPlatformMask | MovingOneWayPlatformMask | RayIgnoreMask);
+    _raysBelowLayerMaskPlatformsWithoutMidHeight = _raysBelowLayerMaskPlatforms & ~MidHeightOneWayPlatformMask;
+
+    GameObject* last = _standingOnLastFrame.Get();
+    if (last) {
+        _savedBelowLayer = last->Layer();
+        if (LayerMask::Contains(MidHeightOneWayPlatformMask, _savedBelowLayer)) {
+            // The mid-height platform stood on stays solid below for the rest of the frame as plain ground.
+            const int platformsLayer = LayerMask::NameToLayer("Platforms");
+            if (platformsLayer < 0) {
+                if (!_platformsLayerMissingReported)
+                    platform::Log::Error("CharacterControllerAbility on '" + GetGameObject().Name() +
+                                         "': no layer named \"Platforms\"; expected one in the layer table, so the "
+                                         "mid-height platform stood on keeps its own layer");
+                _platformsLayerMissingReported = true;
+            } else {
+                last->SetLayer(platformsLayer);
+                _swappedBelowObject = last;
+            }
+        }
+    }
+    if (_state.WasGroundedLastFrame && last && !LayerMask::Contains(MidHeightOneWayPlatformMask, last->Layer()))
+        _raysBelowLayerMaskPlatforms = _raysBelowLayerMaskPlatformsWithoutMidHeight;
+}
+
+void CharacterControllerAbility::CastRaysBelow() {
+    _friction = 0.0f;
+    _state.IsFalling = _newPosition.y < -_smallValue;
+
+    if (Parameters().Gravity > 0.0f && !_state.IsFalling) {
+        _state.IsCollidingBelow = false;
+        return;
+    }
+
+    const BoundInfos& b = _boundInfos;
+    const float halfHeight = b.BoundsHeight * 0.5f;
+    float rayLength = halfHeight + RayOffset;
+    if (_state.OnAMovingPlatform) rayLength *= 2.0f;
+    if (_newPosition.y < 0.0f) rayLength += std::fabs(_newPosition.y);
+
+    ComputeBelowMasks();
+
+    const Vector3 shift(_newPosition.x, 0.0f, _newPosition.z);
+    _boundsTopLeft = b.LeftBottomFront + Vector3(1, 0, -1) * RayInset + shift;
+    _boundsTopRight = b.RightBottomFront + Vector3(-1, 0, -1) * RayInset + shift;
+    _boundsBottomLeft = b.LeftBottomBack + Vector3(1, 0, 1) * RayInset + shift;
+    _boundsBottomRight = b.RightBottomBack + Vector3(-1, 0, 1) * RayInset + shift;
+
+    const Vector3 up = _transform->Up();
+    const Vector3 direction = -up;
+    const int32_t mask = (_newPosition.y > 0.0f && !_state.WasGroundedLastFrame)
+                             ? _raysBelowLayerMaskPlatformsWithoutOneWay
+                             : _raysBelowLayerMaskPlatforms;
+    const float centerY = b.BoundsCenter.y;
+
+    const RaycastHit* nearest = nullptr;
+    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
+             _numberOfRaysForSurfaceZ, [&](int slot, Vector3 origin) {
+                 origin.y = centerY;
+                 _currentRaycastIndex = slot;
+                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                 CastInto(hit, origin, direction, rayLength, mask);
+                 DrawRay(origin, direction, rayLength, kBelowRayColor);
+                 if (!AcceptHit(hit)) return;
+                 float angle = Vector3::Angle(hit.Normal, up);
+                 if (Vector3::Cross(up, hit.Normal).z < 0.0f) angle = -angle;
+                 _state.BelowSlopeAngle = angle;
+                 if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                 if (const auto* surface =
+                         ExtensionMethods::GetComponentNoAlloc<SurfaceModifier>(hit.Collider->GetGameObject()))
+                     if (surface->Friction > _friction) _friction = surface->Friction;
+             });
+
+    if (!nearest) {
+        _state.IsCollidingBelow = false;
+        // Nothing under the character this frame.
+        StandingOn.Reset();
+        _standingOnCollider.Reset();
+        if (_state.OnAMovingPlatform) DetachFromMovingPlatform();
+    } else {
+        const float dt = DeltaTime();
+        GameObject& ground = nearest->Collider->GetGameObject();
+        StandingOn = &ground;
+        _standingOnCollider = nearest->Collider;
+
+        const bool oneWay = LayerMask::Contains(OneWayPlatformMask, ground.Layer()) ||
+                            LayerMask::Contains(MovingOneWayPlatformMask, ground.Layer());
+        if (!_state.WasGroundedLastFrame && nearest->Distance < halfHeight && oneWay) {
+            // The box's bottom is already below the one-way platform's top: keep passing through it.
+            _state.IsCollidingBelow = false;
+            return;
+        }
+
+        _state.IsFalling = false;
+        _state.IsCollidingBelow = true;
+
+        if (_externalForce.y > 0.0f && _speed.y > 0.0f) {
+            // An ability is launching the character upward.
+            _newPosition.y = _speed.y * dt;
+            _state.IsCollidingBelow = false;
+        } else {
+            // Puts the box's bottom exactly RayOffset above the ground at the end of the frame.
+            _newPosition.y = RayOffset + (halfHeight - nearest->Distance);
+        }
+        if (!_state.WasGroundedLastFrame && _speed.y > 0.0f) _newPosition.y += _speed.y * dt;
+        if (std::fabs(_newPosition.y) < _smallValue) _newPosition.y = 0.0f;
+
+        PathMovement* mover = ExtensionMethods::GetComponentNoAlloc<PathMovement>(ground);
+        if (mover && _state.IsCollidingBelow) _movingPlatform = mover;
+        else DetachFromMovingPlatform();
+    }
+
+    if (StickToSlopes) StickToSlope();
+}
+
+void CharacterControllerAbility::CastRaysAbove() {
+    if (_newPosition.y < 0.0f) return;
+    const float dt = DeltaTime();
+    const BoundInfos& b = _boundInfos;
+    const float halfHeight = b.BoundsHeight * 0.5f;
+    const float rayLength = std::fabs(_speed.y * dt) + halfHeight + RayOffset * 2.0f;
+
+    const Vector3 shift(_newPosition.x, 0.0f, _newPosition.z);
+    _boundsTopLeft = b.LeftTopFront + Vector3(1, 0, -1) * RayInset + shift;
+    _boundsTopRight = b.RightTopFront + Vector3(-1, 0, -1) * RayInset + shift;
+    _boundsBottomLeft = b.LeftTopBack + Vector3(1, 0, 1) * RayInset + shift;
+    _boundsBottomRight = b.RightTopBack + Vector3(-1, 0, 1) * RayInset + shift;
+
+    const Vector3 direction = _transform->Up();
+    const int32_t mask = AboveMask();
+    const float centerY = b.BoundsCenter.y;
+
+    const RaycastHit* nearest = nullptr;
+    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
+             _numberOfRaysForSurfaceZ, [&](int slot, Vector3 origin) {
+                 origin.y = centerY;
+                 _currentRaycastIndex = slot;
+                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                 CastInto(hit, origin, direction, rayLength, mask);
+                 DrawRay(origin, direction, rayLength, kAboveRayColor);
+                 if (!AcceptHit(hit)) return;
+                 if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+             });
+
+    if (nearest) {
+        // Never pulls the character down: a ceiling already inside the skin distance just stops the rise.
+        _newPosition.y = std::max(nearest->Distance - halfHeight - RayOffset * 2.0f, 0.0f);
+        _state.IsCollidingAbove = true;
+        if (!_state.WasTouchingTheCeilingLastFrame) _speed.y = 0.0f;
+    }
+}
+
+void CharacterControllerAbility::StickToSlope() {
+    // Examined but unchanged here; a derived controller can pull the character onto the slope under these
+    // conditions.
+    const bool candidate = std::fabs(_newPosition.y) < StickToSlopesOffsetY && !_state.IsJumping &&
+                           _state.WasGroundedLastFrame && !(_externalForce.y > 0.0f);
+    (void)candidate;
+}
+
+// --- Generic grids ------------------------------------------------------------------------------------------
+
+bool CharacterControllerAbility::CastRays(RaycastDirections direction, float rayLength, Color color,
+                                          std::vector<RaycastHit>& storageArray, int32_t mask) {
+    return CastRays(direction, rayLength, color, storageArray, mask, Vector3::Zero(), RaycastHitAction());
+}
+
+bool CharacterControllerAbility::CastRays(RaycastDirections direction, float rayLength, Color color,
+                                          std::vector<RaycastHit>& storageArray, int32_t mask, Vector3 originOffset,
+                                          const RaycastHitAction& onHitAction) {
+    _raycastHitDistance = std::numeric_limits<float>::max();
+    const BoundInfos& b = _boundInfos;
+    const float k = RayInset;
+    Vector3 tl, tr, bl, br, rayDirection;
+    int outer = 2, inner = 2;
+    const int nx = _numberOfRaysForSurfaceX, ny = _numberOfRaysForSurfaceY, nz = _numberOfRaysForSurfaceZ;
+    // The up and down grids walk the x extent with the Z count and two of their corners move outward: kept as
+    // the level content was tuned with them.
+    switch (direction) {
+        case RaycastDirections::up:
+            tl = b.LeftTopFront + Vector3(1, 0, -1) * k;
+            tr = b.RightTopFront + Vector3(1, 0, 1) * k;
+            bl = b.LeftTopBack + Vector3(-1, 0, -1) * k;
+            br = b.RightTopBack + Vector3(-1, 0, 1) * k;
+            outer = nz, inner = nx, rayDirection = _transform->Up();
+            break;
+        case RaycastDirections::down:
+            tl = b.LeftBottomFront + Vector3(1, 0, -1) * k;
+            tr = b.RightBottomFront + Vector3(1, 0, 1) * k;
+            bl = b.LeftBottomBack + Vector3(-1, 0, -1) * k;
+            br = b.RightBottomBack + Vector3(-1, 0, 1) * k;
+            outer = nz, inner = nx, rayDirection = -_transform->Up();
+            break;
+        case RaycastDirections::left:
+            tl = b.LeftTopFront + Vector3(0, -1, -1) * k;
+            tr = b.LeftTopBack + Vector3(0, -1, 1) * k;
+            bl = b.LeftBottomFront + Vector3(0, 1, -1) * k;
+            br = b.LeftBottomBack + Vector3(0, 1, 1) * k;
+            outer = nz, inner = ny, rayDirection = -_transform->Right();
+            break;
+        case RaycastDirections::right:
+            tl = b.RightTopFront + Vector3(0, -1, -1) * k;
+            tr = b.RightTopBack + Vector3(0, -1, 1) * k;
+            bl = b.RightBottomFront + Vector3(0, 1, -1) * k;
+            br = b.RightBottomBack + Vector3(0, 1, 1) * k;
+            outer = nz, inner = ny, rayDirection = _transform->Right();
+            break;
+        case RaycastDirections::front:
+            tl = b.LeftTopFront + Vector3(1, -1, 0) * k;
+            tr = b.RightTopFront + Vector3(-1, -1, 0) * k;
+            bl = b.LeftBottomFront + Vector3(1, 1, 0) * k;
+            br = b.RightBottomFront + Vector3(-1, 1, 0) * k;
+            outer = nx, inner = ny, rayDirection = _transform->Forward();
+            break;
+        case RaycastDirections::back:
+            tl = b.LeftTopBack + Vector3(1, -1, 0) * k;
+            tr = b.RightTopBack + Vector3(-1, -1, 0) * k;
+            bl = b.LeftBottomBack + Vector3(1, 1, 0) * k;
+            br = b.RightBottomBack + Vector3(-1, 1, 0) * k;
+            outer = nx, inner = ny, rayDirection = -_transform->Forward();
+            break;
+    }
+    _boundsTopLeft = tl, _boundsTopRight = tr, _boundsBottomLeft = bl, _boundsBottomRight = br;
+
+    const size_t needed = static_cast<size_t>(outer) * static_cast<size_t>(inner);
+    if (storageArray.size() < needed) storageArray.resize(needed);
+
+    bool hitAnything = false;
+    WalkGrid(tl, tr, bl, br, outer, inner, [&](int slot, Vector3 origin) {
+        origin += originOffset;
+        _currentRaycastIndex = slot;
+        RaycastHit& hit = storageArray[static_cast<size_t>(slot)];
+        CastInto(hit, origin, rayDirection, rayLength, mask);
+        DrawRay(origin, rayDirection, rayLength, color);
+        if (!hit.Collider) return;
+        if (hit.Distance < _raycastHitDistance) _raycastHitDistance = hit.Distance;
+        hitAnything = true;
+        if (onHitAction) onHitAction(hit);
+    });
+    return hitAnything;
+}
+
+bool CharacterControllerAbility::CastRaysToMovementDirection(float rayLength, Color color, int32_t mask,
+                                                             const DirectedRaycastHitAction& onHitAction) {
+    bool hitAnything = false;
+    auto castAlong = [&](RaycastDirections direction) {
+        RaycastHitAction forward;
+        if (onHitAction) forward = [&onHitAction, direction](RaycastHit& hit) { onHitAction(hit, direction); };
+        hitAnything = CastRays(direction, rayLength, color, _raycastHits, mask, Vector3::Zero(), forward) ||
+                      hitAnything;
+    };
+    const Vector3 d = _storedMovementDirection;
+    if (d.x == 1.0f) castAlong(RaycastDirections::right);
+    else if (d.x == -1.0f) castAlong(RaycastDirections::left);
+    if (d.y == 1.0f) castAlong(RaycastDirections::up);
+    else if (d.y == -1.0f) castAlong(RaycastDirections::down);
+    if (d.z == 1.0f) castAlong(RaycastDirections::front);
+    else if (d.z == -1.0f) castAlong(RaycastDirections::back);
+    return hitAnything;
+}
+
+void CharacterControllerAbility::ChangeMovementWithPriorityIfNeeded() {
+    auto yields = [&](GameObject* other, int axis) {
+        if (!other) return false;
+        const auto* otherController = ExtensionMethods::GetComponentNoAlloc<CharacterControllerAbility>(*other);
+        return otherController && otherController->MovementDirection()[axis] == -_movementDirection[axis] &&
+               _movementDirection[axis] != 0.0f && otherController->CollisionPriority < CollisionPriority;
+    };
+    GameObject* xObject = _state.CollidedObjectXAxis.Get();
+    if (xObject && (yields(xObject, 0) || _isCollidedObjectXAxisInRayOffset)) _newPosition.x = 0.0f;
+    GameObject* zObject = _state.CollidedObjectZAxis.Get();
+    if (zObject && (yields(zObject, 2) || _isCollidedObjectZAxisInRayOffset)) _newPosition.z = 0.0f;
+}
+
+// --- Collision switches -------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::SetIgnoreCollider(BoxCollider* collider) { _ignoredCollider = collider; }
+
+void CharacterControllerAbility::CollisionsOn() {
+    PlatformMask = _platformMaskSave | OneWayPlatformMask | MovingPlatformMask | MovingOneWayPlatformMask |
+                   MidHeightOneWayPlatformMask;
+}
+
+void CharacterControllerAbility::CollisionsOff() { PlatformMask = LayerMask::NoLayers; }
+
+void CharacterControllerAbility::CollisionsOffWithOneWayPlatformsLayer() {
+    PlatformMask = PlatformMask & ~(OneWayPlatformMask | MovingOneWayPlatformMask | MidHeightOneWayPlatformMask);
+}
+
+void CharacterControllerAbility::CollisionsOffWithMovingPlatformsLayer() {
+    PlatformMask = PlatformMask & ~(MovingPlatformMask | MovingOneWayPlatformMask);
+}
+
+platform::Sequence CharacterControllerAbility::DisableCollisions(float duration) {
+    CollisionsOff();
+    co_await platform::WaitForSeconds(duration);
+    CollisionsOn();
+}
+
+platform::Sequence CharacterControllerAbility::DisableCollisionsWithOneWayPlatforms(float duration) {
+    if (DetachmentMethod == DetachmentMethods::Layer) {
+        CollisionsOffWithOneWayPlatformsLayer();
+        co_await platform::WaitForSeconds(duration);
+        CollisionsOn();
+    } else {
+        SetIgnoreCollider(StandingOnCollider());
+        co_await platform::WaitForSeconds(duration);
+        SetIgnoreCollider(nullptr);
+    }
+}
+
+platform::Sequence CharacterControllerAbility::DisableCollisionsWithMovingPlatforms(float duration) {
+    if (DetachmentMethod == DetachmentMethods::Layer) {
+        CollisionsOffWithMovingPlatformsLayer();
+        co_await platform::WaitForSeconds(duration);
+        CollisionsOn();
+    } else {
+        SetIgnoreCollider(StandingOnCollider());
+        co_await platform::WaitForSeconds(duration);
+        SetIgnoreCollider(nullptr);
+    }
+}
+
+// --- Collider sizing ----------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::ResizeCollider(Vector3 newSize) {
+    BoxCollider* box = _boxCollider.Get();
+    if (!box) return;
+    box->SetSize(newSize);
+    box->SetCenter({0.0f, _originalColliderOffset.y - (_originalColliderSize.y - newSize.y) * 0.5f, 0.0f});
+    SetRaysParameters();
+    _state.ColliderResized = true;
+    _rayBufferStale = true;
+}
+
+void CharacterControllerAbility::ResetColliderSize() {
+    BoxCollider* box = _boxCollider.Get();
+    if (!box) return;
+    box->SetSize(_originalColliderSize);
+    box->SetCenter(_originalColliderOffset);
+    SetRaysParameters();
+    _state.ColliderResized = false;
+}
+
+bool CharacterControllerAbility::CanGoBackToOriginalSize() {
+    const BoxCollider* box = _boxCollider.Get();
+    if (!box || box->Size == _originalColliderSize) return true;
+    const float length =
+        _originalColliderSize.y * _transform->LocalScale().y * CrouchedRaycastLengthMultiplier;
+    const bool hit = CastRays(RaycastDirections::up, length, Color::Cyan(), _raycastHits,
+                              PlatformMask & ~OneWayPlatformMask, _transform->Up() * _smallValue, RaycastHitAction());
+    return !hit;
+}
+
+// --- Physics volumes ----------------------------------------------------------------------------------------
+
+void CharacterControllerAbility::OnTriggerEnter(BoxCollider& collider) {
+    auto* volume = ExtensionMethods::GetComponentNoAlloc<CharacterControllerPhysicsVolume>(collider.GetGameObject());
+    if (!volume) return;
+    _overrideParameters = &volume->ControllerParameters;
+    _overrideOwner = volume;
+    if (volume->ResetForcesOnEntry) SetForce(Vector3::Zero());
+    if (volume->MultiplyForcesOnEntry) SetForce(Vector3::Scale(volume->ForceMultiplierOnEntry, Speed()));
+}
+
+void CharacterControllerAbility::OnTriggerStay(BoxCollider& /*collider*/) {}
+
+void CharacterControllerAbility::OnTriggerExit(BoxCollider& collider) {
+    if (!ExtensionMethods::GetComponentNoAlloc<CharacterControllerPhysicsVolume>(collider.GetGameObject())) return;
+    _overrideParameters = nullptr;
+    _overrideOwner.Reset();
+}
+
+}  // namespace GameEngine
