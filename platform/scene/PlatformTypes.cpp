@@ -70,7 +70,8 @@ void RegisterRender(TypeRegistry& r) {
         .Field("FarClipPlane", &Camera::FarClipPlane)
         .Field("BackgroundColor", &Camera::BackgroundColor)
         .Property("CullingMask", +[](Camera& c, LayerMask mask) { c.CullingMask = static_cast<uint32_t>(mask.Value); })
-        .Field("Depth", &Camera::Depth);
+        .Field("Depth", &Camera::Depth)
+        .Property("Aspect", &Camera::SetAspect);
     r.Register<Light>("Light")
         .Field("Type", &Light::Type)
         .Field("LightColor", &Light::LightColor)
@@ -101,6 +102,7 @@ void RegisterRender(TypeRegistry& r) {
         .Field("Controller", &Animator::Controller)
         .Field("Speed", &Animator::Speed)
         .Field("UpdateMode", &Animator::UpdateMode)
+        .Property("LogWarnings", &Animator::SetLogWarnings)
         .Operation("SetTrigger", &Animator::SetTrigger)
         .Operation("ResetTrigger", &Animator::ResetTrigger)
         .Operation("SetBool", &Animator::SetBool)

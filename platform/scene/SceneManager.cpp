@@ -2,10 +2,13 @@
 
 #include <system_error>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
+#include "platform/scene/Templates.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
@@ -68,7 +71,14 @@ void SceneManager::RemoveSceneLoadedListener(int token) {
     std::erase_if(manager->_listeners, [token](const Listener& l) { return l.Token == token; });
 }
 
-void SceneManager::SetContentRoot(std::filesystem::path root) { ContentFolder::SetRoot(std::move(root)); }
+void SceneManager::SetContentRoot(std::filesystem::path root) {
+    // Everything read from the old root is forgotten, and clips are looked up under the new one too.
+    AudioClip::SetResourceRoot(root / "resources");
+    AudioClip::ClearCache();
+    RenderAssets::ClearCache();
+    Templates::ClearCache();
+    ContentFolder::SetRoot(std::move(root));
+}
 
 std::filesystem::path SceneManager::ContentRoot() { return ContentFolder::Root(); }
 

@@ -35,7 +35,8 @@ public:
     static int AddSceneLoadedListener(SceneLoadedListener listener);
     static void RemoveSceneLoadedListener(int token);
 
-    // The content folder (process-wide): the app passes the installed one, tests a temporary folder.
+    // The content folder (process-wide): the app passes the installed one, tests a temporary folder. Resources
+    // read from the old folder (templates, materials, clips) are forgotten, and clips load from the new one.
     static void SetContentRoot(std::filesystem::path root);
     static std::filesystem::path ContentRoot();
 
