@@ -358,6 +358,8 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
         if (!tmpl) {
             ctx.SetLocation(file, raw.Description.Label, {}, "template");
             ctx.Error(problem);
+            // Stands in for the copy so that references to it do not add errors of their own.
+            objects.push_back(raw.Description);
             continue;
         }
         Expand(*tmpl, raw, objects);

@@ -145,7 +145,7 @@ TEST_F(SceneReaderTest, ObjectAndFileErrorsNameWhereTheyAre) {
          F + "object 'door' component 'Marker': unknown key 'field'; expected one of enabled, fields, type"},
         {R"({"objects": [{"id": "door", "components": [{"type": "Marker", "enabled": "yes"}]}]})",
          F + "object 'door' component 'Marker' field 'enabled': expected true or false, got \"yes\""},
-        {R"({"objects": [{"id": "door", "template": "Missing"}]})",
+        {R"({"objects": [{"id": "door", "template": "Missing"}, {"id": "knob", "parent": "door"}]})",
          F + "object 'door' field 'template': template 'Missing' not found in content/templates"},
     };
     for (const auto& c : cases) {
