@@ -9,7 +9,6 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
-#include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
@@ -58,13 +57,5 @@ bool Templates::Exists(const std::string& name) {
 }
 
 void Templates::ClearCache() { Cache().clear(); }
-
-GameObject* TemplateRef::Instantiate(Vector3 position, Quaternion rotation) const {
-    if (Name.empty()) {
-        Log::Error("TemplateRef: no template named; nothing instantiated");
-        return nullptr;
-    }
-    return Templates::Instantiate(Name, position, rotation);
-}
 
 }  // namespace platform

@@ -49,6 +49,8 @@ struct OperationInfo {
 
 class TypeRegistry;
 
+// One registered component type: its content name, how to create it, its authored fields and bindable
+// operations (its own, then those of registered bases), and is-a answers used to check component references.
 class ComponentType {
 public:
     const std::string& Name() const { return _name; }
@@ -85,12 +87,14 @@ private:
     std::vector<const ComponentType*> _bases;
 };
 
+// A plain struct content writes as a nested object of fields (settings records, list elements).
 struct StructType {
     std::string Name;
     std::vector<FieldInfo> Fields;
     const FieldInfo* FindField(std::string_view name) const;
 };
 
+// An enumeration content writes by member name.
 struct EnumType {
     std::string Name;
     std::vector<std::pair<std::string, long long>> Members;
@@ -199,6 +203,7 @@ FieldInfo MakeProperty(std::string name, Setter setter) {
 }
 }  // namespace detail
 
+// Adds fields and operations to a component type being registered; each call returns the builder for chaining.
 template <class T>
 class ComponentTypeBuilder {
 public:
@@ -242,6 +247,7 @@ private:
     ComponentType& _type;
 };
 
+// Adds fields to a struct type being registered.
 template <class S>
 class StructTypeBuilder {
 public:
@@ -257,6 +263,7 @@ private:
     StructType& _type;
 };
 
+// Adds the operations content may bind on GameObject itself ("SetActive"); a name given again is replaced.
 class GameObjectOperationsBuilder {
 public:
     explicit GameObjectOperationsBuilder(std::vector<OperationInfo>& ops) : _ops(ops) {}
