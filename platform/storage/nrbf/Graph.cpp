@@ -496,17 +496,53 @@ MemberType DeclaredTypeOf(const Value& value) {
 
 // ---- Graph ----
 
-Graph& Graph::operator=(Graph&& other) {
+Graph::Graph(Graph&& other) noexcept
+    : Root(std::exchange(other.Root, Value())),
+      _cyclicObjects(std::exchange(other._cyclicObjects, {})),
+      _cyclicArrays(std::exchange(other._cyclicArrays, {})) {}
+
+Graph& Graph::operator=(Graph&& other) noexcept {
     if (this != &other) {
-        BreakCycles();
-        Root = std::move(other.Root);
-        _cyclicObjects = std::move(other._cyclicObjects);
-        _cyclicArrays = std::move(other._cyclicArrays);
+        Graph old(std::move(*this));  // torn down the careful way when it goes out of scope
+        Root = std::exchange(other.Root, Value());
+        _cyclicObjects = std::exchange(other._cyclicObjects, {});
+        _cyclicArrays = std::exchange(other._cyclicArrays, {});
     }
     return *this;
 }
 
-Graph::~Graph() { BreakCycles(); }
+Graph::~Graph() {
+    BreakCycles();
+    std::vector<ObjectPtr> objects;
+    std::vector<ArrayPtr> arrays;
+    if (ObjectPtr o = Root.SharedObject()) objects.push_back(std::move(o));
+    if (ArrayPtr a = Root.SharedArray()) arrays.push_back(std::move(a));
+    Root = Value();
+    ReleaseNodes(std::move(objects), std::move(arrays));
+}
+
+void ReleaseNodes(std::vector<ObjectPtr> objects, std::vector<ArrayPtr> arrays) {
+    // Moves the children of a node that is about to die onto the stacks, so that its destruction frees nothing
+    // but itself.
+    auto takeChildren = [&](Value& v) {
+        Value::Storage& s = v.Raw();
+        if (auto* o = std::get_if<ObjectPtr>(&s)) objects.push_back(std::move(*o));
+        else if (auto* a = std::get_if<ArrayPtr>(&s)) arrays.push_back(std::move(*a));
+    };
+    while (!objects.empty() || !arrays.empty()) {
+        if (!objects.empty()) {
+            ObjectPtr o = std::move(objects.back());
+            objects.pop_back();
+            if (o && o.use_count() == 1)
+                for (std::size_t i = 0; i < o->MemberCount(); ++i) takeChildren(o->MutableMemberValue(i));
+        } else {
+            ArrayPtr a = std::move(arrays.back());
+            arrays.pop_back();
+            if (a && a.use_count() == 1)
+                for (Value& item : a->Items) takeChildren(item);
+        }
+    }
+}
 
 void Graph::AdoptCycles(std::vector<ObjectPtr> objects, std::vector<ArrayPtr> arrays) {
     _cyclicObjects = std::move(objects);
@@ -514,7 +550,8 @@ void Graph::AdoptCycles(std::vector<ObjectPtr> objects, std::vector<ArrayPtr> ar
 }
 
 void Graph::BreakCycles() {
-    // Shared pointers in a cycle keep each other alive; emptying the nodes on the cycles frees them all.
+    // Shared pointers in a cycle keep each other alive; emptying the nodes on the cycles frees them all. Every
+    // node is still held by the lists while it is emptied, so nothing is freed (or recursed into) before the end.
     for (const ObjectPtr& o : _cyclicObjects)
         for (std::size_t i = 0; i < o->MemberCount(); ++i) o->MutableMemberValue(i) = Value();
     for (const ArrayPtr& a : _cyclicArrays) a->Items.clear();

@@ -359,8 +359,8 @@ class Graph {
 public:
     Graph() = default;
     explicit Graph(Value root) : Root(std::move(root)) {}
-    Graph(Graph&&) = default;
-    Graph& operator=(Graph&&);
+    Graph(Graph&& other) noexcept;
+    Graph& operator=(Graph&& other) noexcept;
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
     ~Graph();
@@ -378,6 +378,10 @@ private:
     std::vector<ObjectPtr> _cyclicObjects;
     std::vector<ArrayPtr> _cyclicArrays;
 };
+
+// Drops these references to nodes without recursing down long chains: a node whose last owner is being dropped
+// hands its children to an explicit stack first. Used for graphs of untrusted depth.
+void ReleaseNodes(std::vector<ObjectPtr> objects, std::vector<ArrayPtr> arrays);
 
 // ---- templates ----
 

@@ -148,6 +148,28 @@ public:
         _copyBudget = bytes.size() * 16 + (std::size_t{1} << 20);
     }
 
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    ~Decoder() {
+        // A damaged file can leave references half resolved, cycles included: empty every node while the table
+        // still holds them all. Either way the table's references go without recursing down a long chain.
+        if (!_succeeded) {
+            _nodes.ForEach([](Node& n) {
+                if (n.ObjectNode)
+                    for (std::size_t i = 0; i < n.ObjectNode->MemberCount(); ++i) n.ObjectNode->MutableMemberValue(i) = Value();
+                if (n.ArrayNode) n.ArrayNode->Items.clear();
+            });
+        }
+        std::vector<ObjectPtr> objects;
+        std::vector<ArrayPtr> arrays;
+        _nodes.ForEach([&](Node& n) {
+            if (n.ObjectNode) objects.push_back(std::move(n.ObjectNode));
+            if (n.ArrayNode) arrays.push_back(std::move(n.ArrayNode));
+        });
+        ReleaseNodes(std::move(objects), std::move(arrays));
+    }
+
     std::optional<Graph> Run() {
         if (_size > _limits.MaxInputBytes) {
             Fail(0, "file of " + std::to_string(_size) + " bytes is larger than the " +
@@ -827,6 +849,7 @@ private:
             });
             graph.AdoptCycles(std::move(objects), std::move(arrays));
         }
+        _succeeded = true;
         return graph;
     }
 
@@ -837,6 +860,7 @@ private:
     ReadError& _error;
     std::vector<ReadError>* _warnings;
     bool _failed = false;
+    bool _succeeded = false;
     std::int32_t _rootId = 0;
     std::size_t _valueBudget = 0;
     std::size_t _copyBudget = 0;
