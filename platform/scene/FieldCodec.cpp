@@ -147,6 +147,12 @@ bool FieldCodec<float>::Decode(const ContentJson& value, float& out, DecodeConte
     return true;
 }
 
+bool FieldCodec<double>::Decode(const ContentJson& value, double& out, DecodeContext& ctx) {
+    if (!value.is_number()) return ctx.Expected("a number", value);
+    out = value.get<double>();
+    return true;
+}
+
 bool FieldCodec<std::string>::Decode(const ContentJson& value, std::string& out, DecodeContext& ctx) {
     if (!value.is_string()) return ctx.Expected("a string", value);
     out = value.get<std::string>();

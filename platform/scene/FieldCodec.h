@@ -3,11 +3,12 @@
 // the context (and returns false) when the value does not fit; it writes `out` only with a value that fits, so a
 // field the file leaves alone keeps its C++ default. Game code adds a kind by specialising FieldCodec<T>.
 //
-// Kinds: bool, int, unsigned (also a layer mask), float, std::string, Vector2, Vector3, Quaternion (Euler degrees [x, y, z] or {x, y, z, w}),
-// Color ([r, g, b(, a)] or "#RRGGBB(AA)"), enumerations by member name, Ref<GameObject> and Ref<Component type>
-// ("id", or "id/ComponentType"), AssetPath, TemplateRef, AnimationCurve, Gradient, ActionList, std::vector of
-// any kind, nested structs registered with TypeRegistry::Struct, LayerMask (a number or a list of layer names), and
-// std::shared_ptr<T> of a resource type with a loader registered by TypeRegistry::Resource (authored as its path).
+// Kinds: bool, int, unsigned, float, double, std::string, Vector2, Vector3, Quaternion (Euler degrees [x, y, z]
+// or {x, y, z, w}), Color ([r, g, b(, a)] or "#RRGGBB(AA)"), enumerations by member name, Ref<GameObject> and
+// Ref<Component type> ("id", or "id/ComponentType"), AssetPath, TemplateRef, AnimationCurve, Gradient, ActionList,
+// std::vector of any kind, nested structs registered with TypeRegistry::Struct, LayerMask (a number or a list of
+// layer names), and std::shared_ptr<T> of a resource type with a loader registered by TypeRegistry::Resource
+// (authored as its path).
 
 #include <memory>
 #include <string>
@@ -106,6 +107,7 @@ TESMORA_FIELD_CODEC(int);
 TESMORA_FIELD_CODEC(unsigned);
 TESMORA_FIELD_CODEC(LayerMask);
 TESMORA_FIELD_CODEC(float);
+TESMORA_FIELD_CODEC(double);
 TESMORA_FIELD_CODEC(std::string);
 TESMORA_FIELD_CODEC(Vector2);
 TESMORA_FIELD_CODEC(Vector3);

@@ -21,6 +21,7 @@ public:
     std::shared_ptr<Sound> Voice;
     std::shared_ptr<const Sound> Echo;
     unsigned Seed = 7;
+    double Elapsed = 0.5;
     LayerMask Hears = LayerMask(LayerMask::AllLayers);
     int Volume = 0;          // set through SetVolume only
     int SetVolumeCalls = 0;
@@ -47,6 +48,7 @@ protected:
             .Field("Voice", &Speaker::Voice)
             .Field("Echo", &Speaker::Echo)
             .Field("Seed", &Speaker::Seed)
+            .Field("Elapsed", &Speaker::Elapsed)
             .Field("Hears", &Speaker::Hears)
             .Property("Volume", &Speaker::SetVolume)
             .Operation("Announce", &Speaker::Announce);
@@ -122,15 +124,17 @@ TEST_F(TypeRegistryTest, ResourceFieldsLoadThroughTheRegisteredLoaderAtBuildOnly
                                                "'Voice': resource file 'Audio/gone.wav' not found in content/resources"});
 }
 
-TEST_F(TypeRegistryTest, UnsignedAndLayerMaskFields) {
+TEST_F(TypeRegistryTest, UnsignedDoubleAndLayerMaskFields) {
     std::vector<std::string> errors;
     auto objects = Build(R"({"objects": [
-        {"id": "a", "components": [{"type": "Speaker", "fields": {"Seed": 4294967295, "Hears": ["Platforms", "Player"]}}]},
+        {"id": "a", "components": [{"type": "Speaker", "fields": {"Seed": 4294967295, "Elapsed": 1e300,
+                                                              "Hears": ["Platforms", "Player"]}}]},
         {"id": "b", "components": [{"type": "Speaker", "fields": {"Hears": "Nothing"}}]},
         {"id": "c", "components": [{"type": "Speaker", "fields": {"Hears": 6}}]}
     ]})", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(objects[0]->GetComponent<Speaker>()->Seed, 4294967295u);
+    EXPECT_DOUBLE_EQ(objects[0]->GetComponent<Speaker>()->Elapsed, 1e300) << "beyond float range, kept as a double";
     EXPECT_EQ(objects[0]->GetComponent<Speaker>()->Hears.Value, LayerMask::GetMask("Platforms", "Player"));
     EXPECT_EQ(objects[1]->GetComponent<Speaker>()->Hears.Value, 0);
     EXPECT_EQ(objects[2]->GetComponent<Speaker>()->Hears.Value, 6);
@@ -145,6 +149,7 @@ TEST_F(TypeRegistryTest, UnsignedAndLayerMaskFields) {
         {R"({"Hears": "Platforms"})",
          at + "'Hears': expected a list of layer names, \"Everything\", \"Nothing\" or a 32-bit mask, got \"Platforms\""},
         {R"({"Hears": [3]})", at + "'Hears[0]': expected a layer name, got 3"},
+        {R"({"Elapsed": "soon"})", at + "'Elapsed': expected a number, got \"soon\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Fields);
