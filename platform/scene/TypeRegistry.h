@@ -312,6 +312,11 @@ public:
 
     template <class E>
     void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> members) {
+        Enum<E>(std::move(name), std::vector<std::pair<std::string_view, E>>(members));
+    }
+    // Members from a table built elsewhere (the key names of the input service).
+    template <class E>
+    void Enum(std::string name, const std::vector<std::pair<std::string_view, E>>& members) {
         static_assert(std::is_enum_v<E>);
         EnumType type;
         type.Name = std::move(name);
