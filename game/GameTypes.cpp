@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/character/abilities/AbilityTypes.h"
+#include "game/character/controller/ControllerTypes.h"
 #include "game/character/controller/PathAndVolumeTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -9,6 +10,7 @@ namespace GameEngine {
 // Each subsystem registers its own types in a <Subsystem>Types.cpp beside its code; one line each here.
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     (void)registry;
+    RegisterControllerTypes(registry);
     RegisterPathAndVolumeTypes(registry);
     RegisterAbilityTypes(registry);
 }
