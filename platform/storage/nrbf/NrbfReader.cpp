@@ -679,6 +679,8 @@ private:
         if (declared == nullptr) return true;
         switch (declared->Type) {
             case BinaryType::String: return kind == NodeKind::String;
+            // A class of a user library is never a string (strings only fit system types such as interfaces).
+            case BinaryType::Class: return kind != NodeKind::String;
             case BinaryType::PrimitiveArray:
                 return kind == NodeKind::Array && array->Record == ArrayRecord::SinglePrimitive &&
                        array->ElementType.Primitive == declared->Primitive;
@@ -761,7 +763,9 @@ private:
                 return true;
             }
             case RecordType::MemberPrimitiveTyped: {
+                // Boxed primitives fit object and system class slots (nullables among them), nothing else.
                 if (stringItems || (declared != nullptr && (declared->Type == BinaryType::String ||
+                                                            declared->Type == BinaryType::Class ||
                                                             declared->Type == BinaryType::PrimitiveArray ||
                                                             declared->Type == BinaryType::StringArray ||
                                                             declared->Type == BinaryType::ObjectArray)))

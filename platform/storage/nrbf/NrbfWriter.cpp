@@ -406,7 +406,7 @@ private:
         }
         if (v.IsPrimitive()) {
             // A primitive in an object or nullable slot travels with its type.
-            if (t != BinaryType::Object && t != BinaryType::SystemClass && t != BinaryType::Class) {
+            if (t != BinaryType::Object && t != BinaryType::SystemClass) {
                 Fail(where.Text() + ": " + Describe(v) + " value where " + DescribeType(declared) + " is declared");
                 return;
             }
