@@ -1,0 +1,158 @@
+#include "game/ui/GUIManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/events/FadeInEvent.h"
+#include "game/core/events/FadeOutEvent.h"
+#include "game/ui/Fade.h"
+#include "platform/log/Log.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RichLabel.h"
+
+namespace GameEngine {
+
+using platform::GameObject;
+using platform::OpacityGroup;
+using platform::Ref;
+using platform::Sequence;
+
+namespace {
+
+// True when `ancestor` is `object` or one of its parents.
+bool IsAtOrAbove(const GameObject& ancestor, const GameObject& object) {
+    for (const platform::Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+void GUIManager::Awake() {
+    Singleton<GUIManager>::Awake();
+    // Seam for localization: the localized-term components on LevelText are gathered here once they exist.
+    _levelTextStartDelayWait = LevelTextStartDelay;
+    _levelTextFadeDurationWait = LevelTextFadeDuration;
+    _levelTextShownDurationWait = LevelTextShownDuration;
+
+    if (PointsPattern.find_first_not_of("0#") != std::string::npos)
+        platform::Log::Warning("GUIManager on '" + GetGameObject().Name() + "': PointsPattern '" + PointsPattern +
+                               "' has characters other than '0' and '#'; only its zeros count, as the minimum "
+                               "number of digits");
+    // The pause sequence runs on this component; hiding an object that holds it would stop it halfway, with the
+    // screen left dark.
+    if (GameObject* screen = PauseScreen.Get(); screen && IsAtOrAbove(*screen, GetGameObject()))
+        platform::Log::Warning("GUIManager on '" + GetGameObject().Name() + "': PauseScreen '" + screen->Name() +
+                               "' holds the GUI manager itself; the pause screen must be a separate object");
+}
+
+void GUIManager::Start() { RefreshPoints(); }
+
+void GUIManager::SetHUDActive(bool state) {
+    if (GameObject* hud = HUD.Get()) hud->SetActive(state);
+    if (platform::Label* points = PointsText.Get()) points->SetEnabled(state);
+    if (platform::RichLabel* level = LevelText.Get()) level->SetEnabled(state);
+}
+
+void GUIManager::SetAvatarActive(bool state) {
+    if (GameObject* hud = HUD.Get()) hud->SetActive(state);
+}
+
+void GUIManager::SetMobileControlsActive(bool state, MovementControls movementControl,
+                                         MovementControlsPosition movementControlPos) {
+    // Each group is switched on with the overlay first, then kept (opaque) or hidden (clear and inactive).
+    auto show = [state](const Ref<OpacityGroup>& target, bool shown) {
+        OpacityGroup* group = target.Get();
+        if (!group) return;
+        group->GetGameObject().SetActive(state);
+        if (shown) {
+            group->Alpha = 1.0f;
+        } else {
+            group->Alpha = 0.0f;
+            group->GetGameObject().SetActive(false);
+        }
+    };
+    const bool joystick = state && movementControl == MovementControls::Joystick;
+    const bool arrows = state && movementControl == MovementControls::Arrows;
+    using Position = MovementControlsPosition;
+    show(JoystickRight, joystick && (movementControlPos == Position::Mixed || movementControlPos == Position::Right));
+    show(JoystickLeft, joystick && movementControlPos == Position::Left);
+    show(ArrowsMixed, arrows && movementControlPos == Position::Mixed);
+    show(ArrowsLeft, arrows && movementControlPos == Position::Left);
+    show(ArrowsRight, arrows && movementControlPos == Position::Right);
+    show(Buttons, state);
+}
+
+void GUIManager::SetPause(bool state) {
+    if (!PauseScreen) return;
+    if (_lastPauseSequence) StopSequence(_lastPauseSequence);
+    _lastPauseSequence = StartSequence(SetPauseSequence(state));
+}
+
+Sequence GUIManager::SetPauseSequence(bool state) {
+    EventManager::TriggerEvent(FadeInEvent(PauseScreenOutroFadeDuration));
+    co_await platform::WaitForSecondsRealtime(PauseScreenOutroFadeDuration);
+    if (GameObject* screen = PauseScreen.Get()) screen->SetActive(state);
+    // Seam for the UI event system: its keyboard and pad navigation events are switched on here once it exists.
+    EventManager::TriggerEvent(FadeOutEvent(PauseScreenIntroFadeDuration));
+    co_await platform::WaitForSecondsRealtime(PauseScreenIntroFadeDuration);
+}
+
+void GUIManager::SetTimeSplash(bool state) {
+    if (GameObject* splash = TimeSplash.Get()) splash->SetActive(state);
+}
+
+void GUIManager::RefreshPoints() {
+    // Seam for the game manager: PointsText shows FormatPoints(its points, PointsPattern) once it exists. Until
+    // then there are no points to show and the counter keeps its authored text.
+}
+
+void GUIManager::SetLevelName(const std::string& name) {
+    // Seam for localization: each gathered localized-term component gets {name} as its dynamic values. With no
+    // list gathered there is nothing to set.
+    (void)name;
+}
+
+void GUIManager::HideLevelName() {
+    SetLevelName("");
+    if (platform::RichLabel* level = LevelText.Get()) level->SetEnabled(false);
+}
+
+void GUIManager::ShowLevelName(const std::string& name, bool forceEnable) {
+    SetLevelName(name);
+    platform::RichLabel* level = LevelText.Get();
+    if (!level) return;
+    // A HUD switched off keeps the name hidden.
+    if (!forceEnable && !level->IsEnabled()) return;
+    level->SetEnabled(true);
+    level->Color = level->Color.WithAlpha(0.0f);
+    StartSequence(ShowLevelNameSequence());
+}
+
+Sequence GUIManager::ShowLevelNameSequence() {
+    co_await platform::WaitForSeconds(_levelTextStartDelayWait);
+    platform::RichLabel* level = LevelText.Get();
+    if (!level) co_return;
+    const platform::Color color = level->Color;
+    StartSequence(Fade::FadeRichText(level, LevelTextFadeDuration, color.WithAlpha(1.0f)));
+    co_await platform::WaitForSeconds(_levelTextFadeDurationWait);
+    co_await platform::WaitForSeconds(_levelTextShownDurationWait);
+    level = LevelText.Get();
+    if (!level) co_return;
+    StartSequence(Fade::FadeRichText(level, LevelTextFadeDuration, color.WithAlpha(0.0f)));
+    co_await platform::WaitForSeconds(_levelTextFadeDurationWait);
+}
+
+std::string GUIManager::FormatPoints(long long points, std::string_view pattern) {
+    size_t digits = 0;
+    for (char c : pattern)
+        if (c == '0') ++digits;
+    // Through unsigned so the most negative value has a magnitude too.
+    unsigned long long magnitude = points < 0 ? 0ull - static_cast<unsigned long long>(points)
+                                              : static_cast<unsigned long long>(points);
+    std::string text = std::to_string(magnitude);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return points < 0 ? "-" + text : text;
+}
+
+}  // namespace GameEngine

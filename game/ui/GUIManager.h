@@ -1,0 +1,85 @@
+#pragma once
+// The in-level screen overlay: the heads-up display, the points counter, the pause screen with its fade, the
+// animated level name and the groups of on-screen touch controls. One per level scene; callers reach it through
+// InstanceExists()/TryGetInstance() and drive it by direct calls. It only publishes the fader records.
+
+#include <string>
+#include <string_view>
+
+#include "game/core/Singleton.h"
+#include "game/input/MovementControls.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+#include "platform/time/Sequence.h"
+
+namespace platform {
+class Label;
+class OpacityGroup;
+class RichLabel;
+}  // namespace platform
+
+namespace GameEngine {
+
+class GUIManager : public Singleton<GUIManager> {
+public:
+    platform::Ref<platform::GameObject> HUD;                ///< root of the heads-up display
+    // The health, fuel and ammunition bars (HealthBars, JetPackBars, AmmoDisplays) come with the progress bars.
+    platform::Ref<platform::GameObject> PauseScreen;        ///< root of the pause screen
+    float PauseScreenIntroFadeDuration = 2.0f;              ///< s, the screen clears after the pause screen switched
+    float PauseScreenOutroFadeDuration = 0.6f;              ///< s, the screen darkens before the pause screen switches
+    platform::Ref<platform::GameObject> TimeSplash;         ///< shown while time is slowed
+    platform::Ref<platform::OpacityGroup> Controls;         ///< the whole touch overlay (the swipe tutorial hides it)
+    platform::Ref<platform::OpacityGroup> Buttons;          ///< touch action buttons
+    platform::Ref<platform::OpacityGroup> ArrowsMixed;      ///< four-arrow pad split over both sides
+    platform::Ref<platform::OpacityGroup> ArrowsLeft;       ///< four-arrow pad on the left
+    platform::Ref<platform::OpacityGroup> ArrowsRight;      ///< four-arrow pad on the right
+    platform::Ref<platform::OpacityGroup> JoystickLeft;     ///< virtual stick on the left
+    platform::Ref<platform::OpacityGroup> JoystickRight;    ///< virtual stick on the right (also the mixed layout)
+    platform::Ref<platform::Label> PointsText;              ///< points counter
+    platform::Ref<platform::RichLabel> LevelText;           ///< level name
+    float LevelTextStartDelay = 2.0f;                       ///< s of game time before the level name fades in
+    float LevelTextFadeDuration = 1.0f;                     ///< s, length of each level-name fade
+    float LevelTextShownDuration = 5.0f;                    ///< s the name stays fully visible
+    std::string PointsPattern = "000000";                   ///< zeros give the counter's minimum number of digits
+
+    std::string TypeName() const override { return "GUIManager"; }
+
+    void Awake() override;
+    void Start() override;
+
+    virtual void SetHUDActive(bool state);
+    virtual void SetAvatarActive(bool state);
+    // Shows the touch groups of one scheme and placement (all of them hidden when `state` is false).
+    virtual void SetMobileControlsActive(bool state, MovementControls movementControl,
+                                         MovementControlsPosition movementControlPos);
+    // Runs the pause sequence towards `state`, cancelling one still running. Nothing without a pause screen.
+    virtual void SetPause(bool state);
+    // Darkens the screen, switches the pause screen, clears the screen; real time, so it runs while paused.
+    virtual platform::Sequence SetPauseSequence(bool state);
+    virtual void SetTimeSplash(bool state);
+    virtual void RefreshPoints();
+    // The one dynamic value of the level-name term.
+    virtual void SetLevelName(const std::string& name);
+    virtual void HideLevelName();
+    // Fades the level name in, holds it and fades it out, on game time. A disabled name stays hidden unless
+    // `forceEnable`.
+    virtual void ShowLevelName(const std::string& name, bool forceEnable);
+    virtual platform::Sequence ShowLevelNameSequence();
+
+    // `points` written with at least as many digits as `pattern` has zeros (never cut): 42 -> "000042".
+    static std::string FormatPoints(long long points, std::string_view pattern);
+
+    // The running pause sequence, or an empty handle.
+    platform::SequenceHandle LastPauseSequence() const { return _lastPauseSequence; }
+
+private:
+    platform::SequenceHandle _lastPauseSequence;
+    // The level-name waits as they were when the manager was created; later edits of the fields do not count.
+    float _levelTextStartDelayWait = 0.0f;
+    float _levelTextFadeDurationWait = 0.0f;
+    float _levelTextShownDurationWait = 0.0f;
+    // The localized-term components on LevelText come with localization; until then SetLevelName has no term to
+    // fill and the level name shows LevelText's authored text.
+};
+
+}  // namespace GameEngine
