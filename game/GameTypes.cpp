@@ -3,6 +3,7 @@
 #include "game/character/abilities/AbilityTypes.h"
 #include "game/character/controller/ControllerTypes.h"
 #include "game/character/controller/PathAndVolumeTypes.h"
+#include "game/ui/UITypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -13,6 +14,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterControllerTypes(registry);
     RegisterPathAndVolumeTypes(registry);
     RegisterAbilityTypes(registry);
+    RegisterUITypes(registry);
 }
 
 }  // namespace GameEngine
