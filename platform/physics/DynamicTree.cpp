@@ -17,6 +17,22 @@ DynamicTree::Ray DynamicTree::Ray::Make(Vector3 origin, Vector3 unitDirection, f
     return r;
 }
 
+DynamicTree::Ray DynamicTree::Ray::FromDirection(Vector3 origin, Vector3 direction, float sqrLength,
+                                                 float maxDistance) {
+    // len / d_k rather than 1 / (d_k / len): the three divisions do not wait for the normalised direction.
+    const float len = std::sqrt(sqrLength);
+    const float invLen = 1.0f / len;
+    auto inv = [len, invLen](float d) {
+        return std::fabs(d * invLen) > 1e-20f ? len / d : std::copysign(1e20f, d);
+    };
+    Ray r;
+    r.Origin = origin;
+    r.Direction = direction * invLen;
+    r.InvDirection = {inv(direction.x), inv(direction.y), inv(direction.z)};
+    r.MaxDistance = maxDistance;
+    return r;
+}
+
 DynamicTree::DynamicTree() = default;
 
 int32_t DynamicTree::AllocateNode() {

@@ -57,6 +57,8 @@ public:
         float MaxDistance = 0.0f;
 
         static Ray Make(Vector3 origin, Vector3 unitDirection, float maxDistance);
+        // From a direction of any length whose squared length `sqrLength` (> 0) the caller already has.
+        static Ray FromDirection(Vector3 origin, Vector3 direction, float sqrLength, float maxDistance);
     };
 
     DynamicTree();

@@ -123,24 +123,40 @@ void PhysicsWorld::Add(BoxCollider& c) {
     _info[static_cast<size_t>(index)].creationId = c.CreationId();
     c._world = this;
     c._shape = index;
-    Refresh(index);
-    s.proxy = _tree.CreateProxy(_info[static_cast<size_t>(index)].aabb, index);
+    ++_liveCount;
+    // Placed at the next flush, so fields set right after it joins (a resize, a trigger flag) count as its
+    // starting shape rather than as a move.
+    s.queued = true;
+    _moved.push_back(index);
 }
 
 void PhysicsWorld::Remove(BoxCollider& c, bool deliverExits) {
     if (c._world != this || c._shape < 0) return;
     int32_t index = c._shape;
     Shape& s = _shapes[static_cast<size_t>(index)];
+    ShapeInfo& info = _info[static_cast<size_t>(index)];
     if (s.queued) {
         auto it = std::find(_moved.begin(), _moved.end(), index);
         if (it != _moved.end()) _moved.erase(it);
     }
     SetTriggerFlag(index, false);
-    _tree.DestroyProxy(s.proxy);
+    switch (s.home) {
+        case Home::Pending: break;
+        case Home::Dynamic:
+            _tree.DestroyProxy(s.proxy);
+            if (!info.everMoved) --_freshCount;
+            break;
+        case Home::Static:
+            // Its leaf stays in the static tree, skipped until the next rebuild drops it.
+            --_staticLive;
+            ++_staticDead;
+            break;
+    }
     s = Shape{};
     _freeShapes.push_back(index);
     c._world = nullptr;
     c._shape = -1;
+    --_liveCount;
     // The collider is out of every query before any callback runs, so an exit handler never finds it again.
     if (!_pairs.empty()) EndPairsOf(c, deliverExits);
 }
@@ -158,12 +174,74 @@ void PhysicsWorld::Flush() {
     for (size_t i = 0; i < _moved.size(); ++i) {
         int32_t index = _moved[i];
         Shape& s = _shapes[static_cast<size_t>(index)];
+        ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (!s.collider || !s.queued) continue;
         s.queued = false;
         Refresh(index);
-        _tree.MoveProxy(s.proxy, _info[static_cast<size_t>(index)].aabb);
+        switch (s.home) {
+            case Home::Pending:
+                s.proxy = _tree.CreateProxy(info.aabb, index);
+                s.home = Home::Dynamic;
+                ++_freshCount;
+                break;
+            case Home::Dynamic:
+                _tree.MoveProxy(s.proxy, info.aabb);
+                if (!info.everMoved) --_freshCount;
+                info.everMoved = true;
+                info.movedAt = _pass;
+                break;
+            case Home::Static:
+                // A static collider that moves goes back to the dynamic tree; its old leaf is skipped.
+                --_staticLive;
+                ++_staticDead;
+                s.proxy = _tree.CreateProxy(info.aabb, index);
+                s.home = Home::Dynamic;
+                info.everMoved = true;
+                info.movedAt = _pass;
+                break;
+        }
     }
     _moved.clear();
+}
+
+bool PhysicsWorld::IsStillCandidate(const Shape& s, const ShapeInfo& info) const {
+    return s.collider && s.home == Home::Dynamic && s.valid &&
+           (!info.everMoved || _pass - info.movedAt >= static_cast<uint32_t>(_settings.StillFrames));
+}
+
+void PhysicsWorld::Consolidate(bool force) {
+    const int batch = std::max(_settings.StaticBatch, _staticLive / 8);
+    bool scan = force || _freshCount >= batch || _staticDead > std::max(_settings.StaticBatch, _staticLive / 4);
+    // Colliders that moved once and then stopped are looked for now and then; the count of never-moved ones is
+    // kept as they come and go, so a level load is seen at once.
+    if (!scan && (_pass % 64) == 0 && _tree.ProxyCount() >= batch) scan = true;
+    if (!scan) return;
+    int candidates = 0;
+    for (size_t i = 0; i < _shapes.size(); ++i)
+        if (IsStillCandidate(_shapes[i], _info[i])) ++candidates;
+    const bool tooManyDead = _staticDead > std::max(_settings.StaticBatch, _staticLive / 4);
+    if (!(force ? candidates > 0 || _staticDead > 0 : candidates >= batch || tooManyDead)) return;
+
+    _staticItems.clear();
+    for (size_t i = 0; i < _shapes.size(); ++i) {
+        Shape& s = _shapes[i];
+        ShapeInfo& info = _info[i];
+        if (IsStillCandidate(s, info)) {
+            _tree.DestroyProxy(s.proxy);
+            s.proxy = DynamicTree::NullNode;
+            s.home = Home::Static;
+            if (!info.everMoved) --_freshCount;
+        }
+        if (s.collider && s.home == Home::Static) _staticItems.push_back({info.aabb, static_cast<int32_t>(i)});
+    }
+    _static.Build(_staticItems);
+    _staticLive = static_cast<int>(_staticItems.size());
+    _staticDead = 0;
+}
+
+void PhysicsWorld::BakeStaticColliders() {
+    Flush();
+    Consolidate(true);
 }
 
 void PhysicsWorld::RebuildTree() {
@@ -172,9 +250,8 @@ void PhysicsWorld::RebuildTree() {
 }
 
 void PhysicsWorld::SetTriggerFlag(int32_t index, bool trigger) {
-    Shape& s = _shapes[static_cast<size_t>(index)];
     ShapeInfo& info = _info[static_cast<size_t>(index)];
-    s.trigger = trigger;
+    info.trigger = trigger;
     if (trigger && info.triggerSlot < 0) {
         info.triggerSlot = static_cast<int32_t>(_triggers.size());
         _triggers.push_back(index);
@@ -233,7 +310,7 @@ void PhysicsWorld::Refresh(int32_t index) {
             s.m[4 * k + 3] = -Vector3::Dot(rows[k], box.Center);
         }
     }
-    if (c.IsTrigger != s.trigger) SetTriggerFlag(index, c.IsTrigger);
+    if (c.IsTrigger != info.trigger) SetTriggerFlag(index, c.IsTrigger);
 }
 
 bool PhysicsWorld::IsLive(const BoxCollider* c) const {
@@ -302,6 +379,20 @@ inline bool HitShape(const ShapeT& s, const DynamicTree::Ray& ray, float maxT, S
     return true;
 }
 
+// Unit world normal of the face the ray entered: the +-1 face of `axis` in the box's frame, facing the ray.
+template <class ShapeT>
+inline Vector3 HitNormal(const ShapeT& s, const DynamicTree::Ray& ray, int axis) {
+    Vector3 n;
+    if (s.axisAligned) {
+        n[axis] = ray.Direction[axis] > 0.0f ? -1.0f : 1.0f;
+        return n;
+    }
+    // The +1 face's outward normal is row `axis` of the world-to-box map.
+    const float* r = s.m + 4 * axis;
+    float dk = r[0] * ray.Direction.x + r[1] * ray.Direction.y + r[2] * ray.Direction.z;
+    return Vector3{r[0], r[1], r[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int32_t layerMask,
@@ -309,14 +400,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     float len2 = direction.SqrMagnitude();
     if (!(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return false;
     if (!_moved.empty()) Flush();
-    const DynamicTree::Ray ray = DynamicTree::Ray::Make(origin, direction / std::sqrt(len2), maxDistance);
+    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance);
     int32_t best = -1;
     ShapeHit bestHit{0.0f, 0};
-    _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) {
+    auto leaf = [&](int32_t index, float maxT) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         ShapeHit h;
         if (!HitShape(s, ray, maxT, h)) return maxT;
-        // Exact ties go to the collider created first, so the answer never depends on the tree's shape.
+        // Exact ties go to the collider created first, so the answer never depends on the trees' shapes.
         if (best >= 0 && h.t == bestHit.t &&
             _info[static_cast<size_t>(index)].creationId > _info[static_cast<size_t>(best)].creationId)
             return maxT;
@@ -324,21 +415,21 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
         best = index;
         bestHit = h;
         return h.t;
-    });
+    };
+    // The level's still colliders first: their hit clips the walk of the (usually small) dynamic tree.
+    if (_staticLive > 0)
+        _static.RayCast(ray, [&](int32_t index, float maxT) {
+            return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
+        });
+    if (_tree.ProxyCount() > 0) {
+        DynamicTree::Ray clipped = ray;
+        if (best >= 0) clipped.MaxDistance = bestHit.t;
+        _tree.RayCast(clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
+    }
     if (best < 0) return false;
     const Shape& s = _shapes[static_cast<size_t>(best)];
-    const float sign = ray.Direction[bestHit.axis] > 0.0f ? -1.0f : 1.0f;
-    Vector3 normal;
-    if (s.axisAligned) {
-        normal[bestHit.axis] = sign;
-    } else {
-        // The axis's +1 face normal is row k of the world-to-box map; the ray entered the face facing it.
-        const float* r = s.m + 4 * bestHit.axis;
-        float dk = r[0] * ray.Direction.x + r[1] * ray.Direction.y + r[2] * ray.Direction.z;
-        normal = Vector3{r[0], r[1], r[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
-    }
     hit.Point = origin + ray.Direction * bestHit.t;
-    hit.Normal = normal;
+    hit.Normal = HitNormal(s, ray, bestHit.axis);
     hit.Distance = bestHit.t;
     hit.Collider = s.collider;
     return true;
@@ -349,14 +440,14 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
     float len2 = direction.SqrMagnitude();
     if (out.empty() || !(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return 0;
     if (!_moved.empty()) Flush();
-    const DynamicTree::Ray ray = DynamicTree::Ray::Make(origin, direction / std::sqrt(len2), maxDistance);
+    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance);
     const size_t capacity = out.size();
     size_t count = 0;
     auto before = [&](const RaycastHit& a, const RaycastHit& b) {
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.Collider->CreationId() < b.Collider->CreationId();
     };
-    _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) {
+    auto leaf = [&](int32_t index, float maxT) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         ShapeHit h;
         if (!HitShape(s, ray, maxT, h) || !Accept(s, layerMask, triggers)) return maxT;
@@ -364,13 +455,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
         r.Distance = h.t;
         r.Point = origin + ray.Direction * h.t;
         r.Collider = s.collider;
-        if (s.axisAligned) {
-            r.Normal[h.axis] = ray.Direction[h.axis] > 0.0f ? -1.0f : 1.0f;
-        } else {
-            const float* m = s.m + 4 * h.axis;
-            float dk = m[0] * ray.Direction.x + m[1] * ray.Direction.y + m[2] * ray.Direction.z;
-            r.Normal = Vector3{m[0], m[1], m[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
-        }
+        r.Normal = HitNormal(s, ray, h.axis);
         // Insertion into the sorted prefix; when full, the farthest falls off and the ray is clipped to it.
         if (count == capacity && !before(r, out[capacity - 1])) return maxT;
         size_t i = count < capacity ? count++ : capacity - 1;
@@ -380,7 +465,16 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
         }
         out[i] = r;
         return count == capacity ? out[capacity - 1].Distance : maxT;
-    });
+    };
+    if (_staticLive > 0)
+        _static.RayCast(ray, [&](int32_t index, float maxT) {
+            return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
+        });
+    if (_tree.ProxyCount() > 0) {
+        DynamicTree::Ray clipped = ray;
+        if (count == capacity) clipped.MaxDistance = out[capacity - 1].Distance;
+        _tree.RayCast(clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
+    }
     return static_cast<int>(count);
 }
 
@@ -390,8 +484,8 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
     float len2 = direction.SqrMagnitude();
     if (!(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return 0;
     if (!_moved.empty()) Flush();
-    const DynamicTree::Ray ray = DynamicTree::Ray::Make(origin, direction / std::sqrt(len2), maxDistance);
-    _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) {
+    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance);
+    auto leaf = [&](int32_t index, float maxT) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         ShapeHit h;
         if (!HitShape(s, ray, maxT, h) || !Accept(s, layerMask, triggers)) return maxT;
@@ -399,16 +493,15 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
         r.Distance = h.t;
         r.Point = origin + ray.Direction * h.t;
         r.Collider = s.collider;
-        if (s.axisAligned) {
-            r.Normal[h.axis] = ray.Direction[h.axis] > 0.0f ? -1.0f : 1.0f;
-        } else {
-            const float* m = s.m + 4 * h.axis;
-            float dk = m[0] * ray.Direction.x + m[1] * ray.Direction.y + m[2] * ray.Direction.z;
-            r.Normal = Vector3{m[0], m[1], m[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
-        }
+        r.Normal = HitNormal(s, ray, h.axis);
         out.push_back(r);
         return maxT;
-    });
+    };
+    if (_staticLive > 0)
+        _static.RayCast(ray, [&](int32_t index, float maxT) {
+            return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
+        });
+    if (_tree.ProxyCount() > 0) _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.Collider->CreationId() < b.Collider->CreationId();
@@ -418,6 +511,17 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
 
 // ---- overlap -------------------------------------------------------------------------------------------------
 
+template <class F>
+void PhysicsWorld::QueryBoth(const DynamicTree::Box& box, F&& fn) const {
+    bool go = true;
+    if (_staticLive > 0)
+        _static.Query(box, [&](int32_t index) {
+            if (_shapes[static_cast<size_t>(index)].home != Home::Static) return true;
+            return go = fn(index);
+        });
+    if (go && _tree.ProxyCount() > 0) _tree.Query(box, [&](int32_t, int32_t index) { return fn(index); });
+}
+
 int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<BoxCollider*> out,
                              int32_t layerMask, QueryTriggerInteraction triggers) {
     if (out.empty()) return 0;
@@ -426,7 +530,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
     Bounds qb = q.WorldBounds();
     DynamicTree::Box box{qb.Min(), qb.Max()};
     size_t count = 0;
-    _tree.Query(box, [&](int32_t, int32_t index) {
+    QueryBoth(box, [&](int32_t index) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         const ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (!info.aabb.Overlaps(box) || !Accept(s, layerMask, triggers)) return true;
@@ -446,7 +550,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
     OrientedBox q = OrientedBox::FromCenterRotation(center, halfExtents, orientation.Normalized());
     Bounds qb = q.WorldBounds();
     DynamicTree::Box box{qb.Min(), qb.Max()};
-    _tree.Query(box, [&](int32_t, int32_t index) {
+    QueryBoth(box, [&](int32_t index) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         const ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (info.aabb.Overlaps(box) && Accept(s, layerMask, triggers) && OrientedBox::Overlaps(q, info.box))
@@ -462,13 +566,15 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
 
 void PhysicsWorld::OnFixedUpdate() {
     Flush();
+    ++_pass;
+    Consolidate(false);
     _found.clear();
     for (int32_t index : _triggers) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         const ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (!s.valid || !IsLive(s.collider)) continue;
         const DynamicTree::Box box = info.aabb;
-        _tree.Query(box, [&](int32_t, int32_t other) {
+        QueryBoth(box, [&](int32_t other) {
             if (other == index) return true;
             const Shape& os = _shapes[static_cast<size_t>(other)];
             const ShapeInfo& oinfo = _info[static_cast<size_t>(other)];

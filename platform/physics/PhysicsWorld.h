@@ -1,7 +1,8 @@
 #pragma once
-// The engine's physics system: every enabled box collider on an active object, kept in a dynamic AABB tree, and
-// the queries on them (rays, boxes). Moves are queued and applied before the next query, so a query sees every
-// change made earlier in the frame. Each frame it also finds trigger overlaps and delivers enter, stay and exit.
+// The engine's physics system: every enabled box collider on an active object, and the queries on them (rays,
+// boxes). Colliders that move live in a dynamic AABB tree; colliders that stay still are gathered into a static
+// tree built for fast rays. Moves are queued and applied before the next query, so a query sees every change
+// made earlier in the frame. Each frame it also finds trigger overlaps and delivers enter, stay and exit.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/object/Ref.h"
 #include "platform/physics/DynamicTree.h"
 #include "platform/physics/OrientedBox.h"
+#include "platform/physics/StaticTree.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace platform {
@@ -27,6 +29,13 @@ public:
         /// than this keeps its leaf; larger values mean fewer tree updates for moving platforms but looser
         /// leaves, so more boxes tested per ray. 0 reinserts on every move.
         float TreeMargin = 0.1f;
+        /// Colliders that have not moved are rebuilt into the static tree once at least this many have gathered
+        /// (or an eighth of the static tree's size, if larger). Small values rebuild often; large ones leave
+        /// still colliders in the slower dynamic tree for longer.
+        int StaticBatch = 32;
+        /// Frames a collider that has moved must then stay still before it may join the static tree. Short
+        /// values make a platform that pauses and moves again bounce between the trees.
+        int StillFrames = 60;
     };
 
     PhysicsWorld();
@@ -56,15 +65,21 @@ public:
     int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::vector<BoxCollider*>& out,
                    int32_t layerMask, QueryTriggerInteraction triggers);
 
-    // Frame step 4: trigger overlaps.
+    // Frame step 4: gathers still colliders into the static tree when enough have piled up, then trigger overlaps.
     void OnFixedUpdate() override;
 
     // Applies queued moves now; queries call it themselves.
     void Flush();
-    int ColliderCount() const { return _tree.ProxyCount(); }
-    // Rebuilds the broadphase from scratch (a balanced tree); worth it once after loading a large static level.
+    int ColliderCount() const { return _liveCount; }
+    // Moves every collider that is not moving into the static tree now. The trigger pass does this by itself once
+    // enough have gathered; calling it after loading a large level saves the first frames' slower queries.
+    void BakeStaticColliders();
+    // Rebuilds the dynamic tree from scratch (a balanced tree).
     void RebuildTree();
     const DynamicTree& Tree() const { return _tree; }
+    const StaticTree& Static() const { return _static; }
+    // Colliders currently answered from the static tree.
+    int StaticColliderCount() const { return _staticLive; }
     // Trigger pairs currently overlapping (after the last trigger pass).
     int TriggerPairCount() const { return static_cast<int>(_pairs.size()); }
 
@@ -76,15 +91,16 @@ public:
     void MarkChanged(BoxCollider& collider);
 
 private:
+    enum class Home : uint8_t { Pending, Dynamic, Static };
     // Hot data for the ray walk: one cache line per collider.
     struct alignas(64) Shape {
         // Axis-aligned boxes: exact world min (0..2) and max (3..5). Others: the rows of the affine map from
         // world space to the unit box [-1,1]^3 (row k: m[4k..4k+2] linear, m[4k+3] translation).
         float m[12] = {};
         BoxCollider* collider = nullptr;
-        int32_t proxy = DynamicTree::NullNode;
+        int32_t proxy = DynamicTree::NullNode;  // leaf in the dynamic tree while home is Dynamic
+        Home home = Home::Pending;              // Pending until the first flush places it
         bool axisAligned = false;
-        bool trigger = false;     // the collider's IsTrigger when last refreshed
         bool queued = false;      // waiting in _moved
         bool valid = false;       // finite world box
     };
@@ -94,6 +110,9 @@ private:
         DynamicTree::Box aabb;
         uint64_t creationId = 0;
         int32_t triggerSlot = -1;  // index in _triggers, -1 when not a trigger
+        bool trigger = false;      // the collider's IsTrigger when last refreshed
+        bool everMoved = false;    // moved since it was placed
+        uint32_t movedAt = 0;      // trigger pass count at its last move
     };
     struct PairKey {
         uint64_t lo = 0;
@@ -122,6 +141,10 @@ private:
     };
 
     void Refresh(int32_t index);
+    void Consolidate(bool force);
+    bool IsStillCandidate(const Shape& s, const ShapeInfo& info) const;
+    template <class F>
+    void QueryBoth(const DynamicTree::Box& box, F&& fn) const;
     bool Accept(const Shape& s, int32_t layerMask, QueryTriggerInteraction triggers) const;
     void SetTriggerFlag(int32_t index, bool trigger);
     bool IsLive(const BoxCollider* c) const;
@@ -132,6 +155,13 @@ private:
 
     Settings _settings;
     DynamicTree _tree;
+    StaticTree _static;
+    std::vector<StaticTree::Item> _staticItems;
+    int _liveCount = 0;
+    int _staticLive = 0;    // shapes whose home is Static
+    int _staticDead = 0;    // static tree leaves whose shape has since moved or left
+    int _freshCount = 0;    // dynamic shapes that never moved since they were placed
+    uint32_t _pass = 0;     // trigger passes run
     std::vector<Shape> _shapes;
     std::vector<ShapeInfo> _info;
     std::vector<int32_t> _freeShapes;

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/StaticTree.h"
 #include "tests/platform/math/MathAsserts.h"
 #include "tests/support/TestWorld.h"
 
@@ -327,10 +328,11 @@ TEST_F(PhysicsQueries, OverlapBoxFindsOrientedOverlapsInCreationOrder) {
               0);
 }
 
-TEST_F(PhysicsQueries, TreeAgreesWithBruteForceOnRandomLevels) {
+TEST_F(PhysicsQueries, TreesAgreeWithBruteForceOnRandomLevels) {
     // 1,000 random boxes (half of them turned, some scaled), then many rays short and long; each nearest hit is
     // checked against a plain loop over every collider that maps the ray into the box's own frame with the
-    // transform's inverse matrix and the math library's slab test.
+    // transform's inverse matrix and the math library's slab test. Checked with the colliders in the dynamic
+    // tree, then in the static tree, then split between both.
     platform::Random rng(1234);
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 1000; ++i) {
@@ -370,34 +372,54 @@ TEST_F(PhysicsQueries, TreeAgreesWithBruteForceOnRandomLevels) {
     };
 
     int hits = 0, checked = 0;
-    for (int i = 0; i < 4000; ++i) {
-        Vector3 o{rng.Range(-55.0f, 55.0f), rng.Range(-12.0f, 12.0f), rng.Range(-55.0f, 55.0f)};
-        Vector3 d = rng.OnUnitSphere();
-        float len = i % 2 == 0 ? rng.Range(0.1f, 3.0f) : 50.0f;
-        int32_t mask = i % 3 == 0 ? LayerMask::AllLayers : (1 << rng.Int(4)) | (1 << rng.Int(4));
-        auto [expected, expectedDistance] = bruteForce(o, d, len, mask);
-        RaycastHit hit;
-        bool got = Physics::Raycast(o, d, hit, len, mask);
-        ++checked;
-        if (!expected) {
-            EXPECT_FALSE(got) << "ray " << i << " hit " << hit.Distance << " where brute force found nothing";
-            continue;
+    auto checkRays = [&](int count, const char* phase) {
+        for (int i = 0; i < count; ++i) {
+            Vector3 o{rng.Range(-55.0f, 55.0f), rng.Range(-12.0f, 12.0f), rng.Range(-55.0f, 55.0f)};
+            Vector3 d = i % 11 == 0 ? Vector3::Down() : rng.OnUnitSphere();
+            float len = i % 2 == 0 ? rng.Range(0.1f, 3.0f) : 50.0f;
+            int32_t mask = i % 3 == 0 ? LayerMask::AllLayers : (1 << rng.Int(4)) | (1 << rng.Int(4));
+            auto [expected, expectedDistance] = bruteForce(o, d, len, mask);
+            RaycastHit hit;
+            bool got = Physics::Raycast(o, d, hit, len, mask);
+            ++checked;
+            if (!expected) {
+                EXPECT_FALSE(got) << phase << " ray " << i << " hit " << hit.Distance << " where brute force found nothing";
+                continue;
+            }
+            ++hits;
+            ASSERT_TRUE(got) << phase << " ray " << i << " missed; brute force hit at " << expectedDistance;
+            EXPECT_NEAR(hit.Distance, expectedDistance, 2e-3f) << phase << " ray " << i;
+            // Different colliders only when two are hit at (nearly) the same distance.
+            if (hit.Collider != expected) {
+                auto [other, d2] = bruteForce(o, d, hit.Distance + 2e-3f, mask);
+                (void)other;
+                EXPECT_NEAR(d2, hit.Distance, 2e-3f) << phase << " ray " << i;
+            }
+            EXPECT_TRUE(VecNear(hit.Point, o + d * hit.Distance, 1e-3f));
+            EXPECT_NEAR(hit.Normal.Magnitude(), 1.0f, 1e-4f);
+            EXPECT_LT(Vector3::Dot(hit.Normal, d), 0.0f) << "the entered face faces the ray";
         }
-        ++hits;
-        ASSERT_TRUE(got) << "ray " << i << " missed; brute force hit at " << expectedDistance;
-        EXPECT_NEAR(hit.Distance, expectedDistance, 2e-3f) << "ray " << i;
-        // Different colliders only when two are hit at (nearly) the same distance.
-        if (hit.Collider != expected) {
-            auto [other, d2] = bruteForce(o, d, hit.Distance + 2e-3f, mask);
-            (void)other;
-            EXPECT_NEAR(d2, hit.Distance, 2e-3f) << "ray " << i;
-        }
-        EXPECT_TRUE(VecNear(hit.Point, o + d * hit.Distance, 1e-3f));
-        EXPECT_NEAR(hit.Normal.Magnitude(), 1.0f, 1e-4f);
-        EXPECT_LT(Vector3::Dot(hit.Normal, d), 0.0f) << "the entered face faces the ray";
+    };
+    PhysicsWorld& physics = world.Engine().GetSystem<PhysicsWorld>();
+    // Just created, every collider is still in the dynamic tree.
+    checkRays(1500, "dynamic");
+    EXPECT_EQ(physics.StaticColliderCount(), 0);
+    // A frame later the ones that never moved are in the static tree, the moved ones still dynamic; every
+    // vector width of the static walk must agree.
+    world.Step();
+    EXPECT_GT(physics.StaticColliderCount(), 800);
+    EXPECT_EQ(physics.StaticColliderCount() + physics.Tree().ProxyCount(), 1000);
+    for (int lanes : {0, 4, 1}) {
+        if (!platform::StaticTree::UseRayLanes(lanes)) continue;
+        checkRays(800, lanes == 0 ? "static, best width" : (lanes == 4 ? "static, 4 wide" : "static, scalar"));
     }
+    platform::StaticTree::UseRayLanes(0);
+    // Moving some static boxes sends them back to the dynamic tree, and the old static leaves must not answer.
+    for (int i = 0; i < 50; ++i)
+        boxes[static_cast<size_t>(rng.Int(1000))]->GetTransform().Translate({0, rng.Range(1.0f, 5.0f), 0},
+                                                                          platform::Space::World);
+    checkRays(800, "after moves");
     // Enough rays actually hit something for the comparison to mean anything.
     EXPECT_GT(hits, 500);
-    EXPECT_EQ(checked, 4000);
-    EXPECT_TRUE(world.Engine().GetSystem<PhysicsWorld>().Tree().Validate());
+    EXPECT_TRUE(physics.Tree().Validate());
 }

@@ -75,8 +75,8 @@ protected:
         return out;
     }
 
+    Log log;  // declared before the world: the world's teardown still delivers exits into it
     tesmora::test::TestWorld world;
-    Log log;
 };
 
 }  // namespace
@@ -269,4 +269,95 @@ TEST_F(Triggers, TeardownWithLivePairsIsQuiet) {
     local.reset();
     // The zone is destroyed first (created first): the player, still alive, hears the zone leave.
     EXPECT_EQ(l, Log{"Player:r exit Zone"});
+}
+
+namespace {
+
+// A row of 40 unit boxes along X (at x = 0, 2, 4, ...), enough for the first frame to gather them into the
+// static tree.
+class StaticColliders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 40; ++i) {
+            GameObject& o = world.Create("Block" + std::to_string(i));
+            o.GetTransform().SetPosition({2.0f * static_cast<float>(i), 0, 0});
+            boxes.push_back(&o.AddComponent<BoxCollider>());
+        }
+        world.Step();
+    }
+    PhysicsWorld& Physics() { return world.Engine().GetSystem<PhysicsWorld>(); }
+    // The box hit by a ray straight down onto x.
+    BoxCollider* Below(float x, int32_t mask = platform::LayerMask::AllLayers) {
+        auto hit = platform::Physics::Raycast({x, 5, 0}, Vector3::Down(), 10.0f, mask);
+        return hit ? hit->Collider : nullptr;
+    }
+
+    Log log;  // declared before the world: the world's teardown still delivers exits into it
+    tesmora::test::TestWorld world;
+    std::vector<BoxCollider*> boxes;
+};
+
+}  // namespace
+
+TEST_F(StaticColliders, StillCollidersMoveToTheStaticTreeAndBackWhenMoved) {
+    ASSERT_EQ(Physics().StaticColliderCount(), 40);
+    EXPECT_EQ(Physics().Tree().ProxyCount(), 0);
+    EXPECT_EQ(Below(10.0f), boxes[5]);
+    // Moving one sends it back to the dynamic tree at once; the ray finds it at its new place and not at the old.
+    boxes[5]->GetTransform().SetPosition({11.0f, 0, 0});
+    EXPECT_EQ(Below(10.0f), nullptr) << "x = 10 is now in the gap between 9.5 and 10.5";
+    EXPECT_EQ(Below(11.2f), boxes[5]);
+    EXPECT_EQ(Physics().StaticColliderCount(), 39);
+    EXPECT_EQ(Physics().Tree().ProxyCount(), 1);
+    EXPECT_EQ(Physics().ColliderCount(), 40);
+    // Still for a second, it may go back, but one collider alone is not worth a rebuild.
+    world.Step(70);
+    EXPECT_EQ(Physics().StaticColliderCount(), 39);
+    Physics().BakeStaticColliders();
+    EXPECT_EQ(Physics().StaticColliderCount(), 40);
+    EXPECT_EQ(Below(11.2f), boxes[5]);
+}
+
+TEST_F(StaticColliders, LayersEnabledStateAndDestructionCountAtOnce) {
+    boxes[3]->GetGameObject().SetLayer(platform::LayerMask::NameToLayer("Platforms"));
+    EXPECT_EQ(Below(6.0f, platform::LayerMask::GetMask("Platforms")), boxes[3]);
+    EXPECT_EQ(Below(8.0f, platform::LayerMask::GetMask("Platforms")), nullptr);
+    boxes[3]->SetEnabled(false);
+    EXPECT_EQ(Below(6.0f), nullptr);
+    boxes[3]->SetEnabled(true);
+    EXPECT_EQ(Below(6.0f), boxes[3]) << "re-enabled, it is placed again";
+    boxes[4]->GetGameObject().SetActive(false);
+    EXPECT_EQ(Below(8.0f), nullptr);
+    GameObject::Destroy(boxes[6]->GetGameObject());
+    EXPECT_EQ(Below(12.0f), nullptr);
+    world.Step();
+    EXPECT_EQ(Below(12.0f), nullptr);
+    EXPECT_EQ(Physics().ColliderCount(), 38);
+    std::vector<BoxCollider*> found;
+    // x in [5, 9] reaches box 3 (5.5..6.5) and box 4 (7.5..8.5), which is inactive.
+    ASSERT_EQ(platform::Physics::OverlapBox({7, 0, 0}, {2, 1, 1}, found), 1);
+    EXPECT_EQ(found[0], boxes[3]);
+}
+
+TEST_F(StaticColliders, ManyLeavingRebuildsTheStaticTree) {
+    // When a quarter of the static leaves are stale the next frame rebuilds without them.
+    for (int i = 0; i < 33; ++i) boxes[static_cast<size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(Physics().StaticColliderCount(), 7);
+    EXPECT_EQ(Physics().Static().Count(), 40) << "stale leaves wait for the rebuild";
+    world.Step();
+    EXPECT_EQ(Physics().Static().Count(), 7);
+    EXPECT_EQ(Below(70.0f), boxes[35]);
+    EXPECT_EQ(Below(2.0f), nullptr);
+}
+
+TEST_F(StaticColliders, TriggerZonesInTheStaticTreeStillReport) {
+    boxes[0]->SetTrigger(true);
+    boxes[0]->GetGameObject().AddComponent<TriggerRecorder>(log);
+    world.Step();
+    GameObject& player = world.Create("Player");
+    player.GetTransform().SetPosition({0, 0.5f, 0});
+    player.AddComponent<BoxCollider>();
+    player.AddComponent<TriggerRecorder>(log);
+    world.Step();
+    EXPECT_EQ(log, (Log{"Block0:r enter Player", "Player:r enter Block0"}));
 }

@@ -1,0 +1,103 @@
+#pragma once
+// Bounding volume tree over colliders that do not move, built once from their exact boxes and then only read.
+// Each node holds the boxes of up to eight children side by side, so a ray tests all eight in one go (8-wide
+// vector code where the processor has it, 4-wide otherwise); a level's walls and floors live here, which keeps
+// the controller's many short rays to a handful of node visits. Moving colliders stay in the DynamicTree.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/physics/DynamicTree.h"
+
+namespace platform {
+
+class StaticTree {
+public:
+    static constexpr int Width = 8;
+    using Box = DynamicTree::Box;
+    using Ray = DynamicTree::Ray;
+
+    struct Item {
+        Box box;
+        int32_t id;
+    };
+
+    // Called for each leaf the ray reaches, nearest first; returns the new maximum distance (the same to go on,
+    // smaller to clip the ray, negative to stop).
+    using LeafFn = float (*)(void* context, int32_t id, float maxDistance);
+
+    // Replaces the contents with `items` (binned surface-area splits). Allocates only while its buffers grow.
+    void Build(std::span<const Item> items);
+    void Clear();
+    int Count() const { return _count; }
+
+    void RayCast(const Ray& ray, LeafFn fn, void* context) const;
+    template <class F>
+    void RayCast(const Ray& ray, F&& fn) const {
+        RayCast(ray, [](void* c, int32_t id, float m) { return (*static_cast<F*>(c))(id, m); },
+                const_cast<void*>(static_cast<const void*>(&fn)));
+    }
+    // Calls fn(id) for every item whose box overlaps `box`; fn returns false to stop.
+    template <class F>
+    void Query(const Box& box, F&& fn) const;
+
+    // Depth in nodes from the root to the deepest leaf (tests).
+    int Depth() const;
+    // Which vector width the ray walk uses on this machine: 8, 4 or 1.
+    static int RayLanes();
+    // Forces a width (8, 4 or 1; 0 restores the best one), so tests can check every variant against the others.
+    // False when this machine cannot run it.
+    static bool UseRayLanes(int lanes);
+
+    // Child codes: >= 0 a node index, < 0 the item ~code, Empty an unused slot (whose box never overlaps). The
+    // root is always a node (or Empty when the tree is empty).
+    static constexpr int32_t Empty = INT32_MAX;
+    // 224 bytes: per axis the eight children's minima, then maxima, then the child codes.
+    struct alignas(32) Node {
+        float box[6][Width];  // minX, minY, minZ, maxX, maxY, maxZ for each child
+        int32_t child[Width];
+    };
+    const Node* Nodes() const { return _nodes.data(); }
+    int32_t Root() const { return _root; }
+
+private:
+    struct Entry {
+        Box box;
+        Vector3 centre;
+        int32_t id;
+    };
+    int32_t BuildNode(int lo, int hi, int depth);
+    int SplitRange(int lo, int hi, int depth);
+    Box RangeBox(int lo, int hi) const;
+    int DepthOf(int32_t code) const;
+
+    std::vector<Node> _nodes;
+    std::vector<Entry> _entries;
+    int32_t _root = Empty;
+    int _count = 0;
+};
+
+template <class F>
+void StaticTree::Query(const Box& q, F&& fn) const {
+    if (_root == Empty) return;
+    int32_t stack[DynamicTree::StackSize * 2];
+    int sp = 0;
+    stack[sp++] = _root;
+    while (sp > 0) {
+        const Node& n = _nodes[static_cast<size_t>(stack[--sp])];
+        for (int i = 0; i < Width; ++i) {
+            if (n.box[0][i] > q.Max.x || n.box[1][i] > q.Max.y || n.box[2][i] > q.Max.z || n.box[3][i] < q.Min.x ||
+                n.box[4][i] < q.Min.y || n.box[5][i] < q.Min.z)
+                continue;
+            int32_t c = n.child[i];
+            if (c < 0) {
+                if (!fn(~c)) return;
+            } else if (c != Empty) {
+                stack[sp++] = c;
+            }
+        }
+    }
+}
+
+}  // namespace platform
