@@ -237,6 +237,7 @@ void PhysicsWorld::Consolidate(bool force) {
     _static.Build(_staticItems);
     _staticLive = static_cast<int>(_staticItems.size());
     _staticDead = 0;
+    _staticFoundValid = false;
 }
 
 void PhysicsWorld::BakeStaticColliders() {
@@ -251,6 +252,7 @@ void PhysicsWorld::RebuildTree() {
 
 void PhysicsWorld::SetTriggerFlag(int32_t index, bool trigger) {
     ShapeInfo& info = _info[static_cast<size_t>(index)];
+    if (info.trigger != trigger && _shapes[static_cast<size_t>(index)].home == Home::Static) _staticFoundValid = false;
     info.trigger = trigger;
     if (trigger && info.triggerSlot < 0) {
         info.triggerSlot = static_cast<int32_t>(_triggers.size());
@@ -527,6 +529,8 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
     if (out.empty()) return 0;
     if (!_moved.empty()) Flush();
     OrientedBox q = OrientedBox::FromCenterRotation(center, halfExtents, orientation.Normalized());
+    // An unturned query against an axis-aligned box needs no more than the world boxes' test.
+    const bool alignedQuery = orientation == Quaternion::Identity();
     Bounds qb = q.WorldBounds();
     DynamicTree::Box box{qb.Min(), qb.Max()};
     size_t count = 0;
@@ -534,7 +538,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
         const Shape& s = _shapes[static_cast<size_t>(index)];
         const ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (!info.aabb.Overlaps(box) || !Accept(s, layerMask, triggers)) return true;
-        if (!OrientedBox::Overlaps(q, info.box)) return true;
+        if (!(alignedQuery && s.axisAligned) && !OrientedBox::Overlaps(q, info.box)) return true;
         out[count++] = s.collider;
         return count < out.size();
     });
@@ -548,12 +552,15 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
     out.clear();
     if (!_moved.empty()) Flush();
     OrientedBox q = OrientedBox::FromCenterRotation(center, halfExtents, orientation.Normalized());
+    // An unturned query against an axis-aligned box needs no more than the world boxes' test.
+    const bool alignedQuery = orientation == Quaternion::Identity();
     Bounds qb = q.WorldBounds();
     DynamicTree::Box box{qb.Min(), qb.Max()};
     QueryBoth(box, [&](int32_t index) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         const ShapeInfo& info = _info[static_cast<size_t>(index)];
-        if (info.aabb.Overlaps(box) && Accept(s, layerMask, triggers) && OrientedBox::Overlaps(q, info.box))
+        if (info.aabb.Overlaps(box) && Accept(s, layerMask, triggers) &&
+            ((alignedQuery && s.axisAligned) || OrientedBox::Overlaps(q, info.box)))
             out.push_back(s.collider);
         return true;
     });
@@ -564,69 +571,122 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
 
 // ---- triggers ------------------------------------------------------------------------------------------------
 
+bool PhysicsWorld::TouchingForTrigger(int32_t index, int32_t other) const {
+    if (other == index) return false;
+    const Shape& s = _shapes[static_cast<size_t>(index)];
+    const Shape& os = _shapes[static_cast<size_t>(other)];
+    const ShapeInfo& info = _info[static_cast<size_t>(index)];
+    const ShapeInfo& oinfo = _info[static_cast<size_t>(other)];
+    if (!os.valid || !oinfo.aabb.Overlaps(info.aabb) || !IsLive(os.collider)) return false;
+    // Two axis-aligned boxes overlap exactly when their world boxes do.
+    return (s.axisAligned && os.axisAligned) || OrientedBox::Overlaps(info.box, oinfo.box);
+}
+
+PhysicsWorld::FoundPair PhysicsWorld::MakeFound(int32_t x, int32_t y) const {
+    // The collider created first is side a, so two triggers that find each other give the same key.
+    if (_info[static_cast<size_t>(y)].creationId < _info[static_cast<size_t>(x)].creationId) std::swap(x, y);
+    return {{_info[static_cast<size_t>(x)].creationId, _info[static_cast<size_t>(y)].creationId}, x, y};
+}
+
+void PhysicsWorld::BuildStaticOverlaps() {
+    // Overlaps between two static colliders hold until one of them leaves the static tree, so they are found
+    // once per static rebuild, sorted, and only filtered afterwards.
+    _staticFound.clear();
+    for (int32_t index : _triggers) {
+        const Shape& s = _shapes[static_cast<size_t>(index)];
+        if (s.home != Home::Static || !s.valid || !IsLive(s.collider)) continue;
+        _static.Query(_info[static_cast<size_t>(index)].aabb, [&](int32_t other) {
+            if (_shapes[static_cast<size_t>(other)].home == Home::Static && TouchingForTrigger(index, other))
+                _staticFound.push_back(MakeFound(index, other));
+            return true;
+        });
+    }
+    std::sort(_staticFound.begin(), _staticFound.end());
+    _staticFound.erase(std::unique(_staticFound.begin(), _staticFound.end(),
+                                   [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),
+                       _staticFound.end());
+    _staticFoundValid = true;
+}
+
 void PhysicsWorld::OnFixedUpdate() {
     Flush();
     ++_pass;
     Consolidate(false);
+    if (!_staticFoundValid) BuildStaticOverlaps();
+
+    // Overlaps with a moving collider on at least one side are looked for every pass.
     _found.clear();
     for (int32_t index : _triggers) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
-        const ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (!s.valid || !IsLive(s.collider)) continue;
-        const DynamicTree::Box box = info.aabb;
-        QueryBoth(box, [&](int32_t other) {
-            if (other == index) return true;
-            const Shape& os = _shapes[static_cast<size_t>(other)];
-            const ShapeInfo& oinfo = _info[static_cast<size_t>(other)];
-            if (!os.valid || !oinfo.aabb.Overlaps(box) || !IsLive(os.collider)) return true;
-            if (!OrientedBox::Overlaps(info.box, oinfo.box)) return true;
-            // Two triggers find each other twice; the key is the same both times and the duplicate goes below.
-            BoxCollider* a = s.collider;
-            BoxCollider* b = os.collider;
-            if (oinfo.creationId < info.creationId) std::swap(a, b);
-            _found.push_back({{a->CreationId(), b->CreationId()}, a, b});
+        const DynamicTree::Box box = _info[static_cast<size_t>(index)].aabb;
+        auto consider = [&](int32_t other) {
+            if (TouchingForTrigger(index, other)) _found.push_back(MakeFound(index, other));
             return true;
-        });
+        };
+        if (s.home == Home::Static) {
+            if (_tree.ProxyCount() > 0) _tree.Query(box, [&](int32_t, int32_t other) { return consider(other); });
+        } else {
+            QueryBoth(box, consider);
+        }
     }
     std::sort(_found.begin(), _found.end());
     _found.erase(std::unique(_found.begin(), _found.end(),
                              [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),
                  _found.end());
+    // Then the standing static overlaps whose sides are both still static join them, in key order.
+    _allFound.clear();
+    size_t fi = 0;
+    for (const FoundPair& f : _staticFound) {
+        if (_shapes[static_cast<size_t>(f.a)].home != Home::Static || _shapes[static_cast<size_t>(f.b)].home != Home::Static)
+            continue;
+        while (fi < _found.size() && _found[fi].key < f.key) _allFound.push_back(_found[fi++]);
+        if (fi < _found.size() && _found[fi].key == f.key) continue;
+        _allFound.push_back(f);
+    }
+    while (fi < _found.size()) _allFound.push_back(_found[fi++]);
 
-    // Merge last frame's pairs with this frame's overlaps, both sorted by key.
+    // Merge last frame's pairs with this frame's overlaps, both sorted by key. Records are moved, not copied:
+    // their handles keep their counts.
     _nextPairs.clear();
-    _events.clear();
+    _exits.clear();
     size_t i = 0, j = 0;
-    while (i < _pairs.size() || j < _found.size()) {
-        if (j == _found.size() || (i < _pairs.size() && _pairs[i].key < _found[j].key)) {
-            _events.push_back({TriggerEvent::Exit, _pairs[i]});
+    while (i < _pairs.size() || j < _allFound.size()) {
+        if (j == _allFound.size() || (i < _pairs.size() && _pairs[i].key < _allFound[j].key)) {
+            _exits.push_back(std::move(_pairs[i]));
             ++i;
-        } else if (i == _pairs.size() || _found[j].key < _pairs[i].key) {
+        } else if (i == _pairs.size() || _allFound[j].key < _pairs[i].key) {
             TriggerPair p;
-            p.key = _found[j].key;
-            p.a = Ref<BoxCollider>(_found[j].a);
-            p.b = Ref<BoxCollider>(_found[j].b);
-            _nextPairs.push_back(p);
-            _events.push_back({TriggerEvent::Enter, p});
+            p.key = _allFound[j].key;
+            p.a = Ref<BoxCollider>(_shapes[static_cast<size_t>(_allFound[j].a)].collider);
+            p.b = Ref<BoxCollider>(_shapes[static_cast<size_t>(_allFound[j].b)].collider);
+            _nextPairs.push_back(std::move(p));
             ++j;
         } else {
-            _nextPairs.push_back(_pairs[i]);
-            _events.push_back({TriggerEvent::Stay, _pairs[i]});
+            _nextPairs.push_back(std::move(_pairs[i]));
             ++i;
             ++j;
         }
     }
     _pairs.swap(_nextPairs);
     _nextPairs.clear();
+    _ongoing.clear();
+    for (const TriggerPair& p : _pairs) _ongoing.push_back(p.key);
 
-    // Callbacks may destroy, disable or move anything. The events are copies; each call first checks that the
-    // pair still stands (a nested disable ends it at once, with its exit) and that both sides are still there.
-    // Exits go first, so a character crossing from one zone into the next leaves the first before entering.
-    for (size_t k = 0; k < _events.size(); ++k)
-        if (_events[k].kind == TriggerEvent::Exit) DeliverPairEvent(_events[k]);
-    for (size_t k = 0; k < _events.size(); ++k)
-        if (_events[k].kind != TriggerEvent::Exit) DeliverPairEvent(_events[k]);
-    _events.clear();
+    // Callbacks may destroy, disable or move anything. Each call first checks that its pair still stands (a
+    // nested disable ends it at once, with its exit) and that both sides are still there. Exits go first, so a
+    // character crossing from one zone into the next leaves the first before entering the second.
+    for (size_t k = 0; k < _exits.size(); ++k) DeliverExit(_exits[k]);
+    _exits.clear();
+    const uint32_t edits = _pairsEdits;
+    for (size_t k = 0; k < _ongoing.size(); ++k) {
+        // Until a callback takes a pair out, the k-th key is still the k-th pair.
+        if (_pairsEdits == edits) {
+            DeliverOngoing(k, _ongoing[k]);
+        } else if (TriggerPair* p = FindPair(_ongoing[k])) {
+            DeliverOngoing(static_cast<size_t>(p - _pairs.data()), _ongoing[k]);
+        }
+    }
 }
 
 PhysicsWorld::TriggerPair* PhysicsWorld::FindPair(const PairKey& key) {
@@ -635,23 +695,29 @@ PhysicsWorld::TriggerPair* PhysicsWorld::FindPair(const PairKey& key) {
     return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 
-void PhysicsWorld::DeliverPairEvent(const PendingEvent& e) {
-    if (e.kind == TriggerEvent::Exit) {
-        // The pair is already gone from _pairs, so nothing else will end it again. Its colliders are at worst
-        // destroyed during this frame's callbacks, and their memory lasts until the end of the frame.
-        BoxCollider* a = e.pair.a.RawUnchecked();
-        BoxCollider* b = e.pair.b.RawUnchecked();
-        if (e.pair.heardA) DeliverToObject(TriggerEvent::Exit, *a, *b);
-        if (e.pair.heardB) DeliverToObject(TriggerEvent::Exit, *b, *a);
-        return;
-    }
+void PhysicsWorld::DeliverExit(const TriggerPair& pair) {
+    // The pair is already out of _pairs, so nothing else will end it again. Its colliders are at worst
+    // destroyed during this frame's callbacks, and their memory lasts until the end of the frame.
+    BoxCollider* a = pair.a.RawUnchecked();
+    BoxCollider* b = pair.b.RawUnchecked();
+    if (pair.heardA) DeliverToObject(TriggerEvent::Exit, *a, *b);
+    if (pair.heardB) DeliverToObject(TriggerEvent::Exit, *b, *a);
+}
+
+void PhysicsWorld::DeliverOngoing(size_t index, const PairKey& key) {
+    const uint32_t edits = _pairsEdits;
     for (int side = 0; side < 2; ++side) {
-        TriggerPair* p = FindPair(e.pair.key);
-        if (!p) return;
-        BoxCollider* self = side == 0 ? p->a.Get() : p->b.Get();
-        BoxCollider* other = side == 0 ? p->b.Get() : p->a.Get();
+        if (side == 1 && _pairsEdits != edits) {
+            // The first side's callbacks may have ended pairs: find this one again.
+            TriggerPair* again = FindPair(key);
+            if (!again) return;
+            index = static_cast<size_t>(again - _pairs.data());
+        }
+        TriggerPair& p = _pairs[index];
+        BoxCollider* self = side == 0 ? p.a.Get() : p.b.Get();
+        BoxCollider* other = side == 0 ? p.b.Get() : p.a.Get();
         if (!IsLive(self) || !IsLive(other)) return;
-        bool& heard = side == 0 ? p->heardA : p->heardB;
+        bool& heard = side == 0 ? p.heardA : p.heardB;
         // A side that has not heard the enter yet (the pair began this frame) hears it now; the flag is set
         // first so that a disable from inside the callback owes it its exit.
         TriggerEvent kind = heard ? TriggerEvent::Stay : TriggerEvent::Enter;
@@ -688,6 +754,7 @@ void PhysicsWorld::EndPairsOf(BoxCollider& collider, bool deliver) {
         ended.push_back(p);
         return true;
     });
+    if (keep != _pairs.end()) ++_pairsEdits;
     _pairs.erase(keep, _pairs.end());
     if (ended.empty() || !deliver) {
         ended.clear();

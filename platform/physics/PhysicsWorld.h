@@ -128,17 +128,14 @@ private:
         bool heardA = false;  // a's object heard the enter, so it is owed an exit
         bool heardB = false;
     };
+    // An overlap found in a pass, by shape index; a is the collider created first.
     struct FoundPair {
         PairKey key;
-        BoxCollider* a;
-        BoxCollider* b;
+        int32_t a;
+        int32_t b;
         bool operator<(const FoundPair& o) const { return key < o.key; }
     };
     enum class TriggerEvent { Enter, Stay, Exit };
-    struct PendingEvent {
-        TriggerEvent kind;
-        TriggerPair pair;
-    };
 
     void Refresh(int32_t index);
     void Consolidate(bool force);
@@ -149,7 +146,11 @@ private:
     void SetTriggerFlag(int32_t index, bool trigger);
     bool IsLive(const BoxCollider* c) const;
     TriggerPair* FindPair(const PairKey& key);
-    void DeliverPairEvent(const PendingEvent& e);
+    bool TouchingForTrigger(int32_t index, int32_t other) const;
+    FoundPair MakeFound(int32_t x, int32_t y) const;
+    void BuildStaticOverlaps();
+    void DeliverExit(const TriggerPair& pair);
+    void DeliverOngoing(size_t index, const PairKey& key);
     void DeliverToObject(TriggerEvent kind, BoxCollider& self, BoxCollider& other);
     void EndPairsOf(BoxCollider& collider, bool deliver);
 
@@ -170,8 +171,13 @@ private:
 
     std::vector<TriggerPair> _pairs;       // sorted by key
     std::vector<TriggerPair> _nextPairs;
-    std::vector<FoundPair> _found;
-    std::vector<PendingEvent> _events;
+    std::vector<TriggerPair> _exits;       // pairs that ended in this pass, waiting for their exit calls
+    std::vector<PairKey> _ongoing;         // keys of this pass's pairs, in order, for enter and stay calls
+    std::vector<FoundPair> _found;         // overlaps with a moving side, this pass
+    std::vector<FoundPair> _staticFound;   // overlaps between static colliders, sorted; rebuilt with the tree
+    std::vector<FoundPair> _allFound;
+    bool _staticFoundValid = false;
+    uint32_t _pairsEdits = 0;              // bumped whenever a pair is taken out of _pairs between passes
     // One list per nesting level of Remove (an exit callback may disable another collider).
     std::vector<std::unique_ptr<std::vector<TriggerPair>>> _endScratch;
     int _endDepth = 0;

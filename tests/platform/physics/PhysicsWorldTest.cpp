@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/OrientedBox.h"
 #include "platform/physics/Physics.h"
 #include "tests/support/TestWorld.h"
 
@@ -279,7 +282,7 @@ class StaticColliders : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int i = 0; i < 40; ++i) {
-            GameObject& o = world.Create("Block" + std::to_string(i));
+            GameObject& o = world.Create(std::to_string(i));
             o.GetTransform().SetPosition({2.0f * static_cast<float>(i), 0, 0});
             boxes.push_back(&o.AddComponent<BoxCollider>());
         }
@@ -359,5 +362,64 @@ TEST_F(StaticColliders, TriggerZonesInTheStaticTreeStillReport) {
     player.AddComponent<BoxCollider>();
     player.AddComponent<TriggerRecorder>(log);
     world.Step();
-    EXPECT_EQ(log, (Log{"Block0:r enter Player", "Player:r enter Block0"}));
+    EXPECT_EQ(log, (Log{"0:r enter Player", "Player:r enter 0"}));
+}
+
+namespace {
+
+// Keeps the set of colliders its object is currently told it overlaps, and checks every call against it.
+class PairTracker : public Component {
+public:
+    std::set<BoxCollider*> Inside;
+    int Errors = 0;
+    void OnTriggerEnter(BoxCollider& other) override { Errors += Inside.insert(&other).second ? 0 : 1; }
+    void OnTriggerStay(BoxCollider& other) override { Errors += Inside.count(&other) ? 0 : 1; }
+    void OnTriggerExit(BoxCollider& other) override { Errors += Inside.erase(&other) ? 0 : 1; }
+};
+
+}  // namespace
+
+TEST(TriggerPairs, MatchBruteForceOverFramesWithStillAndMovingColliders) {
+    // 150 random boxes, a third of them triggers, half turned; 20 of them wander every frame while the rest
+    // settle into the static tree. After every frame, each object's enter/exit history must add up to exactly
+    // the colliders its box overlaps (with a trigger on at least one side), by a plain test of every pair.
+    tesmora::test::TestWorld world;
+    platform::Random rng(99);
+    std::vector<BoxCollider*> all;
+    std::vector<PairTracker*> trackers;
+    for (int i = 0; i < 150; ++i) {
+        GameObject& o = world.Create(std::to_string(i));
+        o.GetTransform().SetPositionAndRotation(
+            {rng.Range(0.0f, 20.0f), rng.Range(0.0f, 5.0f), rng.Range(0.0f, 20.0f)},
+            i % 2 ? Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0.0f) : Quaternion::Identity());
+        BoxCollider& c = o.AddComponent<BoxCollider>();
+        c.SetSize({rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f)});
+        c.SetTrigger(i % 3 == 0);
+        all.push_back(&c);
+        trackers.push_back(&o.AddComponent<PairTracker>());
+    }
+    PhysicsWorld& physics = world.Engine().GetSystem<PhysicsWorld>();
+    int overlapsSeen = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int m = 0; m < 20; ++m)
+            all[static_cast<size_t>(m * 7)]->GetTransform().Translate(
+                {rng.Range(-0.6f, 0.6f), rng.Range(-0.2f, 0.2f), rng.Range(-0.6f, 0.6f)}, platform::Space::World);
+        // Now and then a trigger flag flips on a still collider, which must refresh the cached static overlaps.
+        if (frame == 20) all[31]->SetTrigger(!all[31]->IsTrigger);
+        world.Step();
+        if (frame == 1) {
+            EXPECT_GT(physics.StaticColliderCount(), 100);
+        }
+        for (size_t i = 0; i < all.size(); ++i) {
+            std::set<BoxCollider*> expected;
+            for (size_t j = 0; j < all.size(); ++j) {
+                if (i == j || !(all[i]->IsTrigger || all[j]->IsTrigger)) continue;
+                if (platform::OrientedBox::Overlaps(all[i]->WorldBox(), all[j]->WorldBox())) expected.insert(all[j]);
+            }
+            overlapsSeen += static_cast<int>(expected.size());
+            ASSERT_EQ(trackers[i]->Inside, expected) << "object " << i << " frame " << frame;
+            ASSERT_EQ(trackers[i]->Errors, 0) << "object " << i << " frame " << frame;
+        }
+    }
+    EXPECT_GT(overlapsSeen, 400) << "enough overlaps for the comparison to mean something";
 }

@@ -1,0 +1,205 @@
+// One steady-state frame of a level: 1,000 still boxes, a few trigger zones, and 100 walkers that move every
+// frame and probe the level with short rays as the character controller does. Reports the frame time and the
+// heap allocations per frame, counted by the global operator new below (the target is none).
+
+#include <benchmark/benchmark.h>
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/math/Random.h"
+#include "platform/object/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+// ---- allocation counting ---------------------------------------------------------------------------------------
+// Replaces the global allocation functions for the whole benchmark program; they count only while `g_counting`
+// is set (the timed loop of this file's benchmark). With FRAMEBENCH_TRACE=1 in the environment the first counted
+// allocation prints its call stack to stderr, to say where a frame allocates.
+
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+bool g_trace = false;
+bool g_traced = false;
+
+void Count() {
+    if (!g_counting) return;
+    ++g_allocations;
+    if (g_trace && !g_traced) {
+        g_traced = true;
+        g_counting = false;
+        void* frames[32];
+        int n = backtrace(frames, 32);
+        const char header[] = "FrameBench: first allocation inside a frame:\n";
+        (void)!write(2, header, sizeof(header) - 1);
+        backtrace_symbols_fd(frames, n, 2);
+        g_counting = true;
+    }
+}
+
+void* Allocate(std::size_t size) {
+    Count();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    Count();
+    const std::size_t a = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return AllocateAligned(size, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return AllocateAligned(size, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+// ---- the level ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+using platform::BoxCollider;
+using platform::Component;
+using platform::GameObject;
+using platform::Physics;
+using platform::RaycastHit;
+using platform::Vector3;
+
+// Walks back and forth and probes below and ahead every frame, casting from inside its own box as the controller
+// does (its own box is never reported).
+class Walker : public Component {
+public:
+    float Phase = 0.0f;
+    int32_t Mask = 0;
+    long Hits = 0;
+
+    void Update() override {
+        platform::Transform& t = GetTransform();
+        const float time = static_cast<float>(platform::Engine::Current()->GetClock().GameTime);
+        const float speed = 3.0f * std::sin(time * 1.3f + Phase);
+        Vector3 p = t.Position();
+        p.x += speed / 60.0f;
+        t.SetPosition(p);
+        RaycastHit hit;
+        if (Physics::Raycast(p, Vector3::Down(), hit, 1.5f, Mask)) ++Hits;
+        if (Physics::Raycast(p, speed >= 0.0f ? Vector3::Right() : Vector3::Left(), hit, 1.0f, Mask)) ++Hits;
+    }
+};
+
+// A zone that counts what passes through it.
+class Zone : public Component {
+public:
+    long Events = 0;
+    void OnTriggerEnter(BoxCollider&) override { ++Events; }
+    void OnTriggerStay(BoxCollider&) override { ++Events; }
+    void OnTriggerExit(BoxCollider&) override { ++Events; }
+};
+
+struct FrameLevel {
+    platform::Engine engine;
+
+    FrameLevel() {
+        platform::Random rng(777);
+        const int platforms = platform::LayerMask::NameToLayer("Platforms");
+        const int player = platform::LayerMask::NameToLayer("Player");
+        const float side = 100.0f;
+        for (int i = 0; i < 1000; ++i) {
+            GameObject& o = GameObject::Create("Block");
+            o.SetLayer(platforms);
+            o.GetTransform().SetPositionAndRotation(
+                {rng.Range(0.0f, side), rng.Range(0.0f, 20.0f), rng.Range(0.0f, side)},
+                i % 2 == 0 ? platform::Quaternion::Identity()
+                           : platform::Quaternion::Euler(0.0f, rng.Range(0.0f, 90.0f), 0.0f));
+            o.AddComponent<BoxCollider>().SetSize({rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f)});
+        }
+        for (int i = 0; i < 10; ++i) {
+            GameObject& z = GameObject::Create("Zone");
+            z.GetTransform().SetPosition({10.0f * static_cast<float>(i) + 5.0f, 10.0f, 50.0f});
+            BoxCollider& c = z.AddComponent<BoxCollider>();
+            c.IsTrigger = true;
+            c.SetSize({4.0f, 20.0f, 100.0f});
+            z.AddComponent<Zone>();
+        }
+        for (int i = 0; i < 100; ++i) {
+            GameObject& w = GameObject::Create("Walker");
+            w.SetLayer(player);
+            w.GetTransform().SetPosition({rng.Range(0.0f, side), rng.Range(1.0f, 19.0f), rng.Range(0.0f, side)});
+            w.AddComponent<BoxCollider>().SetSize({0.8f, 1.6f, 0.8f});
+            Walker& walker = w.AddComponent<Walker>();
+            walker.Phase = rng.Range(0.0f, 6.28f);
+            walker.Mask = platform::LayerMask::GetMask("Platforms");
+        }
+    }
+};
+
+void BM_Frame(benchmark::State& state) {
+    FrameLevel level;
+    const float dt = 1.0f / 60.0f;
+    // Warm-up: the first frame gathers the still level into the static tree; the walkers' pairs, trigger lists
+    // and scratch buffers reach their steady sizes within a few seconds of play.
+    for (int i = 0; i < 300; ++i) level.engine.Step(dt);
+    g_trace = std::getenv("FRAMEBENCH_TRACE") != nullptr;
+    if (g_trace) {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder now rather than inside a counted allocation
+    }
+    g_allocations = 0;
+    g_counting = true;
+    for (auto _ : state) level.engine.Step(dt);
+    g_counting = false;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations) / frames;
+    state.counters["rays_per_frame"] = 200;
+    auto& physics = level.engine.GetSystem<platform::PhysicsWorld>();
+    state.counters["static_colliders"] = physics.StaticColliderCount();
+    state.counters["trigger_pairs"] = physics.TriggerPairCount();
+}
+
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
