@@ -56,12 +56,12 @@ protected:
 
     platform::Ref<platform::OpacityGroup> _canvasGroup;
     platform::Ref<platform::Image> _image;
-    float _defaultAlpha = 1.0f;
-    float _currentTargetAlpha = 0.0f;
-    float _currentDuration = 0.0f;
-    float _fadeStartAlpha = 0.0f;
+    float _defaultAlpha = 1.0f;         // the group's authored alpha, read when created
+    float _currentTargetAlpha = 0.0f;   // goal of the current or last fade
+    float _currentDuration = 0.0f;      // s
+    float _fadeStartAlpha = 0.0f;       // where the current fade began; its smooth step runs from here
     bool _fading = false;
-    float _fadeCounter = 0.0f;
+    float _fadeCounter = 0.0f;          // 0 to 1 through the current fade
 };
 
 }  // namespace GameEngine
