@@ -1,7 +1,9 @@
 #include "game/core/FileManager.h"
 
 #include <algorithm>
+#include <mutex>
 #include <span>
+#include <unordered_set>
 #include <system_error>
 
 #include "game/core/SaveWriter.h"
@@ -30,6 +32,10 @@ void Refuse(std::string_view what, std::string_view name, std::string_view expec
     platform::Log::Error("Save file store: refused the " + std::string(what) + " \"" + std::string(name) +
                          "\" (expected " + std::string(expected) + "); nothing was read, written or deleted");
 }
+
+// Folders this process has made or found (see PrepareWrite).
+std::mutex g_knownFoldersMutex;
+std::unordered_set<std::string> g_knownFolders;
 
 constexpr std::string_view InsideRule = "a relative name inside the save data folder, without \"..\" parts";
 
@@ -80,8 +86,15 @@ std::optional<std::filesystem::path> FileManager::PrepareWrite(std::string_view 
     std::optional<fs::path> file = ResolveFile(fileName, folderName, fileNameContainsExtension);
     if (!file) return std::nullopt;
     // The folder exists when Save returns, as callers expect; a failure here shows up as the write's own error.
-    std::error_code ec;
-    fs::create_directories(file->parent_path(), ec);
+    // Folders made once are remembered (until a folder delete), so a save does not pay a disk check each time;
+    // the writer creates a folder that went missing meanwhile.
+    std::string folder = file->parent_path().native();
+    std::lock_guard lock(g_knownFoldersMutex);
+    if (!g_knownFolders.contains(folder)) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (!ec) g_knownFolders.insert(std::move(folder));
+    }
     return file;
 }
 
@@ -141,6 +154,10 @@ void FileManager::DeleteSaveFolder(std::string_view folderName) {
     }
     std::string folder = platform::AppData::Folder().string();
     folder.append(BaseFolderName).append(folderName);
+    {
+        std::lock_guard lock(g_knownFoldersMutex);
+        g_knownFolders.clear();
+    }
     SaveWriter::DeleteFolder(fs::path(std::move(folder)));
 }
 

@@ -86,8 +86,14 @@ WriterState& State() {
     return *g_state.load(std::memory_order_acquire);
 }
 
+// The path as one spelling, so that "Progress/./0_Progress.binary" and "Progress//0_Progress.binary" wait for
+// each other. The store builds clean paths, so the costly normalisation is skipped when nothing needs it.
 std::string Key(const fs::path& path) {
-    std::string key = path.lexically_normal().string();
+    std::string key = path.native();
+    const bool clean = key.find("//") == std::string::npos && key.find("/./") == std::string::npos &&
+                       key.find("/../") == std::string::npos && !key.ends_with("/.") && !key.ends_with("/..") &&
+                       !key.starts_with("./") && !key.starts_with("../");
+    if (!clean) key = path.lexically_normal().native();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
 }
@@ -151,6 +157,8 @@ void Enqueue(JobKind kind, const fs::path& path, std::vector<std::uint8_t> bytes
     }
     state.Queue.push_back(std::move(job));
     if (state.Worker == nullptr) state.Worker = new std::thread(RunWorker, &state);
+    lock.unlock();
+    // Woken after the lock is released, so the worker does not wake only to wait for it.
     state.Wake.notify_one();
 }
 

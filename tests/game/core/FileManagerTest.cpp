@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/storage/nrbf/Graph.h"
+#include "platform/storage/nrbf/NrbfWriter.h"
 #include "platform/storage/AppData.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -38,6 +40,42 @@ std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
     if (!bytes) return "<none>";
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
+
+// A small record of the kind every owner writes: a class with a string and a number.
+struct Note {
+    static constexpr std::string_view ClassName = "GameEngine.Note";
+    std::string Text;
+    std::int32_t Number = 0;
+
+    platform::nrbf::Object ToGraph() const {
+        platform::nrbf::Object object{std::string(ClassName)};
+        object.Set("Text", platform::nrbf::String(Text)).Set("Number", platform::nrbf::Int32(Number));
+        return object;
+    }
+    static std::optional<Note> FromGraph(const platform::nrbf::Object& object, std::string* error = nullptr) {
+        auto text = object.GetString("Text");
+        auto number = object.GetInt32("Number");
+        if (object.ClassName() != ClassName || !text || !number) {
+            if (error) *error = "not a note";
+            return std::nullopt;
+        }
+        return Note{*text, *number};
+    }
+    bool operator==(const Note&) const = default;
+};
+
+// Another record, one the writer cannot encode: a number in a member declared as a string.
+struct Unwritable {
+    static constexpr std::string_view ClassName = "GameEngine.Unwritable";
+    platform::nrbf::Object ToGraph() const {
+        platform::nrbf::Object object{std::string(ClassName)};
+        object.Set("Inner", platform::nrbf::Int32(3), platform::nrbf::MemberType::OfString());
+        return object;
+    }
+    static std::optional<Unwritable> FromGraph(const platform::nrbf::Object&, std::string* = nullptr) {
+        return Unwritable{};
+    }
+};
 
 // Every test gets its own application data folder, so nothing reaches the player's saves or another test's.
 class FileManagerTest : public ::testing::Test {
@@ -244,18 +282,79 @@ TEST_F(FileManagerTest, ListSavesShowsEveryFileWithSizeAndTime) {
     }
 }
 
+TEST_F(FileManagerTest, RecordsRoundTripAndASaveTakesTheRecordAsItWasAtTheCall) {
+    Note note{"first", 1};
+    FileManager::Save(note, "Note");
+    note.Text = "changed after the call";
+    EXPECT_EQ(FileManager::Load<Note>("Note"), (Note{"first", 1}));
+    auto graph = FileManager::LoadGraph("Note");
+    ASSERT_TRUE(graph);
+    ASSERT_NE(graph->RootObject(), nullptr);
+    EXPECT_EQ(graph->RootObject()->ClassName(), "GameEngine.Note");
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(FileManagerTest, AFileThatDoesNotDecodeIsSetAsideAndLoadsAsNone) {
+    struct Case {
+        const char* What;
+        std::string Content;
+    };
+    // A real file cut short, an empty one, text, and a valid file holding another kind of record.
+    FileManager::Save(Note{"whole", 5}, "Whole");
+    FileManager::Flush();
+    const std::string whole = ReadFile(Data() / "SaveManager" / "Whole.binary");
+    platform::nrbf::Object other{"GameEngine.SomethingElse"};
+    other.Set("Text", platform::nrbf::String("x"));
+    std::string otherBytes;
+    {
+        std::string error;
+        auto bytes = platform::nrbf::NrbfWriter::Write(other, error);
+        ASSERT_TRUE(bytes) << error;
+        otherBytes.assign(bytes->begin(), bytes->end());
+    }
+    const Case cases[] = {{"cut short", whole.substr(0, whole.size() / 2)},
+                          {"empty", ""},
+                          {"text", "{\"Text\": \"x\"}"},
+                          {"another record", otherBytes}};
+    fs::create_directories(Data() / "SaveManager");
+    for (const Case& c : cases) {
+        const fs::path file = Data() / "SaveManager" / "Note.binary";
+        WriteFile(file, c.Content);
+        log.Clear();
+        EXPECT_FALSE(FileManager::Load<Note>("Note")) << c.What;
+        EXPECT_FALSE(fs::exists(file)) << c.What;
+        EXPECT_EQ(ReadFile(Data() / "SaveManager" / "Note.binary.corrupt"), c.Content) << c.What;
+        // One line, naming the file it was kept as.
+        ASSERT_EQ(log.Entries().size(), 1u) << c.What;
+        EXPECT_NE(log.Entries()[0].Text.find("Note.binary.corrupt"), std::string::npos) << log.Entries()[0].Text;
+        // Nothing left to read: the owner starts from defaults and its next save writes a fresh file.
+        EXPECT_FALSE(FileManager::Load<Note>("Note"));
+        FileManager::Save(Note{"fresh", 2}, "Note");
+        EXPECT_EQ(FileManager::Load<Note>("Note"), (Note{"fresh", 2}));
+    }
+}
+
+TEST_F(FileManagerTest, ARecordThatCannotBeEncodedLeavesTheOldFile) {
+    FileManager::SaveBytes(Bytes("old"), "Other");
+    FileManager::Save(Unwritable{}, "Other");
+    FileManager::Flush();
+    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "Other.binary"), "old");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Other.binary"));
+}
+
 namespace {
 
-// Two contents of very different sizes: any mix of them, or a cut-short write, is neither.
-std::string OldValue() { return "OLD:" + std::string(64 * 1024, 'o'); }
-std::string NewValue() { return "NEW:" + std::string(3 * 1024, 'n'); }
+// Two records of very different sizes: any mix of them, or a cut-short write, decodes to neither (or not at all).
+Note OldValue() { return Note{std::string(64 * 1024, 'o'), 1}; }
+Note NewValue() { return Note{std::string(3 * 1024, 'n'), 2}; }
 
 // Runs in a forked child: saves the two values in turn, telling the parent after each one has landed, until it is
 // killed. Never returns.
 [[noreturn]] void SaveForever(int readyPipe) {
     alarm(30);  // a parent that died must not leave it running
     for (int i = 0;; ++i) {
-        FileManager::SaveBytes(Bytes(i % 2 == 0 ? NewValue() : OldValue()), "SaveSlot", "Progress/");
+        FileManager::Save(i % 2 == 0 ? NewValue() : OldValue(), "SaveSlot", "Progress/");
         FileManager::Flush();
         char byte = 1;
         if (::write(readyPipe, &byte, 1) < 0) ::_exit(3);
@@ -265,7 +364,7 @@ std::string NewValue() { return "NEW:" + std::string(3 * 1024, 'n'); }
 }  // namespace
 
 TEST_F(FileManagerTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
-    FileManager::SaveBytes(Bytes(OldValue()), "SaveSlot", "Progress/");
+    FileManager::Save(OldValue(), "SaveSlot", "Progress/");
     FileManager::Flush();  // the worker is idle when we fork: the child starts a clean writer of its own
 
     std::mt19937 random(1234);
@@ -293,15 +392,17 @@ TEST_F(FileManagerTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ::close(pipeEnds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
 
-        std::string content = Text(FileManager::LoadBytes("SaveSlot", "Progress/"));
-        if (content == OldValue()) {
+        std::optional<Note> content = FileManager::Load<Note>("SaveSlot", "Progress/");
+        ASSERT_TRUE(content) << "round " << round << ": the file does not decode";
+        if (*content == OldValue()) {
             ++sawOld;
-        } else if (content == NewValue()) {
+        } else if (*content == NewValue()) {
             ++sawNew;
         } else {
-            FAIL() << "round " << round << ": the file is neither value (" << content.size() << " bytes)";
+            FAIL() << "round " << round << ": the file decodes to neither value";
         }
     }
+    EXPECT_FALSE(fs::exists(Data() / "Progress" / "SaveSlot.binary.corrupt"));
     // Both values were seen, so the kills did land at different points of the write cycle.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
