@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "game/character/abilities/Character.h"
@@ -14,6 +15,7 @@
 #include "game/core/ExtensionMethods.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -72,6 +74,59 @@ void WalkGrid(Vector3 topLeft, Vector3 topRight, Vector3 bottomLeft, Vector3 bot
 // Casts one probe ray into its slot; a miss leaves an empty hit (distance 0, no collider) there.
 inline void CastInto(RaycastHit& slot, Vector3 origin, Vector3 direction, float length, int32_t mask) {
     if (!Physics::Raycast(origin, direction, slot, length, mask)) slot = RaycastHit{};
+}
+
+// A box around every ray of one or more grids, grown from each grid's four corner origins (every origin of a
+// grid lies between them) and their ends `length` along the grid's direction.
+struct RayRegion {
+    Vector3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+               std::numeric_limits<float>::max()};
+    Vector3 hi{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+               -std::numeric_limits<float>::max()};
+
+    void Add(const Vector3 (&corners)[4], Vector3 direction, float length) {
+        const Vector3 reach = direction * length;
+        for (const Vector3& c : corners) {
+            Widen(c);
+            Widen(c + reach);
+        }
+    }
+    void Widen(Vector3 p) {
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = p[a] < lo[a] ? p[a] : lo[a];
+            hi[a] = p[a] > hi[a] ? p[a] : hi[a];
+        }
+    }
+    // Whether a collider the rays could hit lies in the region. When none does, every ray in it misses, so one
+    // box query replaces whole grids: most passes of a character in the open meet nothing. The test can only
+    // say "maybe" for a ray that would miss, never "no" for one that would hit, so results are the rays' own.
+    bool MayHit(int32_t mask) const {
+        if (mask == 0) return false;
+        constexpr float slack = 1e-3f;   // covers rounding between this box and the rays' own arithmetic
+        const Vector3 half = (hi - lo) * 0.5f + Vector3(slack, slack, slack);
+        BoxCollider* found[1];
+        return Physics::OverlapBox((lo + hi) * 0.5f, half, std::span<BoxCollider*>(found), Quaternion::Identity(),
+                                   mask) > 0;
+    }
+};
+
+bool AnyColliderAround(const Vector3 (&corners)[4], Vector3 direction, float length, int32_t mask) {
+    RayRegion region;
+    region.Add(corners, direction, length);
+    return region.MayHit(mask);
+}
+
+// angle(normal, up) > the slope limit, compared through the cosine (the angle itself is only needed for the
+// last hit of a pass).
+inline bool SteeperThan(Vector3 normal, Vector3 up, float limitCosine) {
+    const float denominator = std::sqrt(normal.SqrMagnitude() * up.SqrMagnitude());
+    if (denominator < 1e-15f) return false;   // a zero normal has angle 0, as Vector3::Angle reports
+    return Vector3::Dot(normal, up) / denominator < limitCosine;
+}
+
+// Fills the slots a skipped grid would have written with empty hits, as rays that met nothing leave them.
+void ClearSlots(std::vector<RaycastHit>& hits, int count) {
+    for (int i = 0; i < count; ++i) hits[static_cast<size_t>(i)] = RaycastHit{};
 }
 
 }  // namespace
@@ -284,7 +339,56 @@ void CharacterControllerAbility::FrameInitialization() {
     _state.Reset();
 }
 
+void CharacterControllerAbility::SideGridCorners(int axis, float raysDirection, Vector3 (&corners)[4]) const {
+    const BoundInfos& b = _boundInfos;
+    const float k = RayInset;
+    if (axis == 0) {
+        // The side face's corners, front to back and bottom to top, moved in along y and z; the rays start
+        // on the box's vertical centre plane.
+        const bool left = raysDirection < 0.0f;
+        corners[0] = (left ? b.LeftTopFront : b.RightTopFront) + Vector3(0, -1, -1) * k;
+        corners[1] = (left ? b.LeftTopBack : b.RightTopBack) + Vector3(0, -1, 1) * k;
+        corners[2] = (left ? b.LeftBottomFront : b.RightBottomFront) + Vector3(0, 1, -1) * k;
+        corners[3] = (left ? b.LeftBottomBack : b.RightBottomBack) + Vector3(0, 1, 1) * k;
+        for (Vector3& c : corners) c.x = b.BoundsCenter.x;
+    } else {
+        const bool back = raysDirection < 0.0f;
+        corners[0] = (back ? b.LeftTopBack : b.LeftTopFront) + Vector3(1, -1, 0) * k;
+        corners[1] = (back ? b.RightTopBack : b.RightTopFront) + Vector3(-1, -1, 0) * k;
+        corners[2] = (back ? b.LeftBottomBack : b.LeftBottomFront) + Vector3(1, 1, 0) * k;
+        corners[3] = (back ? b.RightBottomBack : b.RightBottomFront) + Vector3(-1, 1, 0) * k;
+        for (Vector3& c : corners) c.z = b.BoundsCenter.z;
+    }
+}
+
+bool CharacterControllerAbility::SidePassesMayHit() const {
+    const float dt = DeltaTime();
+    const float lengthX = std::fabs(_speed.x * dt) + _boundInfos.BoundsWidth * 0.5f + RayOffset * 2.0f;
+    const float lengthZ = std::fabs(_speed.z * dt) + _boundInfos.BoundsDepth * 0.5f + RayOffset * 2.0f;
+    RayRegion region;
+    Vector3 corners[4];
+    auto add = [&](int axis, float side) {
+        SideGridCorners(axis, side, corners);
+        const Vector3 direction = (axis == 0 ? _transform->Right() : _transform->Forward()) * side;
+        region.Add(corners, direction, axis == 0 ? lengthX : lengthZ);
+    };
+    if (CastRaysOnBothSides) {
+        for (float side : {-1.0f, 1.0f}) {
+            add(0, side);
+            add(2, side);
+        }
+    } else {
+        if (_movementDirection.x != 0.0f) add(0, _movementDirection.x);
+        if (_movementDirection.z != 0.0f) add(2, _movementDirection.z);
+    }
+    return region.MayHit(LateralMask());
+}
+
 void CharacterControllerAbility::CastRays() {
+    // When two or more side passes run this frame and nothing lies around any of their rays, one query clears
+    // them all. The X pass shortens only x, so the Z pass's rays are known before the X pass runs.
+    const bool severalSides = CastRaysOnBothSides || (_movementDirection.x != 0.0f && _movementDirection.z != 0.0f);
+    _lateralPassesClear = severalSides && !SidePassesMayHit();
     if (CastRaysOnBothSides) {
         CastRaysToTheLeft();
         CastRaysToTheRight();
@@ -297,6 +401,7 @@ void CharacterControllerAbility::CastRays() {
         else if (_movementDirection.z == 1.0f) CastRaysToTheFront();
         if (_movementDirection.y == 1.0f) CastRaysAbove();
     }
+    _lateralPassesClear = false;
     CastRaysBelow();
 }
 
@@ -457,7 +562,7 @@ void CharacterControllerAbility::DetachFromMovingPlatform() {
 void CharacterControllerAbility::SetRaysParameters() {
     BoxCollider* box = _boxCollider.Get();
     if (!box) return;
-    _boundInfos = ExtensionMethods::GetBoundInfos(*box);
+    ComputeBoundInfos(*box);
 
     float space = CurrentRaycastSpace();
     if (!(space > 0.0f)) {
@@ -478,6 +583,37 @@ void CharacterControllerAbility::SetRaysParameters() {
         _numberOfRaysForSurfaceY != _previousNumberOfRaysForSurfaceY ||
         _numberOfRaysForSurfaceZ != _previousNumberOfRaysForSurfaceZ || _rayBufferStale)
         Resized();
+}
+
+void CharacterControllerAbility::ComputeBoundInfos(const BoxCollider& box) {
+    // The same bounds ExtensionMethods::GetBoundInfos gives, from one matrix and three half axes rather than
+    // fifteen point transforms: this runs two or three times per character and frame.
+    const platform::Matrix4x4& m = _transform->LocalToWorldMatrix();
+    const Vector3 h = box.Size * 0.5f;
+    const Vector3 c = m.MultiplyPoint3x4(box.Center);
+    const Vector3 ax = m.MultiplyVector({h.x, 0.0f, 0.0f});
+    const Vector3 ay = m.MultiplyVector({0.0f, h.y, 0.0f});
+    const Vector3 az = m.MultiplyVector({0.0f, 0.0f, h.z});
+    const Vector3 scale = _transform->LocalScale();
+    BoundInfos& b = _boundInfos;
+    b.BoundsWidth = box.Size.x * scale.x;
+    b.BoundsHeight = box.Size.y * scale.y;
+    b.BoundsDepth = box.Size.z * scale.z;
+    b.BoundsCenter = c;
+    b.BoundsLeft = c - ax;
+    b.BoundsRight = c + ax;
+    b.BoundsTop = c + ay;
+    b.BoundsBottom = c - ay;
+    b.BoundsFront = c + az;
+    b.BoundsBack = c - az;
+    b.LeftTopFront = c - ax + ay + az;
+    b.RightTopFront = c + ax + ay + az;
+    b.LeftTopBack = c - ax + ay - az;
+    b.RightTopBack = c + ax + ay - az;
+    b.LeftBottomFront = c - ax - ay + az;
+    b.RightBottomFront = c + ax - ay + az;
+    b.LeftBottomBack = c - ax - ay - az;
+    b.RightBottomBack = c + ax - ay - az;
 }
 
 void CharacterControllerAbility::LateSetRaysParameters() {
@@ -525,38 +661,41 @@ void CharacterControllerAbility::CastRaysToTheXSides(float raysDirection) {
     _rayLength = std::fabs(_speed.x * dt) + b.BoundsWidth * 0.5f + RayOffset * 2.0f;
 
     const bool left = raysDirection < 0.0f;
-    const Vector3 topFront = left ? b.LeftTopFront : b.RightTopFront;
-    const Vector3 topBack = left ? b.LeftTopBack : b.RightTopBack;
-    const Vector3 bottomFront = left ? b.LeftBottomFront : b.RightBottomFront;
-    const Vector3 bottomBack = left ? b.LeftBottomBack : b.RightBottomBack;
-    _boundsTopLeft = topFront + Vector3(0, -1, -1) * RayInset;
-    _boundsTopRight = topBack + Vector3(0, -1, 1) * RayInset;
-    _boundsBottomLeft = bottomFront + Vector3(0, 1, -1) * RayInset;
-    _boundsBottomRight = bottomBack + Vector3(0, 1, 1) * RayInset;
+    Vector3 originsX[4];
+    SideGridCorners(0, raysDirection, originsX);
+    _boundsTopLeft = originsX[0], _boundsTopRight = originsX[1];
+    _boundsBottomLeft = originsX[2], _boundsBottomRight = originsX[3];
 
     const Vector3 direction = _transform->Right() * raysDirection;
     const Vector3 up = _transform->Up();
     const int32_t mask = LateralMask();
     const bool inMovementDirection = raysDirection == _movementDirection.x;
-    const float maximumSlope = Parameters().MaximumSlopeAngle;
+    const float blockingCosine =
+        std::cos(std::clamp(Parameters().MaximumSlopeAngle, 0.0f, 180.0f) * platform::Mathf::Deg2Rad);
+    const RaycastHit* lastInDirection = nullptr;
     const float centerX = b.BoundsCenter.x;
 
     const RaycastHit* nearest = nullptr;
-    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceZ,
-             _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
-                 origin.x = centerX;
-                 _currentRaycastIndex = slot;
-                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                 CastInto(hit, origin, direction, _rayLength, mask);
-                 DrawRay(origin, direction, _rayLength, kLateralRayColor);
-                 if (!AcceptHit(hit)) return;
-                 const float angle = std::fabs(Vector3::Angle(hit.Normal, up));
-                 if (inMovementDirection) _state.LateralSlopeAngle = angle;
-                 if (angle > maximumSlope) {
-                     if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
-                     if (inMovementDirection) _contactList.push_back(hit);
-                 }
-             });
+    if (!_lateralPassesClear && AnyColliderAround(originsX, direction, _rayLength, mask)) {
+        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceZ,
+                 _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
+                     origin.x = centerX;
+                     _currentRaycastIndex = slot;
+                     RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                     CastInto(hit, origin, direction, _rayLength, mask);
+                     DrawRay(origin, direction, _rayLength, kLateralRayColor);
+                     if (!AcceptHit(hit)) return;
+                     if (inMovementDirection) lastInDirection = &hit;
+                     if (SteeperThan(hit.Normal, up, blockingCosine)) {
+                         if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                         if (inMovementDirection) _contactList.push_back(hit);
+                     }
+                 });
+    } else {
+        ClearSlots(_raycastHits, _numberOfRaysForSurfaceZ * _numberOfRaysForSurfaceY);
+    }
+    // The angle of the last accepted hit in the movement direction, in walking order.
+    if (lastInDirection) _state.LateralSlopeAngle = std::fabs(Vector3::Angle(lastInDirection->Normal, up));
 
     if (nearest) {
         _state.CollidedObjectXAxis = &nearest->Collider->GetGameObject();
@@ -587,38 +726,40 @@ void CharacterControllerAbility::CastRaysToTheZSides(float raysDirection) {
     _rayLength = std::fabs(_speed.z * dt) + b.BoundsDepth * 0.5f + RayOffset * 2.0f;
 
     const bool back = raysDirection < 0.0f;
-    const Vector3 leftTop = back ? b.LeftTopBack : b.LeftTopFront;
-    const Vector3 rightTop = back ? b.RightTopBack : b.RightTopFront;
-    const Vector3 leftBottom = back ? b.LeftBottomBack : b.LeftBottomFront;
-    const Vector3 rightBottom = back ? b.RightBottomBack : b.RightBottomFront;
-    _boundsTopLeft = leftTop + Vector3(1, -1, 0) * RayInset;
-    _boundsTopRight = rightTop + Vector3(-1, -1, 0) * RayInset;
-    _boundsBottomLeft = leftBottom + Vector3(1, 1, 0) * RayInset;
-    _boundsBottomRight = rightBottom + Vector3(-1, 1, 0) * RayInset;
+    Vector3 originsZ[4];
+    SideGridCorners(2, raysDirection, originsZ);
+    _boundsTopLeft = originsZ[0], _boundsTopRight = originsZ[1];
+    _boundsBottomLeft = originsZ[2], _boundsBottomRight = originsZ[3];
 
     const Vector3 direction = _transform->Forward() * raysDirection;
     const Vector3 up = _transform->Up();
     const int32_t mask = LateralMask();
     const bool inMovementDirection = raysDirection == _movementDirection.z;
-    const float maximumSlope = Parameters().MaximumSlopeAngle;
+    const float blockingCosine =
+        std::cos(std::clamp(Parameters().MaximumSlopeAngle, 0.0f, 180.0f) * platform::Mathf::Deg2Rad);
+    const RaycastHit* lastInDirection = nullptr;
     const float centerZ = b.BoundsCenter.z;
 
     const RaycastHit* nearest = nullptr;
-    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
-             _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
-                 origin.z = centerZ;
-                 _currentRaycastIndex = slot;
-                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                 CastInto(hit, origin, direction, _rayLength, mask);
-                 DrawRay(origin, direction, _rayLength, kLateralRayColor);
-                 if (!AcceptHit(hit)) return;
-                 const float angle = std::fabs(Vector3::Angle(hit.Normal, up));
-                 if (inMovementDirection) _state.LateralSlopeAngle = angle;
-                 if (angle > maximumSlope) {
-                     if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
-                     if (inMovementDirection) _contactList.push_back(hit);
-                 }
-             });
+    if (!_lateralPassesClear && AnyColliderAround(originsZ, direction, _rayLength, mask)) {
+        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
+                 _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
+                     origin.z = centerZ;
+                     _currentRaycastIndex = slot;
+                     RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                     CastInto(hit, origin, direction, _rayLength, mask);
+                     DrawRay(origin, direction, _rayLength, kLateralRayColor);
+                     if (!AcceptHit(hit)) return;
+                     if (inMovementDirection) lastInDirection = &hit;
+                     if (SteeperThan(hit.Normal, up, blockingCosine)) {
+                         if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                         if (inMovementDirection) _contactList.push_back(hit);
+                     }
+                 });
+    } else {
+        ClearSlots(_raycastHits, _numberOfRaysForSurfaceX * _numberOfRaysForSurfaceY);
+    }
+    if (lastInDirection) _state.LateralSlopeAngle = std::fabs(Vector3::Angle(lastInDirection->Normal, up));
 
     if (nearest) {
         _state.CollidedObjectZAxis = &nearest->Collider->GetGameObject();
@@ -700,22 +841,41 @@ void CharacterControllerAbility::CastRaysBelow() {
     const float centerY = b.BoundsCenter.y;
 
     const RaycastHit* nearest = nullptr;
-    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
-             _numberOfRaysForSurfaceZ, [&](int slot, Vector3 origin) {
-                 origin.y = centerY;
-                 _currentRaycastIndex = slot;
-                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                 CastInto(hit, origin, direction, rayLength, mask);
-                 DrawRay(origin, direction, rayLength, kBelowRayColor);
-                 if (!AcceptHit(hit)) return;
-                 float angle = Vector3::Angle(hit.Normal, up);
-                 if (Vector3::Cross(up, hit.Normal).z < 0.0f) angle = -angle;
-                 _state.BelowSlopeAngle = angle;
-                 if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
-                 if (const auto* surface =
-                         ExtensionMethods::GetComponentNoAlloc<SurfaceModifier>(hit.Collider->GetGameObject()))
-                     if (surface->Friction > _friction) _friction = surface->Friction;
-             });
+    const BoxCollider* frictionLookedUp = nullptr;
+    const RaycastHit* lastAccepted = nullptr;
+    const Vector3 originsBelow[4] = {{_boundsTopLeft.x, centerY, _boundsTopLeft.z},
+                                     {_boundsTopRight.x, centerY, _boundsTopRight.z},
+                                     {_boundsBottomLeft.x, centerY, _boundsBottomLeft.z},
+                                     {_boundsBottomRight.x, centerY, _boundsBottomRight.z}};
+    // Ground stood on last frame is almost always still there: the box query would only cost time.
+    if (_state.WasGroundedLastFrame || AnyColliderAround(originsBelow, direction, rayLength, mask)) {
+        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
+                 _numberOfRaysForSurfaceZ, [&](int slot, Vector3 origin) {
+                     origin.y = centerY;
+                     _currentRaycastIndex = slot;
+                     RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                     CastInto(hit, origin, direction, rayLength, mask);
+                     DrawRay(origin, direction, rayLength, kBelowRayColor);
+                     if (!AcceptHit(hit)) return;
+                     lastAccepted = &hit;
+                     if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                     // Neighbouring rays mostly meet the same ground: look its surface up once.
+                     if (hit.Collider != frictionLookedUp) {
+                         frictionLookedUp = hit.Collider;
+                         if (const auto* surface = ExtensionMethods::GetComponentNoAlloc<SurfaceModifier>(
+                                 hit.Collider->GetGameObject()))
+                             if (surface->Friction > _friction) _friction = surface->Friction;
+                     }
+                 });
+    } else {
+        ClearSlots(_raycastHits, _numberOfRaysForSurfaceX * _numberOfRaysForSurfaceZ);
+    }
+    // The ground's angle is that of the last accepted hit in walking order, signed by cross(up, normal).z.
+    if (lastAccepted) {
+        float angle = Vector3::Angle(lastAccepted->Normal, up);
+        if (Vector3::Cross(up, lastAccepted->Normal).z < 0.0f) angle = -angle;
+        _state.BelowSlopeAngle = angle;
+    }
 
     if (!nearest) {
         _state.IsCollidingBelow = false;
@@ -777,16 +937,24 @@ void CharacterControllerAbility::CastRaysAbove() {
     const float centerY = b.BoundsCenter.y;
 
     const RaycastHit* nearest = nullptr;
-    WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
-             _numberOfRaysForSurfaceZ, [&](int slot, Vector3 origin) {
-                 origin.y = centerY;
-                 _currentRaycastIndex = slot;
-                 RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                 CastInto(hit, origin, direction, rayLength, mask);
-                 DrawRay(origin, direction, rayLength, kAboveRayColor);
-                 if (!AcceptHit(hit)) return;
-                 if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
-             });
+    const Vector3 originsAbove[4] = {{_boundsTopLeft.x, centerY, _boundsTopLeft.z},
+                                     {_boundsTopRight.x, centerY, _boundsTopRight.z},
+                                     {_boundsBottomLeft.x, centerY, _boundsBottomLeft.z},
+                                     {_boundsBottomRight.x, centerY, _boundsBottomRight.z}};
+    if (AnyColliderAround(originsAbove, direction, rayLength, mask)) {
+        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
+                 _numberOfRaysForSurfaceZ, [&](int slot, Vector3 origin) {
+                     origin.y = centerY;
+                     _currentRaycastIndex = slot;
+                     RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
+                     CastInto(hit, origin, direction, rayLength, mask);
+                     DrawRay(origin, direction, rayLength, kAboveRayColor);
+                     if (!AcceptHit(hit)) return;
+                     if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
+                 });
+    } else {
+        ClearSlots(_raycastHits, _numberOfRaysForSurfaceX * _numberOfRaysForSurfaceZ);
+    }
 
     if (nearest) {
         // Never pulls the character down: a ceiling already inside the skin distance just stops the rise.

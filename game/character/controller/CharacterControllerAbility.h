@@ -257,6 +257,12 @@ protected:
     struct GridCorners {
         platform::Vector3 TopLeft, TopRight, BottomLeft, BottomRight;
     };
+    // The four corner origins of a side pass's grid on axis 0 (x) or 2 (z), raysDirection -1 or +1.
+    void SideGridCorners(int axis, float raysDirection, platform::Vector3 (&corners)[4]) const;
+    // Refreshes _boundInfos from the box and the transform.
+    void ComputeBoundInfos(const platform::BoxCollider& box);
+    // Whether anything this frame's side passes could hit lies around their rays.
+    bool SidePassesMayHit() const;
     int32_t LateralMask() const;
     int32_t AboveMask() const;
     void ComputeBelowMasks();
@@ -332,6 +338,8 @@ protected:
     // Set by ResizeCollider: the hit buffer is rebuilt at the next count check. Kept apart from
     // State().ColliderResized, which stays set until ResetColliderSize (the movement ability reads it).
     bool _rayBufferStale = false;
+    // This frame's side passes were found to have nothing around them: their rays are not cast.
+    bool _lateralPassesClear = false;
     bool _raycastSpaceWarned = false;
     bool _platformsLayerMissingReported = false;
 };
