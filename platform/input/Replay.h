@@ -1,0 +1,77 @@
+#pragma once
+// A replay: input events pinned to frames, plus expectations checked at given frames or at the end, as a small
+// line-based text file. Headless runs play them frame-exactly, which turns whole playthroughs into tests.
+//
+//     # walk right, then interact
+//     touchscreen off
+//     frames 300
+//     frame 12 key down D
+//     frame 40 key up D
+//     frame 41 pad 0 connect "Test pad"
+//     frame 42 pad 0 axis LeftX -0.8
+//     frame 50 pad 0 down A
+//     frame 60 touch 1 begin 100 200
+//     frame 61 touch 1 move 130 200
+//     frame 62 touch 1 end
+//     expect frame 100 scene Level_1
+//     expect end log "Level complete"
+//
+// Frame 1 is the first frame the replay runs. Events of a frame are applied in the order written, in that frame's
+// input step. An expectation is checked after its frame has run; "end" ones after the last frame. Text with
+// blanks goes in double quotes (\" and \\ inside); "#" outside quotes starts a comment.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+
+namespace platform {
+
+struct ReplayEvent {
+    int Frame = 1;
+    InputEvent Event;
+    int Line = 0;
+};
+
+struct ReplayExpectation {
+    int Frame = 0;                    ///< checked after this frame; ignored when AtEnd
+    bool AtEnd = false;
+    std::string Kind;                 ///< "scene", "log", ... (see ReplayExpectations)
+    std::vector<std::string> Args;    ///< the words after the kind, quotes removed
+    int Line = 0;
+    std::string Text;                 ///< the statement as written, for messages
+};
+
+struct ReplayParseResult;
+
+class Replay {
+public:
+    std::string Source;                          ///< file name shown in messages
+    std::vector<ReplayEvent> Events;             ///< by frame; file order within a frame
+    std::vector<ReplayExpectation> Expectations; ///< file order
+    int Frames = 0;                              ///< "frames N": how long it runs; 0 when not given
+    std::optional<bool> TouchScreen;             ///< "touchscreen on|off": what the device claims to have
+
+    // Frames it runs: "frames N" when given, else the last frame an event or expectation names.
+    int Length() const;
+
+    // Every problem is one line "source:line: what (expected ...)"; a replay with any problem is refused whole.
+    static ReplayParseResult Parse(std::string_view text, std::string source);
+    // Reads and parses a file; none (with each problem logged as an error) when it cannot be used.
+    static std::optional<Replay> Load(const std::filesystem::path& file);
+
+    // The replay as text that parses back to the same replay (comments are not kept).
+    std::string ToText() const;
+    // One event as written after "frame N ": "key down A", "pad 0 axis LeftX 0.5", "touch 3 end".
+    static std::string FormatEvent(const InputEvent& event);
+};
+
+struct ReplayParseResult {
+    std::optional<Replay> Result;
+    std::vector<std::string> Errors;
+};
+
+}  // namespace platform
