@@ -1,6 +1,7 @@
 #include "game/core/FileManager.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -382,9 +383,17 @@ TEST_F(FileManagerTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
             SaveForever(pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
-        // Wait for the child's first landed write, so that the kill falls among writes, not before them.
+        // Wait for the child's first landed write, so that the kill falls among writes, not before them. A child
+        // that never gets there (it should within milliseconds) fails the test instead of hanging it.
+        pollfd ready{pipeEnds[0], POLLIN, 0};
         char byte = 0;
-        ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
+        const bool started = ::poll(&ready, 1, 10000) == 1 && ::read(pipeEnds[0], &byte, 1) == 1;
+        if (!started) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ::close(pipeEnds[0]);
+            FAIL() << "round " << round << ": the saving child never finished a write";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
