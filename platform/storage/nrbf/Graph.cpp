@@ -190,9 +190,23 @@ Object Object::Enum(std::string typeName, Value underlying, std::string_view lib
     return o;
 }
 
-Object::Object(std::shared_ptr<const ClassInfo> info, std::vector<Value> values, std::int32_t id)
-    : Id(id), _info(std::move(info)), _values(std::move(values)) {
+Object::Object(std::shared_ptr<const ClassInfo> info, std::size_t count, std::int32_t id)
+    : Id(id), _info(std::move(info)), _count(count) {
     if (!_info) _info = std::make_shared<ClassInfo>(EmptyInfo());
+    if (count > InlineMembers) _heap.resize(count);
+}
+
+void Object::Append(Value value) {
+    if (_heap.empty() && _count < InlineMembers) {
+        _inline[_count++] = std::move(value);
+        return;
+    }
+    if (_heap.empty()) {
+        _heap.reserve(InlineMembers * 2);
+        for (Value& v : _inline) _heap.push_back(std::exchange(v, Value()));
+    }
+    _heap.push_back(std::move(value));
+    ++_count;
 }
 
 ClassInfo& Object::MutableInfo() {
@@ -203,14 +217,14 @@ ClassInfo& Object::MutableInfo() {
 
 int Object::IndexOf(std::string_view name) const {
     const auto& names = _info->MemberNames;
-    for (std::size_t i = 0; i < names.size() && i < _values.size(); ++i)
+    for (std::size_t i = 0; i < names.size() && i < _count; ++i)
         if (names[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 const Value* Object::Find(std::string_view name) const {
     const int i = IndexOf(name);
-    return i < 0 ? nullptr : &_values[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : &Values()[static_cast<std::size_t>(i)];
 }
 
 Object& Object::Set(std::string_view name, Value value) {
@@ -228,11 +242,11 @@ Object& Object::Set(std::string_view name, Value value, MemberType declared) {
     ClassInfo& info = MutableInfo();
     if (i >= 0) {
         info.MemberTypes[static_cast<std::size_t>(i)] = std::move(declared);
-        _values[static_cast<std::size_t>(i)] = std::move(value);
+        Values()[static_cast<std::size_t>(i)] = std::move(value);
     } else {
         info.MemberNames.emplace_back(name);
         info.MemberTypes.push_back(std::move(declared));
-        _values.push_back(std::move(value));
+        Append(std::move(value));
     }
     return *this;
 }
@@ -499,7 +513,8 @@ MemberType DeclaredTypeOf(const Value& value) {
 Graph::Graph(Graph&& other) noexcept
     : Root(std::exchange(other.Root, Value())),
       _cyclicObjects(std::exchange(other._cyclicObjects, {})),
-      _cyclicArrays(std::exchange(other._cyclicArrays, {})) {}
+      _cyclicArrays(std::exchange(other._cyclicArrays, {})),
+      _shallow(other._shallow) {}
 
 Graph& Graph::operator=(Graph&& other) noexcept {
     if (this != &other) {
@@ -507,12 +522,14 @@ Graph& Graph::operator=(Graph&& other) noexcept {
         Root = std::exchange(other.Root, Value());
         _cyclicObjects = std::exchange(other._cyclicObjects, {});
         _cyclicArrays = std::exchange(other._cyclicArrays, {});
+        _shallow = other._shallow;
     }
     return *this;
 }
 
 Graph::~Graph() {
     BreakCycles();
+    if (_shallow) return;
     std::vector<ObjectPtr> objects;
     std::vector<ArrayPtr> arrays;
     if (ObjectPtr o = Root.SharedObject()) objects.push_back(std::move(o));

@@ -4,6 +4,7 @@
 // the binary object format and the reader builds it back from untrusted bytes.
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -244,8 +245,9 @@ public:
     static Object SystemClass(std::string className);
     // An enumeration value: a value type with one member `value__` of the underlying integer type.
     static Object Enum(std::string typeName, Value underlying, std::string_view library = LibraryName);
-    // Used by the reader: instances that share one class record share its metadata.
-    Object(std::shared_ptr<const ClassInfo> info, std::vector<Value> values, std::int32_t id);
+    // Used by the reader: an instance of a decoded class record (whose metadata its other instances share), with
+    // `count` null members to be filled in.
+    Object(std::shared_ptr<const ClassInfo> info, std::size_t count, std::int32_t id);
 
     const std::string& ClassName() const { return _info->Name; }
     const std::string& Library() const { return _info->Library; }
@@ -258,11 +260,11 @@ public:
     // Written inline in place (struct, enum value) rather than once with references.
     bool IsValueType = false;
 
-    std::size_t MemberCount() const { return _values.size(); }
+    std::size_t MemberCount() const { return _count; }
     const std::string& MemberName(std::size_t i) const { return _info->MemberNames[i]; }
     const MemberType& MemberTypeAt(std::size_t i) const { return _info->MemberTypes[i]; }
-    const Value& MemberValue(std::size_t i) const { return _values[i]; }
-    Value& MutableMemberValue(std::size_t i) { return _values[i]; }
+    const Value& MemberValue(std::size_t i) const { return Values()[i]; }
+    Value& MutableMemberValue(std::size_t i) { return Values()[i]; }
     // The member of that name, or nullptr.
     const Value* Find(std::string_view name) const;
     int IndexOf(std::string_view name) const;
@@ -320,8 +322,16 @@ private:
     ClassInfo& MutableInfo();
     const Value* NullableInner(std::string_view name, bool& present) const;
 
+    const Value* Values() const { return _heap.empty() ? _inline.data() : _heap.data(); }
+    Value* Values() { return _heap.empty() ? _inline.data() : _heap.data(); }
+    void Append(Value value);
+
     std::shared_ptr<const ClassInfo> _info;
-    std::vector<Value> _values;
+    // Small records (most of the game's) keep their members in the object itself: one allocation per object.
+    static constexpr std::size_t InlineMembers = 4;
+    std::array<Value, InlineMembers> _inline;
+    std::vector<Value> _heap;
+    std::size_t _count = 0;
 };
 
 // One array: which record holds it, its shape (rank, lengths, lower bounds) and its items in row-major order.
@@ -371,12 +381,17 @@ public:
 
     // Used by the reader: the nodes whose links must be cut at destruction because they form a cycle.
     void AdoptCycles(std::vector<ObjectPtr> objects, std::vector<ArrayPtr> arrays);
+    // Used by the reader: the graph has so few objects and arrays that freeing it the plain way cannot recurse
+    // deep; larger ones are freed with an explicit stack.
+    void MarkShallow() { _shallow = true; }
+    static constexpr std::size_t ShallowNodes = 1024;
 
 private:
     void BreakCycles();
 
     std::vector<ObjectPtr> _cyclicObjects;
     std::vector<ArrayPtr> _cyclicArrays;
+    bool _shallow = false;
 };
 
 // Drops these references to nodes without recursing down long chains: a node whose last owner is being dropped

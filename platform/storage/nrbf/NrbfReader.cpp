@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <deque>
+#include <atomic>
+#include <memory>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -26,66 +27,150 @@ bool IsValuePrimitive(std::uint8_t code) {
 
 bool IsValidBinaryType(std::uint8_t code) { return code <= 7; }
 
-// Ids of the file map to small dense tables when they are small, as every formatter-written file has them, and to
-// a hash map otherwise, so a hostile id of two billion costs nothing.
-template <class T>
+// Bytes of a fixed-size primitive by type code; 0 for the variable ones and for codes that are no primitive.
+constexpr std::uint8_t FixedSizes[19] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8, 0, 0};
+inline std::size_t FixedSize(PrimitiveType p) {
+    const auto code = static_cast<std::uint8_t>(p);
+    return code < 19 ? FixedSizes[code] : 0;
+}
+
+// Maps the ids of a file to positions in a list. Ids the formatter hands out are small and dense, so they index
+// a plain table; any other id (a hostile two billion, a negative metadata id) goes to a hash map and costs nothing.
 class IdTable {
 public:
     explicit IdTable(std::size_t dense) : _dense(dense) {}
 
-    T* Find(std::int32_t id) {
-        if (std::size_t i = Index(id); i != 0) return i <= _slots.size() && _used[i - 1] ? &_slots[i - 1] : nullptr;
+    // The position stored for the id, or none.
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) <= _dense) {
+            const auto i = static_cast<std::size_t>(id);
+            if (i < _slots.size() && _slots[i] != 0) return _slots[i] - 1;
+            return std::nullopt;
+        }
         auto it = _map.find(id);
-        return it == _map.end() ? nullptr : &it->second;
+        if (it == _map.end()) return std::nullopt;
+        return it->second;
     }
     // False when the id is taken.
-    bool Insert(std::int32_t id, T value) {
-        if (std::size_t i = Index(id); i != 0) {
-            if (i > _slots.size()) {
-                _slots.resize(i);
-                _used.resize(i, false);
-            }
-            if (_used[i - 1]) return false;
-            _used[i - 1] = true;
-            _slots[i - 1] = std::move(value);
+    bool Insert(std::int32_t id, std::uint32_t position) {
+        if (id > 0 && static_cast<std::size_t>(id) <= _dense) {
+            const auto i = static_cast<std::size_t>(id);
+            if (i >= _slots.size()) _slots.resize(std::max(i + 1, std::min(_slots.size() * 2 + 64, _dense + 1)), 0);
+            if (_slots[i] != 0) return false;
+            _slots[i] = position + 1;
             return true;
         }
-        return _map.emplace(id, std::move(value)).second;
-    }
-    template <class F>
-    void ForEach(F&& f) {
-        for (std::size_t i = 0; i < _slots.size(); ++i)
-            if (_used[i]) f(_slots[i]);
-        for (auto& [id, v] : _map) f(v);
+        return _map.emplace(id, position).second;
     }
 
 private:
-    // 1-based slot for dense ids (positive ids on even slots, negative on odd), 0 for the hash map.
-    std::size_t Index(std::int32_t id) const {
-        const std::int64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;
-        if (magnitude == 0 || static_cast<std::uint64_t>(magnitude) > _dense) return 0;
-        return static_cast<std::size_t>(magnitude) * 2 - (id > 0 ? 1 : 0);
-    }
-
     std::size_t _dense;
-    std::vector<T> _slots;
-    std::vector<bool> _used;
-    std::unordered_map<std::int32_t, T> _map;
+    std::vector<std::uint32_t> _slots;  // position + 1, 0 when free
+    std::unordered_map<std::int32_t, std::uint32_t> _map;
 };
 
 // Ids up to this stay in the dense tables. Every id the formatter hands out costs the file at least four bytes,
 // so a quarter of the size covers its files; the cap keeps the tables small for huge inputs.
 std::size_t DenseIds(std::size_t fileSize) { return std::min<std::size_t>(fileSize / 4 + 64, 65536); }
 
+// The objects and arrays of one decoded file come from one pool, so a file costs a few allocations instead of one
+// per record. Every node counts as a user of the pool (atomically: nodes may be let go on any thread) and the
+// last one to go frees it, so a node kept after its graph stays valid.
+class NodePool {
+public:
+    explicit NodePool(std::size_t firstChunk) : _nextChunk(std::max<std::size_t>(firstChunk, 1024)) {}
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(_cursor) % alignment) % alignment;
+        if (_cursor == nullptr || pad + bytes > _left) {
+            const std::size_t size = std::max(_nextChunk, bytes + alignment);
+            _chunks.push_back(std::unique_ptr<std::byte[]>(new std::byte[size]));  // no need to zero it
+            _cursor = _chunks.back().get();
+            _left = size;
+            _nextChunk = std::min<std::size_t>(_nextChunk * 2, std::size_t{1} << 20);
+            pad = (alignment - reinterpret_cast<std::uintptr_t>(_cursor) % alignment) % alignment;
+        }
+        void* p = _cursor + pad;
+        _cursor += pad + bytes;
+        _left -= pad + bytes;
+        _users.fetch_add(1, std::memory_order_relaxed);
+        return p;
+    }
+    // One user gone: a node, or the reader that made the pool.
+    void Release() {
+        if (_users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+private:
+    ~NodePool() = default;
+
+    std::atomic<std::size_t> _users{1};
+    std::vector<std::unique_ptr<std::byte[]>> _chunks;
+    std::byte* _cursor = nullptr;
+    std::size_t _left = 0;
+    std::size_t _nextChunk;
+};
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    NodePool* Pool;
+    explicit PoolAllocator(NodePool* pool) : Pool(pool) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) : Pool(other.Pool) {}  // NOLINT(google-explicit-constructor)
+    T* allocate(std::size_t n) { return static_cast<T*>(Pool->Allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) { Pool->Release(); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>& other) const { return Pool == other.Pool; }
+};
+
+// Slots that never move once made, for the records at the top level: chunks that double in size.
+class StableSlots {
+public:
+    Value& Add() {
+        if (_used == _capacity) {
+            _capacity = _chunks.empty() ? 64 : _capacity * 2;
+            _chunks.push_back(std::make_unique<Value[]>(_capacity));
+            _used = 0;
+        }
+        return _chunks.back()[_used++];
+    }
+    template <class F>
+    void ForEach(F&& f) {
+        for (std::size_t c = 0; c < _chunks.size(); ++c) {
+            const std::size_t n = c + 1 == _chunks.size() ? _used : (std::size_t{64} << c);
+            for (std::size_t i = 0; i < n; ++i) f(_chunks[c][i]);
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<Value[]>> _chunks;
+    std::size_t _capacity = 0;
+    std::size_t _used = 0;
+};
+
+// Fills a slot that holds nothing yet. Every slot the reader fills starts out empty (null), and an empty variant
+// needs no destruction, so the value is built straight into it without the variant's reset.
+template <class T, class... Args>
+void Fill(Value::Storage& slot, Args&&... args) {
+    std::construct_at(&slot, std::in_place_type<T>, std::forward<Args>(args)...);
+}
+
 enum class NodeKind : std::uint8_t { String, Object, Array };
 
+// A string, object or array that references can reach: the slot that holds it (a member, an item, or a
+// top-level holder; none of them moves once filled) and its position in the stream.
 struct Node {
-    NodeKind Kind = NodeKind::String;
-    const std::string* Text = nullptr;
-    ObjectPtr ObjectNode;
-    ArrayPtr ArrayNode;
+    Value* Holder = nullptr;
     std::uint32_t Sequence = 0;
+    bool TopLevel = false;  // held by the reader's own list rather than by a record
 };
+
+NodeKind KindOf(const Value& v) {
+    return v.Kind() == ValueKind::Object ? NodeKind::Object : v.Kind() == ValueKind::Array ? NodeKind::Array : NodeKind::String;
+}
 
 struct Fixup {
     Value* Slot;
@@ -136,9 +221,14 @@ public:
           _limits(limits),
           _error(error),
           _warnings(warnings),
-          _nodes(DenseIds(bytes.size())),
-          _classes(DenseIds(bytes.size())),
-          _libraries(DenseIds(bytes.size())) {
+          _nodeIds(DenseIds(bytes.size())),
+          _classIds(DenseIds(bytes.size())),
+          _libraryIds(DenseIds(bytes.size())) {
+        _nodes.reserve(std::min<std::size_t>(bytes.size() / 16 + 16, 4096));
+        _fixups.reserve(std::min<std::size_t>(bytes.size() / 32 + 16, 4096));
+        // About what the nodes of a typical save file take: a record of ~40 bytes becomes a ~250-byte object.
+        _pool = new NodePool(std::min<std::size_t>(bytes.size() * 8, std::size_t{1} << 20));
+        _frames.reserve(16);
         // Every value takes at least one byte, except nulls of a run record; those may cover at most eight
         // values per byte of the file in all, which leaves room for any real run and bounds what a file can
         // make us allocate.
@@ -152,22 +242,32 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     ~Decoder() {
-        // A damaged file can leave references half resolved, cycles included: empty every node while the table
-        // still holds them all. Either way the table's references go without recursing down a long chain.
+        // A damaged file can leave references half resolved, cycles included: empty every node while this holds
+        // them all. Either way what the reader holds goes without recursing down a long chain.
         if (!_succeeded) {
-            _nodes.ForEach([](Node& n) {
-                if (n.ObjectNode)
-                    for (std::size_t i = 0; i < n.ObjectNode->MemberCount(); ++i) n.ObjectNode->MutableMemberValue(i) = Value();
-                if (n.ArrayNode) n.ArrayNode->Items.clear();
-            });
+            // Take every node first: emptying one may free the slots that hold others.
+            std::vector<ObjectPtr> objects;
+            std::vector<ArrayPtr> arrays;
+            for (const Node& n : _nodes) {
+                if (ObjectPtr o = n.Holder->SharedObject()) objects.push_back(std::move(o));
+                if (ArrayPtr a = n.Holder->SharedArray()) arrays.push_back(std::move(a));
+            }
+            for (const ObjectPtr& o : objects)
+                for (std::size_t i = 0; i < o->MemberCount(); ++i) o->MutableMemberValue(i) = Value();
+            for (const ArrayPtr& a : arrays) a->Items.clear();
         }
+        // Nodes the graph still holds just lose the table's reference; the others die in ReleaseNodes.
         std::vector<ObjectPtr> objects;
         std::vector<ArrayPtr> arrays;
-        _nodes.ForEach([&](Node& n) {
-            if (n.ObjectNode) objects.push_back(std::move(n.ObjectNode));
-            if (n.ArrayNode) arrays.push_back(std::move(n.ArrayNode));
+        // Top-level records are owned by their holders here, everything else by the record that holds it.
+        _topLevel.ForEach([&](Value& holder) {
+            Value::Storage& s = holder.Raw();
+            if (auto* o = std::get_if<ObjectPtr>(&s); o != nullptr && o->use_count() == 1) objects.push_back(std::move(*o));
+            else if (auto* a = std::get_if<ArrayPtr>(&s); a != nullptr && a->use_count() == 1) arrays.push_back(std::move(*a));
+            holder = Value();
         });
         ReleaseNodes(std::move(objects), std::move(arrays));
+        _pool->Release();
     }
 
     std::optional<Graph> Run() {
@@ -206,8 +306,13 @@ private:
     std::size_t Remaining() const { return _size - _pos; }
 
     bool Need(std::size_t n, const char* what) {
-        if (Remaining() < n) return Fail(_size, std::string("file ends inside ") + what);
+        if (Remaining() < n) [[unlikely]]
+            return EndsInside(what);
         return true;
+    }
+
+    [[gnu::noinline, gnu::cold]] bool EndsInside(const char* what) {
+        return Fail(_size, std::string("file ends inside ") + what);
     }
 
     // A little-endian unsigned number; the caller has checked that it is there.
@@ -248,6 +353,14 @@ private:
     }
 
     bool Lps(std::string& out, const char* what) {
+        std::string_view view;
+        if (!LpsView(view, what)) return false;
+        out.assign(view);
+        return true;
+    }
+
+    // A length-prefixed string as a view into the input.
+    bool LpsView(std::string_view& out, const char* what) {
         const std::size_t at = _pos;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -260,7 +373,7 @@ private:
         if (length > Remaining())
             return Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes, but only " +
                                 std::to_string(Remaining()) + " are left");
-        out.assign(reinterpret_cast<const char*>(_data + _pos), length);
+        out = std::string_view(reinterpret_cast<const char*>(_data + _pos), length);
         _pos += length;
         return true;
     }
@@ -327,44 +440,44 @@ private:
     // One raw primitive value of a known type into `out`.
     bool Primitive(PrimitiveType type, Value& out) {
         const std::size_t at = _pos;
-        const std::size_t size = PrimitiveSize(type);
+        const std::size_t size = FixedSize(type);
         if (size > 0 && !Need(size, "a primitive value")) return false;
         Value::Storage& s = out.Raw();
         switch (type) {
             case PrimitiveType::Boolean: {
                 const std::uint8_t b = Take<std::uint8_t>();
                 if (b > 1) return Fail(at, "boolean byte " + std::to_string(b) + " is neither 0 nor 1");
-                s = b == 1;
+                Fill<bool>(s, b == 1);
                 return true;
             }
-            case PrimitiveType::Byte: s = Take<std::uint8_t>(); return true;
-            case PrimitiveType::SByte: s = static_cast<std::int8_t>(Take<std::uint8_t>()); return true;
-            case PrimitiveType::Int16: s = static_cast<std::int16_t>(Take<std::uint16_t>()); return true;
-            case PrimitiveType::UInt16: s = Take<std::uint16_t>(); return true;
-            case PrimitiveType::Int32: s = static_cast<std::int32_t>(Take<std::uint32_t>()); return true;
-            case PrimitiveType::UInt32: s = Take<std::uint32_t>(); return true;
-            case PrimitiveType::Int64: s = static_cast<std::int64_t>(Take<std::uint64_t>()); return true;
-            case PrimitiveType::UInt64: s = Take<std::uint64_t>(); return true;
-            case PrimitiveType::Single: s = std::bit_cast<float>(Take<std::uint32_t>()); return true;
-            case PrimitiveType::Double: s = std::bit_cast<double>(Take<std::uint64_t>()); return true;
-            case PrimitiveType::TimeSpan: s = TimeSpan{static_cast<std::int64_t>(Take<std::uint64_t>())}; return true;
+            case PrimitiveType::Byte: Fill<std::uint8_t>(s, Take<std::uint8_t>()); return true;
+            case PrimitiveType::SByte: Fill<std::int8_t>(s, static_cast<std::int8_t>(Take<std::uint8_t>())); return true;
+            case PrimitiveType::Int16: Fill<std::int16_t>(s, static_cast<std::int16_t>(Take<std::uint16_t>())); return true;
+            case PrimitiveType::UInt16: Fill<std::uint16_t>(s, Take<std::uint16_t>()); return true;
+            case PrimitiveType::Int32: Fill<std::int32_t>(s, static_cast<std::int32_t>(Take<std::uint32_t>())); return true;
+            case PrimitiveType::UInt32: Fill<std::uint32_t>(s, Take<std::uint32_t>()); return true;
+            case PrimitiveType::Int64: Fill<std::int64_t>(s, static_cast<std::int64_t>(Take<std::uint64_t>())); return true;
+            case PrimitiveType::UInt64: Fill<std::uint64_t>(s, Take<std::uint64_t>()); return true;
+            case PrimitiveType::Single: Fill<float>(s, std::bit_cast<float>(Take<std::uint32_t>())); return true;
+            case PrimitiveType::Double: Fill<double>(s, std::bit_cast<double>(Take<std::uint64_t>())); return true;
+            case PrimitiveType::TimeSpan: Fill<TimeSpan>(s, TimeSpan{static_cast<std::int64_t>(Take<std::uint64_t>())}); return true;
             case PrimitiveType::DateTime: {
                 const std::uint64_t raw = Take<std::uint64_t>();
                 if ((raw & ((std::uint64_t{1} << 62) - 1)) > MaxDateTimeTicks)
                     return Fail(at, "date-time past the year 9999");
-                s = DateTime::FromRaw(raw);
+                Fill<DateTime>(s, DateTime::FromRaw(raw));
                 return true;
             }
             case PrimitiveType::Char: {
                 Char c;
                 if (!Utf8Char(c)) return false;
-                s = c;
+                Fill<Char>(s, c);
                 return true;
             }
             case PrimitiveType::Decimal: {
                 Decimal d;
                 if (!DecimalText(d)) return false;
-                s = std::move(d);
+                Fill<Decimal>(s, std::move(d));
                 return true;
             }
             default: return Fail(at, "primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
@@ -407,12 +520,7 @@ private:
         switch (static_cast<RecordType>(type)) {
             case RecordType::MessageEnd: ended = true; return true;
             case RecordType::BinaryLibrary: return ReadLibrary(at);
-            case RecordType::BinaryObjectString: {
-                std::int32_t id = 0;
-                _topStrings.emplace_back();
-                if (!ReadStringRecord(at, id, _topStrings.back())) return false;
-                return true;
-            }
+            case RecordType::BinaryObjectString: return ReadStringRecord(at, _topLevel.Add(), true);
             case RecordType::ClassWithId:
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
@@ -421,10 +529,8 @@ private:
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: {
-                Value holder;
-                return ReadNode(static_cast<RecordType>(type), at, holder, false);
-            }
+            case RecordType::ArraySingleString:
+                return ReadNode(static_cast<RecordType>(type), at, _topLevel.Add(), false);
             default:
                 return Fail(at, "record " + std::string(RecordTypeName(type)) + " (" + std::to_string(type) +
                                     ") where an object, an array, a string or the end record belongs");
@@ -436,25 +542,35 @@ private:
         std::string name;
         if (!I32(id, "a library record") || !Lps(name, "a library name")) return false;
         if (id <= 0) return Fail(at, "library id " + std::to_string(id) + " is not positive");
-        if (!_libraries.Insert(id, std::move(name))) return Fail(at, "library id " + std::to_string(id) + " defined twice");
+        if (!_libraryIds.Insert(id, static_cast<std::uint32_t>(_libraries.size())))
+            return Fail(at, "library id " + std::to_string(id) + " defined twice");
+        _libraries.push_back(std::move(name));
         return true;
     }
 
+    // Only positive ids can be referenced; value types written in place (negative ids) live in their slot only.
     bool Register(std::int32_t id, Node node, std::size_t at) {
         if (id == 0) return Fail(at, "object id 0");
-        if (!_nodes.Insert(id, std::move(node))) return Fail(at, "id " + std::to_string(id) + " defined twice");
+        if (id < 0) return true;
+        if (!_nodeIds.Insert(id, static_cast<std::uint32_t>(_nodes.size())))
+            return Fail(at, "id " + std::to_string(id) + " defined twice");
+        _nodes.push_back(std::move(node));
         return true;
     }
 
-    // BinaryObjectString after its type byte; the text goes to `text`, which must stay where it is.
-    bool ReadStringRecord(std::size_t at, std::int32_t& id, std::string& text) {
-        if (!I32(id, "a string record") || !Lps(text, "a string")) return false;
+    const std::string* Library(std::int32_t id) const {
+        const auto i = _libraryIds.Find(id);
+        return i ? &_libraries[*i] : nullptr;
+    }
+
+    // BinaryObjectString after its type byte, into `slot`, which must stay where it is.
+    bool ReadStringRecord(std::size_t at, Value& slot, bool topLevel) {
+        std::int32_t id = 0;
+        std::string_view text;
+        if (!I32(id, "a string record") || !LpsView(text, "a string")) return false;
         if (id <= 0) return Fail(at, "string id " + std::to_string(id) + " is not positive");
-        Node node;
-        node.Kind = NodeKind::String;
-        node.Text = &text;
-        node.Sequence = ++_sequence;
-        return Register(id, std::move(node), at);
+        Fill<std::string>(slot.Raw(), text);
+        return Register(id, Node{&slot, ++_sequence, topLevel}, at);
     }
 
     // ---- class and array records ----
@@ -485,7 +601,7 @@ private:
                 const std::size_t at = _pos;
                 std::int32_t library = 0;
                 if (!I32(library, "a class type")) return false;
-                const std::string* name = _libraries.Find(library);
+                const std::string* name = Library(library);
                 if (name == nullptr)
                     return Fail(at, "class " + t.TypeName + " names library " + std::to_string(library) +
                                         ", which no earlier record defines");
@@ -512,18 +628,18 @@ private:
     bool ReadNode(RecordType type, std::size_t at, Value& slot, bool inlined) {
         if (type == RecordType::BinaryArray || type == RecordType::ArraySinglePrimitive ||
             type == RecordType::ArraySingleObject || type == RecordType::ArraySingleString)
-            return ReadArray(type, at, slot);
+            return ReadArray(type, at, slot, inlined);
 
         std::shared_ptr<const ClassInfo> info;
         std::int32_t id = 0;
         if (type == RecordType::ClassWithId) {
             std::int32_t metadata = 0;
             if (!I32(id, "a class record") || !I32(metadata, "a class record")) return false;
-            const auto* found = _classes.Find(metadata);
-            if (found == nullptr)
+            const auto found = _classIds.Find(metadata);
+            if (!found)
                 return Fail(at, "class record refers to metadata id " + std::to_string(metadata) +
                                     ", which no earlier class record defines");
-            info = *found;
+            info = _classes[*found];
         } else {
             auto fresh = std::make_shared<ClassInfo>();
             if (!ReadClassInfo(*fresh, id)) return false;
@@ -540,14 +656,16 @@ private:
                 const std::size_t libAt = _pos;
                 std::int32_t library = 0;
                 if (!I32(library, "a class record")) return false;
-                const std::string* name = _libraries.Find(library);
+                const std::string* name = Library(library);
                 if (name == nullptr)
                     return Fail(libAt, "class " + fresh->Name + " names library " + std::to_string(library) +
                                            ", which no earlier record defines");
                 fresh->Library = *name;
             }
             if (id == 0) return Fail(at, "object id 0");
-            if (!_classes.Insert(id, fresh)) return Fail(at, "class record id " + std::to_string(id) + " defined twice");
+            if (!_classIds.Insert(id, static_cast<std::uint32_t>(_classes.size())))
+                return Fail(at, "class record id " + std::to_string(id) + " defined twice");
+            _classes.push_back(fresh);
             info = std::move(fresh);
         }
         if (!inlined && id < 0)
@@ -555,30 +673,28 @@ private:
 
         const std::size_t count = info->MemberNames.size();
         if (!TakeValues(count, at)) return false;
+        ++_containers;
         const ClassInfo* rawInfo = info.get();
-        auto object = std::make_shared<Object>(std::move(info), std::vector<Value>(count), id);
+        auto object = std::allocate_shared<Object>(PoolAllocator<Object>(_pool), std::move(info), count, id);
         object->IsValueType = inlined;
-        Node node;
-        node.Kind = NodeKind::Object;
-        node.ObjectNode = object;
-        node.Sequence = ++_sequence;
-        const std::uint32_t sequence = node.Sequence;
-        if (!Register(id, std::move(node), at)) return false;
+        const std::uint32_t sequence = ++_sequence;
         Value* slots = count > 0 ? &object->MutableMemberValue(0) : nullptr;
-        slot = Value(std::move(object));
-        if (count > 0) return Push({slots, 0, count, rawInfo, nullptr, sequence}, at);
+        Fill<ObjectPtr>(slot.Raw(), std::move(object));
+        if (!Register(id, Node{&slot, sequence, !inlined}, at)) return false;
+        if (count > 0) return Push(slots, count, rawInfo, nullptr, sequence, at);
         return true;
     }
 
-    bool Push(Frame frame, std::size_t at) {
+    bool Push(Value* slots, std::size_t count, const ClassInfo* info, const MemberType* element,
+              std::uint32_t sequence, std::size_t at) {
         if (_frames.size() >= _limits.MaxDepth)
             return Fail(at, "records nested deeper than " + std::to_string(_limits.MaxDepth));
-        _frames.push_back(frame);
+        _frames.push_back(Frame{slots, 0, count, info, element, sequence});
         return true;
     }
 
     bool PrimitiveItemsFit(std::size_t count, PrimitiveType p, std::size_t at) {
-        const std::size_t size = PrimitiveSize(p);
+        const std::size_t size = FixedSize(p);
         // Fixed-size items must all fit; variable ones (characters, decimals) take at least a byte each.
         const std::size_t need = size == 0 ? 1 : size;
         if (count > Remaining() / need)
@@ -587,8 +703,8 @@ private:
         return true;
     }
 
-    bool ReadArray(RecordType type, std::size_t at, Value& slot) {
-        auto array = std::make_shared<Array>();
+    bool ReadArray(RecordType type, std::size_t at, Value& slot, bool inlined) {
+        auto array = std::allocate_shared<Array>(PoolAllocator<Array>(_pool));
         std::int32_t id = 0;
         std::int64_t total = 0;
         if (type == RecordType::BinaryArray) {
@@ -653,6 +769,7 @@ private:
         if (!TakeValues(count, at)) return false;
         array->Items.resize(count);
         array->Id = id;
+        ++_containers;
 
         const std::uint32_t sequence = ++_sequence;
         if (primitiveItems)
@@ -663,13 +780,9 @@ private:
         const MemberType* element = array->Record == ArrayRecord::SingleString   ? &StringElement()
                                     : array->Record == ArrayRecord::SingleObject ? &ObjectElement()
                                                                                  : &array->ElementType;
-        Node node;
-        node.Kind = NodeKind::Array;
-        node.ArrayNode = array;
-        node.Sequence = sequence;
-        if (!Register(id, std::move(node), at)) return false;
-        slot = Value(std::move(array));
-        if (!primitiveItems && count > 0) return Push({slots, 0, count, nullptr, element, sequence}, at);
+        Fill<ArrayPtr>(slot.Raw(), std::move(array));
+        if (!Register(id, Node{&slot, sequence, !inlined}, at)) return false;
+        if (!primitiveItems && count > 0) return Push(slots, count, nullptr, element, sequence, at);
         return true;
     }
 
@@ -700,19 +813,30 @@ private:
     }
 
     // Reads the next member or item of the innermost open record.
+    // Reads the members or items of the innermost open record until it is done or opens a record of its own.
     bool Step() {
-        Frame& f = _frames.back();
-        if (f.Next >= f.End) {
-            _frames.pop_back();
-            return true;
+        const std::size_t depth = _frames.size();
+        while (_frames.size() == depth) {
+            Frame& f = _frames.back();
+            if (f.Next >= f.End) {
+                _frames.pop_back();
+                return true;
+            }
+            const MemberType* declared = f.Element;
+            if (f.Info != nullptr) declared = f.Info->HasMemberTypes ? &f.Info->MemberTypes[f.Next] : nullptr;
+            if (declared != nullptr && declared->Type == BinaryType::Primitive) {
+                Value& slot = f.Slots[f.Next++];
+                if (!Primitive(declared->Primitive, slot)) return false;
+                continue;
+            }
+            if (!StepRecord(f, declared)) return false;
         }
-        const MemberType* declared = f.Element;
-        if (f.Info != nullptr) declared = f.Info->HasMemberTypes ? &f.Info->MemberTypes[f.Next] : nullptr;
+        return true;
+    }
+
+    // One member or item that is a record.
+    bool StepRecord(Frame& f, const MemberType* declared) {
         Value& slot = f.Slots[f.Next];
-        if (declared != nullptr && declared->Type == BinaryType::Primitive) {
-            ++f.Next;
-            return Primitive(declared->Primitive, slot);
-        }
 
         // Library records may come before any value.
         std::size_t at = _pos;
@@ -750,9 +874,7 @@ private:
                 if (!Accepts(declared, NodeKind::String, nullptr))
                     return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds a string");
                 ++f.Next;
-                slot = Value(std::string());
-                std::int32_t id = 0;
-                return ReadStringRecord(at, id, *std::get_if<std::string>(&slot.Raw()));
+                return ReadStringRecord(at, slot, false);
             }
             case RecordType::MemberReference: {
                 std::int32_t id = 0;
@@ -808,51 +930,63 @@ private:
     // ---- after the end ----
 
     bool ResolveFixups() {
+        // Check everything first, in stream order, so the first bad reference is the one reported.
         for (const Fixup& fix : _fixups) {
-            Node* node = _nodes.Find(fix.Id);
-            if (node == nullptr)
+            const auto position = _nodeIds.Find(fix.Id);
+            if (!position)
                 return Fail(fix.Offset, "reference to id " + std::to_string(fix.Id) + ", which is not in the file");
-            if (!Accepts(fix.Declared, node->Kind, node->ArrayNode.get()))
-                return Fail(fix.Offset, "reference to id " + std::to_string(fix.Id) + " finds " +
-                                            KindText(node->Kind) + " where " + TypeText(*fix.Declared) +
-                                            " is declared");
-            switch (node->Kind) {
-                case NodeKind::String:
-                    if (node->Text->size() > _copyBudget)
-                        return Fail(fix.Offset, "strings referenced too often for the file's size");
-                    _copyBudget -= node->Text->size();
-                    *fix.Slot = Value(*node->Text);
-                    break;
-                case NodeKind::Object: *fix.Slot = Value(node->ObjectNode); break;
-                case NodeKind::Array: *fix.Slot = Value(node->ArrayNode); break;
+            const Node node = _nodes[*position];
+            const NodeKind kind = KindOf(*node.Holder);
+            if (!Accepts(fix.Declared, kind, node.Holder->AsArray()))
+                return Fail(fix.Offset, "reference to id " + std::to_string(fix.Id) + " finds " + KindText(kind) +
+                                            " where " + TypeText(*fix.Declared) + " is declared");
+            if (const std::string* text = node.Holder->AsString()) {
+                if (text->size() > _copyBudget)
+                    return Fail(fix.Offset, "strings referenced too often for the file's size");
+                _copyBudget -= text->size();
             }
             // A reference to a node that was defined no later than its holder may close a cycle.
-            if (node->Kind != NodeKind::String && node->Sequence <= fix.ContainerSequence) _mayCycle = true;
+            if (kind != NodeKind::String && node.Sequence <= fix.ContainerSequence) _mayCycle = true;
+        }
+        // The root leaves its holder for the graph. Then, from the back, each top-level node moves into the last
+        // reference to it and the earlier ones copy from there: no reference count is touched twice.
+        if (const auto rootPosition = _nodeIds.Find(_rootId)) {
+            Node& root = _nodes[*rootPosition];
+            _root = std::move(*root.Holder);
+            root.Holder = &_root;
+            root.TopLevel = false;
+        }
+        for (auto it = _fixups.rbegin(); it != _fixups.rend(); ++it) {
+            Node& node = _nodes[*_nodeIds.Find(it->Id)];
+            if (node.TopLevel) {
+                std::construct_at(&it->Slot->Raw(), std::move(node.Holder->Raw()));
+                node.Holder = it->Slot;
+                node.TopLevel = false;
+            } else {
+                std::construct_at(&it->Slot->Raw(), node.Holder->Raw());
+            }
         }
         return true;
     }
 
     std::optional<Graph> MakeGraph() {
-        Node* root = _nodes.Find(_rootId);
-        if (root == nullptr) {
+        const auto rootPosition = _nodeIds.Find(_rootId);
+        if (!rootPosition) {
             Fail(1, "root id " + std::to_string(_rootId) + " is not in the file");
             return std::nullopt;
         }
         Graph graph;
-        switch (root->Kind) {
-            case NodeKind::String: graph.Root = Value(*root->Text); break;
-            case NodeKind::Object: graph.Root = Value(root->ObjectNode); break;
-            case NodeKind::Array: graph.Root = Value(root->ArrayNode); break;
-        }
         if (_mayCycle) {
             std::vector<ObjectPtr> objects;
             std::vector<ArrayPtr> arrays;
-            _nodes.ForEach([&](Node& n) {
-                if (n.ObjectNode) objects.push_back(n.ObjectNode);
-                if (n.ArrayNode) arrays.push_back(n.ArrayNode);
-            });
+            for (const Node& n : _nodes) {
+                if (ObjectPtr o = n.Holder->SharedObject()) objects.push_back(std::move(o));
+                if (ArrayPtr a = n.Holder->SharedArray()) arrays.push_back(std::move(a));
+            }
             graph.AdoptCycles(std::move(objects), std::move(arrays));
         }
+        graph.Root = std::move(_root);
+        if (_containers <= Graph::ShallowNodes) graph.MarkShallow();
         _succeeded = true;
         return graph;
     }
@@ -869,13 +1003,19 @@ private:
     std::size_t _valueBudget = 0;
     std::size_t _copyBudget = 0;
     std::uint32_t _sequence = 0;
+    std::size_t _containers = 0;  // objects and arrays made, inline ones included
     bool _mayCycle = false;
-    IdTable<Node> _nodes;
-    IdTable<std::shared_ptr<const ClassInfo>> _classes;
-    IdTable<std::string> _libraries;
+    IdTable _nodeIds;
+    IdTable _classIds;
+    IdTable _libraryIds;
+    std::vector<Node> _nodes;
+    std::vector<std::shared_ptr<const ClassInfo>> _classes;
+    std::vector<std::string> _libraries;
     std::vector<Frame> _frames;
     std::vector<Fixup> _fixups;
-    std::deque<std::string> _topStrings;  // strings recorded at the top level, kept in place for references
+    StableSlots _topLevel;  // records at the top level, kept in place for references
+    Value _root;
+    NodePool* _pool;
 };
 
 }  // namespace
