@@ -1,0 +1,136 @@
+#include "platform/input/InputUserDataStore.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input/InputAssignment.h"
+#include "tests/platform/input/InputTestSupport.h"
+
+namespace {
+
+using namespace inputtest;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+class InputUserDataStoreTest : public InputTest {
+protected:
+    std::filesystem::path File() { return folders.DataFolder() / "input" / "user_maps.json"; }
+    ControllerMap& Keyboard() { return *Player1().GetControllerMap(ControllerType::Keyboard, 0, "Default", "Player1"); }
+    int Interact() { return Mapping().GetAction("Interact")->Id; }
+    KeyCode InteractKey() { return Keyboard().FirstElementMapShownFor(Interact(), AxisRange::Positive)->Key; }
+    // Rebinds Interact from Space to F the way the keyboard menu does.
+    void RebindInteractToF() {
+        InputAssignment assignment;
+        const int spaceId = Keyboard().FirstElementMapShownFor(Interact(), AxisRange::Positive)->Id;
+        ASSERT_TRUE(assignment.Start({Interact(), &Keyboard(), AxisRange::Positive, spaceId}));
+        Press(KeyCode::F);
+        Release(KeyCode::F);
+        ASSERT_EQ(InteractKey(), KeyCode::F);
+    }
+    void WriteDamaged(std::string_view text) {
+        std::filesystem::create_directories(File().parent_path());
+        WriteFile(File(), text);
+    }
+};
+
+TEST_F(InputUserDataStoreTest, ARebindingSavedIsInForceAfterARestart) {
+    RebindInteractToF();
+    EXPECT_EQ(Mapping().UserDataStore().Path(), File());
+    ASSERT_TRUE(Mapping().UserDataStore().Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+
+    Restart();
+    LogCapture log;
+    ASSERT_TRUE(Mapping().IsReady());
+    EXPECT_EQ(InteractKey(), KeyCode::F);
+    EXPECT_TRUE(log.Entries().empty());
+    Press(KeyCode::F);
+    EXPECT_TRUE(Player1().GetButtonDown("Interact"));
+    Release(KeyCode::F);
+    Press(KeyCode::Space);
+    EXPECT_FALSE(Player1().GetButton("Interact"));
+    // Everything else came back as it was saved, which here is the defaults.
+    EXPECT_EQ(Keyboard().FirstElementMapShownFor(Mapping().GetAction("Horizontal")->Id, AxisRange::Negative)->Key,
+              KeyCode::A);
+}
+
+TEST_F(InputUserDataStoreTest, WithoutASavedFileTheDefaultsHoldSilently) {
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(InteractKey(), KeyCode::Space);
+    EXPECT_FALSE(Mapping().UserDataStore().HasSavedMaps());
+    EXPECT_FALSE(Mapping().UserDataStore().Load());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(InputUserDataStoreTest, ADamagedFileGivesTheDefaultsOneLineAndIsKeptAside) {
+    struct Case {
+        const char* content;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{ not json", "parse error"},
+        {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard", "category": "Default",
+             "layout": "Player1", "elements": [{"action": "Interact", "key": "Banana"}]}]})",
+         "user_maps.json: maps[0].elements[0]: unknown key \"Banana\""},
+        {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Mouse", "category": "UI",
+             "layout": "Default", "elements": []}]})",
+         "the game has no Mouse map UI/Default for that player"},
+    };
+    for (const Case& c : cases) {
+        WriteDamaged(c.content);
+        Restart();
+        LogCapture log;
+        ASSERT_TRUE(Mapping().IsReady());
+        EXPECT_EQ(InteractKey(), KeyCode::Space) << c.content;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.content;
+        EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, c.problem)) << log.Entries()[0].Text;
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "using the default maps"));
+        // Moved aside, byte for byte, never overwritten.
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        EXPECT_EQ(ReadFile(File().string() + ".damaged"), c.content);
+        std::filesystem::remove(File().string() + ".damaged");
+    }
+}
+
+TEST_F(InputUserDataStoreTest, AnOlderDamagedCopyIsKeptTooAndSavingWritesAFreshFile) {
+    WriteDamaged("first");
+    Restart();
+    Mapping();
+    WriteDamaged("second");
+    Restart();
+    Mapping();
+    EXPECT_EQ(ReadFile(File().string() + ".damaged"), "first");
+    EXPECT_EQ(ReadFile(File().string() + ".damaged-2"), "second");
+    RebindInteractToF();
+    ASSERT_TRUE(Mapping().UserDataStore().Save());
+    Restart();
+    EXPECT_EQ(InteractKey(), KeyCode::F);
+    EXPECT_EQ(ReadFile(File().string() + ".damaged"), "first");
+}
+
+TEST_F(InputUserDataStoreTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    WriteDamaged("damaged");
+    // Make the aside names impossible: a read-only folder refuses the rename.
+    std::filesystem::permissions(File().parent_path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Restart();
+    LogCapture log;
+    Mapping();
+    std::filesystem::permissions(File().parent_path(), std::filesystem::perms::owner_all);
+    if (std::filesystem::exists(File().string() + ".damaged")) GTEST_SKIP() << "running with rights that ignore modes";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "could not be moved aside"));
+    EXPECT_FALSE(Mapping().UserDataStore().Save());
+    EXPECT_EQ(ReadFile(File()), "damaged");
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Input maps not saved"));
+}
+
+TEST_F(InputUserDataStoreTest, DeleteForgetsTheSavedMaps) {
+    RebindInteractToF();
+    ASSERT_TRUE(Mapping().UserDataStore().Save());
+    EXPECT_TRUE(Mapping().UserDataStore().Delete());
+    Restart();
+    EXPECT_EQ(InteractKey(), KeyCode::Space);
+}
+
+}  // namespace
