@@ -31,8 +31,8 @@ InputMapping* InputMapping::Current() {
     return &engine->GetSystem<InputMapping>();
 }
 
-void InputMapping::LoadFromContent() {
-    const std::filesystem::path root = ContentFolder::Root();
+bool InputMapping::ReadContent(const std::filesystem::path& root, InputDefinitions& definitions,
+                               std::vector<InputMapData>& defaults, std::vector<std::string>& errors) {
     const std::filesystem::path actionsPath = ContentFolder::ResourcePath(root, ActionsFile);
     const std::filesystem::path mapsPath = ContentFolder::ResourcePath(root, DefaultMapsFile);
     const std::string actionsName = ContentFolder::DisplayName(root, actionsPath);
@@ -40,14 +40,10 @@ void InputMapping::LoadFromContent() {
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(actionsPath, ec)) {
-        Log::Error(actionsName + ": missing (expected the table of input actions); input actions are off and the "
-                   "engine's own axes are the only input");
-        Rebuild({}, {});
-        return;
+        errors.push_back(actionsName + ": missing (expected the table of input actions); input actions are off and "
+                         "the engine's own axes are the only input");
+        return false;
     }
-    std::vector<std::string> errors;
-    InputDefinitions definitions;
-    std::vector<InputMapData> defaults;
     if (auto text = AtomicFile::ReadAll(actionsPath))
         if (auto json = InputMapsFile::Parse(*text, actionsName, errors))
             definitions = InputMapsFile::ReadDefinitions(*json, actionsName, errors);
@@ -57,6 +53,22 @@ void InputMapping::LoadFromContent() {
         if (auto json = InputMapsFile::Parse(*text, mapsName, errors))
             defaults = InputMapsFile::ReadMaps(*json, definitions, mapsName, errors);
     }
+    return true;
+}
+
+std::vector<std::string> InputMapping::CheckContent(const std::filesystem::path& contentRoot) {
+    InputDefinitions definitions;
+    std::vector<InputMapData> defaults;
+    std::vector<std::string> errors;
+    ReadContent(contentRoot, definitions, defaults, errors);
+    return errors;
+}
+
+void InputMapping::LoadFromContent() {
+    InputDefinitions definitions;
+    std::vector<InputMapData> defaults;
+    std::vector<std::string> errors;
+    ReadContent(ContentFolder::Root(), definitions, defaults, errors);
     for (const auto& e : errors) Log::Error(e);
     Rebuild(std::move(definitions), std::move(defaults));
 }

@@ -50,6 +50,10 @@ public:
     // The current engine's service (created on first use), or nullptr when no engine runs.
     static InputMapping* Current();
 
+    // Every problem of the input content under `contentRoot`, one line each, as loading would log them (for
+    // `tesmora check`). Empty when the actions table and default maps are sound.
+    static std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot);
+
     // True when the actions table was read: players and actions exist. When false every read is 0 / false.
     bool IsReady() const { return _ready; }
 
@@ -110,6 +114,9 @@ private:
     };
     void Rebuild(InputDefinitions definitions, std::vector<InputMapData> defaults);
     void LoadFromContent();
+    // Reads both content files; false when the actions table is missing (the one error says so).
+    static bool ReadContent(const std::filesystem::path& root, InputDefinitions& definitions,
+                            std::vector<InputMapData>& defaults, std::vector<std::string>& errors);
     // Moves each map of `player` (by key) to the content defaults; creates missing ones.
     void ApplyDefaults(InputPlayer& player, const ControllerType* only);
     void Swallow(const InputElementCandidate& c);

@@ -275,6 +275,14 @@ TEST_F(InputMappingTest, CustomControllerElementsAreSetByCode) {
     EXPECT_TRUE(Player1().GetButton("Jump")) << "values stay until set again";
 }
 
+TEST(InputMappingContent, TheShippedContentIsSound) {
+    EXPECT_EQ(platform::InputMapping::CheckContent(TESMORA_CONTENT_DIR), std::vector<std::string>{});
+    testsupport::TempFolder empty;
+    const auto errors = platform::InputMapping::CheckContent(empty.Path());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("content/resources/Input/InputActions.json: missing", 0), 0u) << errors[0];
+}
+
 TEST_F(InputMappingTest, MissingContentLeavesTheServiceNotReadyWithOneLine) {
     testsupport::TempFolder empty;
     ContentFolder::SetRoot(empty.Path());
