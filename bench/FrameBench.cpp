@@ -1,4 +1,4 @@
-// One steady-state frame of a level: 1,000 still boxes, a few trigger zones, and 100 walkers that move every
+// One steady-state frame of a level: 1,000 still boxes, ten trigger zones, and 100 walkers that move every
 // frame and probe the level with short rays as the character controller does. Reports the frame time and the
 // heap allocations per frame, counted by the global operator new below (the target is none).
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/math/Random.h"
 #include "platform/object/Engine.h"
@@ -157,18 +158,22 @@ struct FrameLevel {
                            : platform::Quaternion::Euler(0.0f, rng.Range(0.0f, 90.0f), 0.0f));
             o.AddComponent<BoxCollider>().SetSize({rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f)});
         }
+        std::vector<Vector3> starts;
+        for (int i = 0; i < 100; ++i)
+            starts.push_back({rng.Range(0.0f, side), rng.Range(1.0f, 19.0f), rng.Range(0.0f, side)});
+        // Ten zones, each on the path of one walker, which goes in and out of it as it paces.
         for (int i = 0; i < 10; ++i) {
             GameObject& z = GameObject::Create("Zone");
-            z.GetTransform().SetPosition({10.0f * static_cast<float>(i) + 5.0f, 10.0f, 50.0f});
+            z.GetTransform().SetPosition(starts[static_cast<size_t>(i) * 10] + Vector3{1.5f, 0.0f, 0.0f});
             BoxCollider& c = z.AddComponent<BoxCollider>();
             c.IsTrigger = true;
-            c.SetSize({4.0f, 20.0f, 100.0f});
+            c.SetSize({3.0f, 3.0f, 3.0f});
             z.AddComponent<Zone>();
         }
         for (int i = 0; i < 100; ++i) {
             GameObject& w = GameObject::Create("Walker");
             w.SetLayer(player);
-            w.GetTransform().SetPosition({rng.Range(0.0f, side), rng.Range(1.0f, 19.0f), rng.Range(0.0f, side)});
+            w.GetTransform().SetPosition(starts[static_cast<size_t>(i)]);
             w.AddComponent<BoxCollider>().SetSize({0.8f, 1.6f, 0.8f});
             Walker& walker = w.AddComponent<Walker>();
             walker.Phase = rng.Range(0.0f, 6.28f);

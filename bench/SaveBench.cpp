@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "game/core/FileManager.h"
 #include "game/core/SaveWriter.h"
@@ -64,10 +65,13 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 }
 
 // Waits for the writer without sleeping: the game's thread keeps running frames while the writer works, and a
-// thread that slept on a flush would time its next call with cold caches the game never has.
+// thread that slept on a flush would time its next call with cold caches the game never has. A helper thread asks
+// for the flush (which wakes the writer) while this one spins.
 void Drain() {
+    std::thread flusher([] { FileManager::Flush(); });
     while (GameEngine::SaveWriter::PendingCount() > 0) {
     }
+    flusher.join();
 }
 
 // The call with an idle writer: each write is finished before the next call.

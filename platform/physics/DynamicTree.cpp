@@ -52,8 +52,8 @@ int32_t DynamicTree::AllocateNode() {
     n.parent = NullNode;
     n.child1 = NullNode;
     n.child2 = NullNode;
-    n.userData = -1;
     n.height = 0;
+    n.leafLanes = 0;
     return id;
 }
 
@@ -63,16 +63,39 @@ void DynamicTree::FreeNode(int32_t id) {
     n.child1 = NullNode;
     n.child2 = NullNode;
     n.height = -1;
+    n.leafLanes = 0;
     _freeList = id;
+}
+
+DynamicTree::Box DynamicTree::BoxOf(int32_t id) const {
+    if (id == _root) return _rootBox;
+    const Node& p = _nodes[static_cast<size_t>(_nodes[static_cast<size_t>(id)].parent)];
+    return p.LaneBox(p.child1 == id ? 0 : 1);
+}
+
+void DynamicTree::SetBoxOf(int32_t id, const Box& box) {
+    if (id == _root) {
+        _rootBox = box;
+        return;
+    }
+    Node& p = _nodes[static_cast<size_t>(_nodes[static_cast<size_t>(id)].parent)];
+    p.SetLane(p.child1 == id ? 0 : 1, box);
+}
+
+void DynamicTree::Attach(int32_t parent, int lane, int32_t child, const Box& box) {
+    Node& p = _nodes[static_cast<size_t>(parent)];
+    (lane == 0 ? p.child1 : p.child2) = child;
+    p.SetLane(lane, box);
+    const uint8_t bit = static_cast<uint8_t>(1u << lane);
+    p.leafLanes = static_cast<uint8_t>(_nodes[static_cast<size_t>(child)].IsLeaf() ? (p.leafLanes | bit)
+                                                                                  : (p.leafLanes & ~bit));
+    _nodes[static_cast<size_t>(child)].parent = parent;
 }
 
 int32_t DynamicTree::CreateProxy(const Box& box, int32_t userData) {
     int32_t id = AllocateNode();
-    Node& n = _nodes[static_cast<size_t>(id)];
-    n.SetBox(box.Enlarged(_margin));
-    n.userData = userData;
-    n.height = 0;
-    InsertLeaf(id);
+    _nodes[static_cast<size_t>(id)].child2 = userData;
+    InsertLeaf(id, box.Enlarged(_margin));
     ++_leafCount;
     return id;
 }
@@ -88,15 +111,26 @@ void DynamicTree::DestroyProxy(int32_t proxyId) {
     --_leafCount;
 }
 
-bool DynamicTree::MoveProxy(int32_t proxyId, const Box& box) {
-    Node& n = _nodes[static_cast<size_t>(proxyId)];
-    Box fat = n.GetBox();
+bool DynamicTree::MoveProxy(int32_t proxyId, const Box& box, Vector3 displacement) {
+    Box fat = BoxOf(proxyId);
+    // Predict this many frames of the same motion.
+    constexpr float Ahead = 4.0f;
+    Vector3 ahead = displacement * Ahead;
     // A fat box that still holds the new box, and is not much larger than it, needs no tree change: the margin
-    // absorbs small moves; the second test drops boxes left loose after a collider shrank or moved far and back.
-    if (fat.Contains(box) && box.Enlarged(4.0f * _margin).Contains(fat)) return false;
+    // absorbs small moves; the second test drops boxes left loose after a collider shrank, stopped or turned.
+    if (fat.Contains(box)) {
+        float reach = std::max(std::fabs(ahead.x), std::max(std::fabs(ahead.y), std::fabs(ahead.z)));
+        if (box.Enlarged(4.0f * _margin + reach).Contains(fat)) return false;
+    }
     RemoveLeaf(proxyId);
-    _nodes[static_cast<size_t>(proxyId)].SetBox(box.Enlarged(_margin));
-    InsertLeaf(proxyId);
+    Box grown = box.Enlarged(_margin);
+    for (int k = 0; k < 3; ++k) {
+        if (ahead[k] > 0.0f)
+            grown.Max[k] += ahead[k];
+        else
+            grown.Min[k] += ahead[k];
+    }
+    InsertLeaf(proxyId, grown);
     return true;
 }
 
@@ -104,57 +138,55 @@ int32_t DynamicTree::FindBestSibling(const Box& box) const {
     // Greedy descent by surface area: stop at the node where pairing costs least, counting the growth every
     // ancestor would inherit.
     int32_t index = _root;
+    Box nodeBox = _rootBox;
     while (!_nodes[static_cast<size_t>(index)].IsLeaf()) {
         const Node& n = _nodes[static_cast<size_t>(index)];
-        Box nodeBox = n.GetBox();
         float area = nodeBox.HalfArea();
         float combined = Box::Union(nodeBox, box).HalfArea();
         float cost = 2.0f * combined;
         float inherited = 2.0f * (combined - area);
 
-        auto childCost = [&](int32_t c) {
-            const Node& cn = _nodes[static_cast<size_t>(c)];
-            Box cb = cn.GetBox();
+        auto childCost = [&](int lane) {
+            Box cb = n.LaneBox(lane);
             float u = Box::Union(cb, box).HalfArea();
-            return (cn.IsLeaf() ? u : u - cb.HalfArea()) + inherited;
+            return ((n.leafLanes & (1u << lane)) ? u : u - cb.HalfArea()) + inherited;
         };
-        float cost1 = childCost(n.child1);
-        float cost2 = childCost(n.child2);
+        float cost1 = childCost(0);
+        float cost2 = childCost(1);
         if (cost < cost1 && cost < cost2) break;
-        index = cost1 <= cost2 ? n.child1 : n.child2;
+        int lane = cost1 <= cost2 ? 0 : 1;
+        index = lane == 0 ? n.child1 : n.child2;
+        nodeBox = n.LaneBox(lane);
     }
     return index;
 }
 
-void DynamicTree::InsertLeaf(int32_t leaf) {
+void DynamicTree::InsertLeaf(int32_t leaf, const Box& leafBox) {
     if (_root == NullNode) {
         _root = leaf;
+        _rootBox = leafBox;
         _nodes[static_cast<size_t>(leaf)].parent = NullNode;
         return;
     }
-    Box leafBox = _nodes[static_cast<size_t>(leaf)].GetBox();
     int32_t sibling = FindBestSibling(leafBox);
+    Box siblingBox = BoxOf(sibling);
     int32_t oldParent = _nodes[static_cast<size_t>(sibling)].parent;
     int32_t newParent = AllocateNode();
-    {
-        Node& np = _nodes[static_cast<size_t>(newParent)];
-        np.parent = oldParent;
-        np.child1 = sibling;
-        np.child2 = leaf;
-        np.SetBox(Box::Union(leafBox, _nodes[static_cast<size_t>(sibling)].GetBox()));
-        np.height = _nodes[static_cast<size_t>(sibling)].height + 1;
-    }
+    Box joined = Box::Union(leafBox, siblingBox);
     if (oldParent != NullNode) {
-        Node& op = _nodes[static_cast<size_t>(oldParent)];
-        if (op.child1 == sibling)
-            op.child1 = newParent;
-        else
-            op.child2 = newParent;
+        int lane = _nodes[static_cast<size_t>(oldParent)].child1 == sibling ? 0 : 1;
+        // Give the new node an inner child first, so the parent's lane records it as inner, not a leaf.
+        _nodes[static_cast<size_t>(newParent)].child1 = sibling;
+        Attach(oldParent, lane, newParent, joined);
     } else {
         _root = newParent;
+        _rootBox = joined;
+        _nodes[static_cast<size_t>(newParent)].parent = NullNode;
     }
-    _nodes[static_cast<size_t>(sibling)].parent = newParent;
-    _nodes[static_cast<size_t>(leaf)].parent = newParent;
+    Attach(newParent, 0, sibling, siblingBox);
+    Attach(newParent, 1, leaf, leafBox);
+    _nodes[static_cast<size_t>(newParent)].height =
+        static_cast<int16_t>(_nodes[static_cast<size_t>(sibling)].height + 1);
     RefitUpwards(newParent);
     if (Height() > MaxHeight) {
         // Rotations only lower area, so a pathological insertion order could still stack the tree up; the walk's
@@ -171,18 +203,17 @@ void DynamicTree::RemoveLeaf(int32_t leaf) {
     int32_t parent = _nodes[static_cast<size_t>(leaf)].parent;
     const Node& p = _nodes[static_cast<size_t>(parent)];
     int32_t grand = p.parent;
-    int32_t sibling = p.child1 == leaf ? p.child2 : p.child1;
+    int siblingLane = p.child1 == leaf ? 1 : 0;
+    int32_t sibling = siblingLane == 0 ? p.child1 : p.child2;
+    Box siblingBox = p.LaneBox(siblingLane);
     if (grand != NullNode) {
-        Node& g = _nodes[static_cast<size_t>(grand)];
-        if (g.child1 == parent)
-            g.child1 = sibling;
-        else
-            g.child2 = sibling;
-        _nodes[static_cast<size_t>(sibling)].parent = grand;
+        int lane = _nodes[static_cast<size_t>(grand)].child1 == parent ? 0 : 1;
+        Attach(grand, lane, sibling, siblingBox);
         FreeNode(parent);
         RefitUpwards(grand);
     } else {
         _root = sibling;
+        _rootBox = siblingBox;
         _nodes[static_cast<size_t>(sibling)].parent = NullNode;
         FreeNode(parent);
     }
@@ -191,10 +222,9 @@ void DynamicTree::RemoveLeaf(int32_t leaf) {
 
 void DynamicTree::UpdateNode(int32_t id) {
     Node& n = _nodes[static_cast<size_t>(id)];
-    const Node& a = _nodes[static_cast<size_t>(n.child1)];
-    const Node& b = _nodes[static_cast<size_t>(n.child2)];
-    n.SetBox(Box::Union(a.GetBox(), b.GetBox()));
-    n.height = 1 + std::max(a.height, b.height);
+    SetBoxOf(id, Box::Union(n.LaneBox(0), n.LaneBox(1)));
+    n.height = static_cast<int16_t>(
+        1 + std::max(_nodes[static_cast<size_t>(n.child1)].height, _nodes[static_cast<size_t>(n.child2)].height));
 }
 
 void DynamicTree::RefitUpwards(int32_t start) {
@@ -207,50 +237,37 @@ void DynamicTree::RefitUpwards(int32_t start) {
 void DynamicTree::Rotate(int32_t a) {
     // Swapping one child of `a` with a grandchild under the other child keeps `a`'s box but can shrink the inner
     // child's box; of the (up to) four swaps, take the one that removes the most area.
-    Node& A = _nodes[static_cast<size_t>(a)];
-    int32_t b = A.child1, c = A.child2;
-    const Node& B = _nodes[static_cast<size_t>(b)];
-    const Node& C = _nodes[static_cast<size_t>(c)];
-    if (B.IsLeaf() && C.IsLeaf()) return;
-
+    const Node& A = _nodes[static_cast<size_t>(a)];
+    if ((A.leafLanes & 3u) == 3u) return;
     float bestGain = 0.0f;
-    int32_t moveUp = NullNode;    // grandchild that becomes a child of a
-    int32_t moveDown = NullNode;  // child of a that takes the grandchild's place
-    int32_t inner = NullNode;     // the child of a whose children change
-    auto consider = [&](int32_t down, int32_t innerNode, int32_t up, int32_t stays) {
-        const Node& in = _nodes[static_cast<size_t>(innerNode)];
-        float before = in.GetBox().HalfArea();
-        float after = Box::Union(_nodes[static_cast<size_t>(down)].GetBox(), _nodes[static_cast<size_t>(stays)].GetBox())
-                          .HalfArea();
-        float gain = before - after;
-        if (gain > bestGain) {
-            bestGain = gain;
-            moveUp = up;
-            moveDown = down;
-            inner = innerNode;
+    int bestDownLane = -1;   // lane of `a` whose child moves down
+    int bestUpLane = -1;     // lane, in the other child, of the grandchild that moves up
+    for (int down = 0; down < 2; ++down) {
+        const int innerLane = 1 - down;
+        if (A.leafLanes & (1u << innerLane)) continue;
+        const Node& inner = _nodes[static_cast<size_t>(innerLane == 0 ? A.child1 : A.child2)];
+        const float before = A.LaneBox(innerLane).HalfArea();
+        const Box downBox = A.LaneBox(down);
+        for (int up = 0; up < 2; ++up) {
+            // The inner child would then hold `down` and the grandchild that stays.
+            float gain = before - Box::Union(downBox, inner.LaneBox(1 - up)).HalfArea();
+            if (gain > bestGain) {
+                bestGain = gain;
+                bestDownLane = down;
+                bestUpLane = up;
+            }
         }
-    };
-    if (!C.IsLeaf()) {
-        consider(b, c, C.child1, C.child2);
-        consider(b, c, C.child2, C.child1);
     }
-    if (!B.IsLeaf()) {
-        consider(c, b, B.child1, B.child2);
-        consider(c, b, B.child2, B.child1);
-    }
-    if (moveUp == NullNode) return;
-
-    Node& I = _nodes[static_cast<size_t>(inner)];
-    if (A.child1 == moveDown)
-        A.child1 = moveUp;
-    else
-        A.child2 = moveUp;
-    if (I.child1 == moveUp)
-        I.child1 = moveDown;
-    else
-        I.child2 = moveDown;
-    _nodes[static_cast<size_t>(moveUp)].parent = a;
-    _nodes[static_cast<size_t>(moveDown)].parent = inner;
+    if (bestDownLane < 0) return;
+    const int innerLane = 1 - bestDownLane;
+    const int32_t down = bestDownLane == 0 ? A.child1 : A.child2;
+    const int32_t inner = innerLane == 0 ? A.child1 : A.child2;
+    const Node& I = _nodes[static_cast<size_t>(inner)];
+    const int32_t up = bestUpLane == 0 ? I.child1 : I.child2;
+    const Box downBox = A.LaneBox(bestDownLane);
+    const Box upBox = I.LaneBox(bestUpLane);
+    Attach(a, bestDownLane, up, upBox);
+    Attach(inner, bestUpLane, down, downBox);
     UpdateNode(inner);
     UpdateNode(a);
 }
@@ -258,29 +275,26 @@ void DynamicTree::Rotate(int32_t a) {
 void DynamicTree::Rebuild() {
     if (_root == NullNode) return;
     _rebuildScratch.clear();
+    // Read every leaf's box before the inner nodes that hold them are freed.
     for (size_t i = 0; i < _nodes.size(); ++i) {
-        Node& n = _nodes[i];
-        if (n.height < 0) continue;
-        if (n.IsLeaf()) {
-            n.parent = NullNode;
-            _rebuildScratch.push_back(static_cast<int32_t>(i));
-        } else {
-            FreeNode(static_cast<int32_t>(i));
-        }
+        const Node& n = _nodes[i];
+        if (n.height == 0) _rebuildScratch.push_back({static_cast<int32_t>(i), BoxOf(static_cast<int32_t>(i))});
     }
-    _root = BuildRange(_rebuildScratch.data(), static_cast<int>(_rebuildScratch.size()));
+    for (size_t i = 0; i < _nodes.size(); ++i)
+        if (_nodes[i].height > 0) FreeNode(static_cast<int32_t>(i));
+    for (const Built& b : _rebuildScratch) _nodes[static_cast<size_t>(b.id)].parent = NullNode;
+    Built root = BuildRange(_rebuildScratch.data(), static_cast<int>(_rebuildScratch.size()));
+    _root = root.id;
+    _rootBox = root.box;
     _nodes[static_cast<size_t>(_root)].parent = NullNode;
 }
 
-int32_t DynamicTree::BuildRange(int32_t* leaves, int count) {
+DynamicTree::Built DynamicTree::BuildRange(Built* leaves, int count) {
     if (count == 1) return leaves[0];
     // Split at the median of the leaf centres along the axis where they spread most: a balanced tree of height
     // ceil(log2 n), with boxes that stay compact for clustered levels.
     Vector3 lo{3e38f, 3e38f, 3e38f}, hi{-3e38f, -3e38f, -3e38f};
-    auto centre = [&](int32_t id) {
-        const Node& n = _nodes[static_cast<size_t>(id)];
-        return Vector3{n.box[0] + n.box[3], n.box[1] + n.box[4], n.box[2] + n.box[5]};
-    };
+    auto centre = [](const Built& b) { return b.box.Min + b.box.Max; };
     for (int i = 0; i < count; ++i) {
         Vector3 c = centre(leaves[i]);
         lo = Vector3::Min(lo, c);
@@ -290,48 +304,48 @@ int32_t DynamicTree::BuildRange(int32_t* leaves, int count) {
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     int mid = count / 2;
     std::nth_element(leaves, leaves + mid, leaves + count,
-                     [&](int32_t a, int32_t b) { return centre(a)[axis] < centre(b)[axis]; });
-    int32_t left = BuildRange(leaves, mid);
-    int32_t right = BuildRange(leaves + mid, count - mid);
+                     [&](const Built& a, const Built& b) { return centre(a)[axis] < centre(b)[axis]; });
+    Built left = BuildRange(leaves, mid);
+    Built right = BuildRange(leaves + mid, count - mid);
     int32_t id = AllocateNode();
-    Node& n = _nodes[static_cast<size_t>(id)];
-    n.child1 = left;
-    n.child2 = right;
-    _nodes[static_cast<size_t>(left)].parent = id;
-    _nodes[static_cast<size_t>(right)].parent = id;
-    UpdateNode(id);
-    return id;
+    _nodes[static_cast<size_t>(id)].child1 = left.id;  // inner until attached
+    Attach(id, 0, left.id, left.box);
+    Attach(id, 1, right.id, right.box);
+    _nodes[static_cast<size_t>(id)].height = static_cast<int16_t>(
+        1 + std::max(_nodes[static_cast<size_t>(left.id)].height, _nodes[static_cast<size_t>(right.id)].height));
+    return {id, Box::Union(left.box, right.box)};
 }
 
 float DynamicTree::AreaRatio() const {
     if (_root == NullNode) return 0.0f;
-    float rootArea = _nodes[static_cast<size_t>(_root)].GetBox().HalfArea();
+    float rootArea = _rootBox.HalfArea();
     if (rootArea <= 0.0f) return 0.0f;
     float total = 0.0f;
-    for (const Node& n : _nodes)
-        if (n.height > 0) total += n.GetBox().HalfArea();
+    for (size_t i = 0; i < _nodes.size(); ++i)
+        if (_nodes[i].height > 0) total += BoxOf(static_cast<int32_t>(i)).HalfArea();
     return total / rootArea;
 }
 
-bool DynamicTree::ValidateNode(int32_t id, int32_t parent, int& leaves) const {
+bool DynamicTree::ValidateNode(int32_t id, int32_t parent, const Box& box, int& leaves) const {
     if (id < 0 || static_cast<size_t>(id) >= _nodes.size()) return false;
     const Node& n = _nodes[static_cast<size_t>(id)];
     if (n.parent != parent || n.height < 0) return false;
     if (n.IsLeaf()) {
         ++leaves;
-        return n.height == 0 && n.child2 == NullNode;
+        return n.height == 0;
     }
-    if (!ValidateNode(n.child1, id, leaves) || !ValidateNode(n.child2, id, leaves)) return false;
+    if (n.child2 == NullNode) return false;
     const Node& a = _nodes[static_cast<size_t>(n.child1)];
     const Node& b = _nodes[static_cast<size_t>(n.child2)];
+    if ((n.leafLanes & 1u) != (a.IsLeaf() ? 1u : 0u) || ((n.leafLanes >> 1) & 1u) != (b.IsLeaf() ? 1u : 0u)) return false;
     if (n.height != 1 + std::max(a.height, b.height)) return false;
-    Box box = n.GetBox();
-    return box.Contains(a.GetBox()) && box.Contains(b.GetBox());
+    if (!box.Contains(n.LaneBox(0)) || !box.Contains(n.LaneBox(1))) return false;
+    return ValidateNode(n.child1, id, n.LaneBox(0), leaves) && ValidateNode(n.child2, id, n.LaneBox(1), leaves);
 }
 
 bool DynamicTree::Validate() const {
     int leaves = 0;
-    if (_root != NullNode && !ValidateNode(_root, NullNode, leaves)) return false;
+    if (_root != NullNode && !ValidateNode(_root, NullNode, _rootBox, leaves)) return false;
     if (leaves != _leafCount) return false;
     int freeCount = 0;
     for (int32_t f = _freeList; f != NullNode; f = _nodes[static_cast<size_t>(f)].parent) {

@@ -1,8 +1,10 @@
 #pragma once
-// Bounding volume tree over fat axis-aligned boxes, the broadphase of the physics world. Leaves are proxies with
+// Bounding volume tree over fat axis-aligned boxes, the broadphase for moving colliders. Leaves are proxies with
 // a box enlarged by a margin, so a collider that moves a little keeps its leaf; insertion descends by surface
-// area cost and tree rotations keep it shallow. Ray and box queries walk it with a fixed stack and never allocate.
+// area cost and tree rotations keep it shallow. Each node stores its two children's boxes, so a walk reads one
+// cache line per level. Ray and box queries walk it with a fixed stack and never allocate.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,12 +68,14 @@ public:
     // Creates a leaf for `box` (enlarged by `margin`) carrying `userData`; returns the proxy id.
     int32_t CreateProxy(const Box& box, int32_t userData);
     void DestroyProxy(int32_t proxyId);
-    // Gives the proxy its new exact box. When the fat box still holds it (and is not much larger), nothing
-    // changes and false is returned; otherwise the leaf is reinserted with a new fat box and true is returned.
-    bool MoveProxy(int32_t proxyId, const Box& box);
-    int32_t UserData(int32_t proxyId) const { return _nodes[static_cast<size_t>(proxyId)].userData; }
-    void SetUserData(int32_t proxyId, int32_t userData) { _nodes[static_cast<size_t>(proxyId)].userData = userData; }
-    Box FatBox(int32_t proxyId) const { return _nodes[static_cast<size_t>(proxyId)].GetBox(); }
+    // Gives the proxy its new exact box, having moved by `displacement` since the last call. When the fat box
+    // still holds it (and is not much larger), nothing changes and false is returned; otherwise the leaf is
+    // reinserted with a new fat box, stretched ahead along the displacement so that a collider moving steadily
+    // keeps its leaf for several frames, and true is returned.
+    bool MoveProxy(int32_t proxyId, const Box& box, Vector3 displacement = {});
+    int32_t UserData(int32_t proxyId) const { return _nodes[static_cast<size_t>(proxyId)].child2; }
+    void SetUserData(int32_t proxyId, int32_t userData) { _nodes[static_cast<size_t>(proxyId)].child2 = userData; }
+    Box FatBox(int32_t proxyId) const { return BoxOf(proxyId); }
 
     // Margin added on every side of a leaf's box, in world units. Larger margins mean fewer reinsertions of
     // moving colliders but looser leaves for queries. Applies to leaves created or reinserted afterwards.
@@ -100,60 +104,80 @@ public:
     bool Validate() const;
 
 private:
-    // 64 bytes: one cache line per node. Box first so the walk reads it with the child links.
+    // 64 bytes, one cache line: the boxes of both children side by side (lane 0 = child1, lane 1 = child2), so a
+    // walk tests both from the line it already has. A node's own box lives in its parent (the root's in _rootBox).
+    // A leaf keeps its user data in child2.
     struct alignas(64) Node {
-        float box[6];              // minX, minY, minZ, maxX, maxY, maxZ (fat for leaves)
+        float lane[6][2];           // minX, minY, minZ, maxX, maxY, maxZ of child1 and child2
         int32_t parent = NullNode;  // next free node while on the free list
-        int32_t child1 = NullNode;
-        int32_t child2 = NullNode;
-        int32_t userData = -1;
-        int32_t height = -1;        // 0 for a leaf, -1 while free
+        int32_t child1 = NullNode;  // NullNode for a leaf
+        int32_t child2 = NullNode;  // the user data for a leaf
+        int16_t height = -1;        // 0 for a leaf, -1 while free
+        uint8_t leafLanes = 0;      // bit i: child i + 1 is a leaf
+        uint8_t unused = 0;
 
         bool IsLeaf() const { return child1 == NullNode; }
-        Box GetBox() const { return {{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}; }
-        void SetBox(const Box& b) {
-            box[0] = b.Min.x; box[1] = b.Min.y; box[2] = b.Min.z;
-            box[3] = b.Max.x; box[4] = b.Max.y; box[5] = b.Max.z;
+        Box LaneBox(int i) const {
+            return {{lane[0][i], lane[1][i], lane[2][i]}, {lane[3][i], lane[4][i], lane[5][i]}};
+        }
+        void SetLane(int i, const Box& b) {
+            lane[0][i] = b.Min.x; lane[1][i] = b.Min.y; lane[2][i] = b.Min.z;
+            lane[3][i] = b.Max.x; lane[4][i] = b.Max.y; lane[5][i] = b.Max.z;
         }
     };
 
     int32_t AllocateNode();
     void FreeNode(int32_t id);
-    void InsertLeaf(int32_t leaf);
+    Box BoxOf(int32_t id) const;
+    void SetBoxOf(int32_t id, const Box& box);
+    // Makes `child` (with box `box`) the child in `lane` of `parent`.
+    void Attach(int32_t parent, int lane, int32_t child, const Box& box);
+    void InsertLeaf(int32_t leaf, const Box& box);
     void RemoveLeaf(int32_t leaf);
     int32_t FindBestSibling(const Box& box) const;
     // Refits boxes and heights from `start` to the root, rotating where it lowers the area.
     void RefitUpwards(int32_t start);
     void Rotate(int32_t a);
     void UpdateNode(int32_t id);
-    int32_t BuildRange(int32_t* leaves, int count);
-    bool ValidateNode(int32_t id, int32_t parent, int& leaves) const;
+    struct Built {
+        int32_t id;
+        Box box;
+    };
+    Built BuildRange(Built* leaves, int count);
+    bool ValidateNode(int32_t id, int32_t parent, const Box& box, int& leaves) const;
 
     std::vector<Node> _nodes;
     int32_t _root = NullNode;
+    Box _rootBox{};
     int32_t _freeList = NullNode;
     int _leafCount = 0;
     float _margin = 0.1f;
-    std::vector<int32_t> _rebuildScratch;
+    std::vector<Built> _rebuildScratch;
 };
 
 template <class F>
 void DynamicTree::Query(const Box& box, F&& fn) const {
-    if (_root == NullNode) return;
+    if (_root == NullNode || !_rootBox.Overlaps(box)) return;
+    const Node* nodes = _nodes.data();
+    if (nodes[_root].IsLeaf()) {
+        fn(_root, nodes[_root].child2);
+        return;
+    }
     int32_t stack[StackSize];
     int sp = 0;
     stack[sp++] = _root;
-    const Node* nodes = _nodes.data();
     while (sp > 0) {
         const Node& n = nodes[stack[--sp]];
-        if (n.box[0] > box.Max.x || n.box[1] > box.Max.y || n.box[2] > box.Max.z || n.box[3] < box.Min.x ||
-            n.box[4] < box.Min.y || n.box[5] < box.Min.z)
-            continue;
-        if (n.IsLeaf()) {
-            if (!fn(static_cast<int32_t>(&n - nodes), n.userData)) return;
-        } else {
-            stack[sp++] = n.child1;
-            stack[sp++] = n.child2;
+        for (int i = 0; i < 2; ++i) {
+            if (n.lane[0][i] > box.Max.x || n.lane[1][i] > box.Max.y || n.lane[2][i] > box.Max.z ||
+                n.lane[3][i] < box.Min.x || n.lane[4][i] < box.Min.y || n.lane[5][i] < box.Min.z)
+                continue;
+            int32_t c = i == 0 ? n.child1 : n.child2;
+            if (n.leafLanes & (1u << i)) {
+                if (!fn(c, nodes[c].child2)) return;
+            } else {
+                stack[sp++] = c;
+            }
         }
     }
 }
@@ -164,61 +188,69 @@ void DynamicTree::RayCast(const Ray& ray, F&& fn) const {
     const Node* nodes = _nodes.data();
     const float ox = ray.Origin.x, oy = ray.Origin.y, oz = ray.Origin.z;
     const float ix = ray.InvDirection.x, iy = ray.InvDirection.y, iz = ray.InvDirection.z;
-    // The near plane of each slab is fixed by the direction's sign for the whole walk.
+    // The near plane of each slab is fixed by the direction's sign for the whole walk (plane k holds minima,
+    // k + 3 maxima).
     const int nx = ix >= 0.0f ? 0 : 3, ny = iy >= 0.0f ? 1 : 4, nz = iz >= 0.0f ? 2 : 5;
     const int fx = 3 - nx, fy = 5 - ny, fz = 7 - nz;
     float maxT = ray.MaxDistance;
 
-    // Entry distance of the ray into a node's box, or a value above maxT when it misses.
-    auto entry = [&](const Node& n) {
-        float t0 = (n.box[nx] - ox) * ix, t1 = (n.box[fx] - ox) * ix;
-        float t2 = (n.box[ny] - oy) * iy, t3 = (n.box[fy] - oy) * iy;
-        float t4 = (n.box[nz] - oz) * iz, t5 = (n.box[fz] - oz) * iz;
-        float tNear = t0 > t2 ? t0 : t2;
-        tNear = tNear > t4 ? tNear : t4;
-        tNear = tNear > 0.0f ? tNear : 0.0f;
-        float tFar = t1 < t3 ? t1 : t3;
-        tFar = tFar < t5 ? tFar : t5;
-        return tNear <= tFar ? tNear : 3.0e38f;
-    };
-
+    {
+        // The root's own box first.
+        const float b[6] = {_rootBox.Min.x, _rootBox.Min.y, _rootBox.Min.z, _rootBox.Max.x, _rootBox.Max.y,
+                            _rootBox.Max.z};
+        float tn = std::max(std::max((b[nx] - ox) * ix, (b[ny] - oy) * iy), std::max((b[nz] - oz) * iz, 0.0f));
+        float tf = std::min(std::min((b[fx] - ox) * ix, (b[fy] - oy) * iy), std::min((b[fz] - oz) * iz, maxT));
+        if (!(tn <= tf)) return;
+        if (nodes[_root].IsLeaf()) {
+            fn(_root, nodes[_root].child2, maxT);
+            return;
+        }
+    }
     struct Entry {
         int32_t node;
         float t;
+        bool leaf;
     };
     Entry stack[StackSize];
     int sp = 0;
-    {
-        float t = entry(nodes[_root]);
-        if (t > maxT) return;
-        stack[sp++] = {_root, t};
-    }
-    while (sp > 0) {
-        Entry e = stack[--sp];
-        if (e.t > maxT) continue;
-        const Node& n = nodes[e.node];
-        if (n.IsLeaf()) {
-            float m = fn(e.node, n.userData, maxT);
+    Entry e{_root, 0.0f, false};
+    for (;;) {
+        if (e.leaf) {
+            float m = fn(e.node, nodes[e.node].child2, maxT);
             if (m < 0.0f) return;
             maxT = m < maxT ? m : maxT;
-            continue;
-        }
-        float t1 = entry(nodes[n.child1]);
-        float t2 = entry(nodes[n.child2]);
-        bool hit1 = t1 <= maxT, hit2 = t2 <= maxT;
-        if (hit1 && hit2) {
-            // Far child below, near child on top: the near one is walked first and may clip the far one away.
-            if (t1 <= t2) {
-                stack[sp++] = {n.child2, t2};
-                stack[sp++] = {n.child1, t1};
-            } else {
-                stack[sp++] = {n.child1, t1};
-                stack[sp++] = {n.child2, t2};
+        } else {
+            const Node& n = nodes[e.node];
+            float t[2];
+            bool hit[2];
+            for (int i = 0; i < 2; ++i) {
+                float tn = std::max(std::max((n.lane[nx][i] - ox) * ix, (n.lane[ny][i] - oy) * iy),
+                                    std::max((n.lane[nz][i] - oz) * iz, 0.0f));
+                float tf = std::min(std::min((n.lane[fx][i] - ox) * ix, (n.lane[fy][i] - oy) * iy),
+                                    std::min((n.lane[fz][i] - oz) * iz, maxT));
+                t[i] = tn;
+                hit[i] = tn <= tf;
             }
-        } else if (hit1) {
-            stack[sp++] = {n.child1, t1};
-        } else if (hit2) {
-            stack[sp++] = {n.child2, t2};
+            if (hit[0] || hit[1]) {
+                const Entry c1{n.child1, t[0], (n.leafLanes & 1u) != 0};
+                const Entry c2{n.child2, t[1], (n.leafLanes & 2u) != 0};
+                if (hit[0] && hit[1]) {
+                    // The near child is walked first and may clip the far one away.
+                    const bool firstNear = t[0] <= t[1];
+                    stack[sp++] = firstNear ? c2 : c1;
+                    e = firstNear ? c1 : c2;
+                } else {
+                    // One child entered: straight down, the stack untouched.
+                    e = hit[0] ? c1 : c2;
+                }
+                continue;
+            }
+        }
+        // The next entry still within reach.
+        for (;;) {
+            if (sp == 0) return;
+            e = stack[--sp];
+            if (e.t <= maxT) break;
         }
     }
 }

@@ -177,6 +177,7 @@ void PhysicsWorld::Flush() {
         ShapeInfo& info = _info[static_cast<size_t>(index)];
         if (!s.collider || !s.queued) continue;
         s.queued = false;
+        const DynamicTree::Box before = info.aabb;
         Refresh(index);
         switch (s.home) {
             case Home::Pending:
@@ -185,7 +186,7 @@ void PhysicsWorld::Flush() {
                 ++_freshCount;
                 break;
             case Home::Dynamic:
-                _tree.MoveProxy(s.proxy, info.aabb);
+                _tree.MoveProxy(s.proxy, info.aabb, (info.aabb.Min + info.aabb.Max - before.Min - before.Max) * 0.5f);
                 if (!info.everMoved) --_freshCount;
                 info.everMoved = true;
                 info.movedAt = _pass;

@@ -41,8 +41,7 @@ __attribute__((always_inline)) inline void PushNearestLast(const StaticTree::Nod
     stack[nearest] = last;
 }
 
-// The walk itself, with the eight-box test supplied per instruction set and per direction octant (so the near
-// and far planes are fixed offsets). Pops nearest first; a leaf entry calls back and may shrink maxT, which
+// The walk itself, with the eight-box test supplied per instruction set. Pops nearest first; a leaf entry calls back and may shrink maxT, which
 // prunes every entry behind it. Always inlined, so each caller's instruction set is compiled into one loop.
 template <class Test>
 __attribute__((always_inline)) inline void Walk(const StaticTree& tree, const StaticTree::Ray& ray,
@@ -56,7 +55,9 @@ __attribute__((always_inline)) inline void Walk(const StaticTree& tree, const St
     for (;;) {
         if (code >= 0) {
             const StaticTree::Node& n = nodes[code];
-            int mask = test(n, maxT, t);
+            // Empty slots are masked off rather than trusted to fail the box test: the vector tests sort each
+            // slab's two planes, which would turn an inside-out box into a valid one.
+            int mask = test(n, maxT, t) & static_cast<int>(n.used);
             if (mask && (mask & (mask - 1)) == 0) {
                 // One child entered (the usual case for a short ray): straight down, the stack untouched.
                 code = n.child[__builtin_ctz(static_cast<unsigned>(mask))];
@@ -80,33 +81,19 @@ __attribute__((always_inline)) inline void Walk(const StaticTree& tree, const St
     }
 }
 
-// Near and far planes per axis for a direction octant: plane k holds the minima, k + 3 the maxima.
-template <bool PX, bool PY, bool PZ>
-struct Octant {
-    static constexpr int NX = PX ? 0 : 3, FX = PX ? 3 : 0;
-    static constexpr int NY = PY ? 1 : 4, FY = PY ? 4 : 1;
-    static constexpr int NZ = PZ ? 2 : 5, FZ = PZ ? 5 : 2;
-};
-
-inline int OctantOf(const StaticTree::Ray& ray) {
-    return (ray.InvDirection.x >= 0.0f ? 1 : 0) | (ray.InvDirection.y >= 0.0f ? 2 : 0) |
-           (ray.InvDirection.z >= 0.0f ? 4 : 0);
-}
-
-template <class O>
-void WalkScalarOctant(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
+// Scalar walk, for processors without the vector code below.
+void WalkScalar(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
     const float o[3] = {ray.Origin.x, ray.Origin.y, ray.Origin.z};
     const float inv[3] = {ray.InvDirection.x, ray.InvDirection.y, ray.InvDirection.z};
-    constexpr int nearPlane[3] = {O::NX, O::NY, O::NZ}, farPlane[3] = {O::FX, O::FY, O::FZ};
     auto test = [&](const StaticTree::Node& n, float maxT, float* t) {
         int mask = 0;
         for (int i = 0; i < StaticTree::Width; ++i) {
             float tn = 0.0f, tf = maxT;
             for (int k = 0; k < 3; ++k) {
-                float a = (n.box[nearPlane[k]][i] - o[k]) * inv[k];
-                float b = (n.box[farPlane[k]][i] - o[k]) * inv[k];
-                tn = a > tn ? a : tn;
-                tf = b < tf ? b : tf;
+                float a = (n.box[k][i] - o[k]) * inv[k];
+                float b = (n.box[k + 3][i] - o[k]) * inv[k];
+                tn = std::max(tn, std::min(a, b));
+                tf = std::min(tf, std::max(a, b));
             }
             t[i] = tn;
             mask |= (tn <= tf ? 1 : 0) << i;
@@ -117,9 +104,12 @@ void WalkScalarOctant(const StaticTree& tree, const StaticTree::Ray& ray, Static
 }
 
 #if TESMORA_PHYSICS_X86
+// The vector walks take both planes of each slab and sort them with min/max, so one loop serves every ray
+// direction: choosing a loop per direction octant instead costs a mispredicted indirect jump whenever
+// successive rays point different ways, more than the six extra min/max operations.
+
 // Baseline x86-64: two 4-wide halves per node.
-template <class O>
-void WalkSseOctant(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
+void WalkSse(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
     const __m128 ox = _mm_set1_ps(ray.Origin.x), oy = _mm_set1_ps(ray.Origin.y), oz = _mm_set1_ps(ray.Origin.z);
     const __m128 ix = _mm_set1_ps(ray.InvDirection.x), iy = _mm_set1_ps(ray.InvDirection.y),
                  iz = _mm_set1_ps(ray.InvDirection.z);
@@ -128,14 +118,14 @@ void WalkSseOctant(const StaticTree& tree, const StaticTree::Ray& ray, StaticTre
         const __m128 zero = _mm_setzero_ps();
         int mask = 0;
         for (int h = 0; h < StaticTree::Width; h += 4) {
-            __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[O::NX][h]), ox), ix);
-            __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[O::FX][h]), ox), ix);
-            __m128 c = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[O::NY][h]), oy), iy);
-            __m128 d = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[O::FY][h]), oy), iy);
-            __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[O::NZ][h]), oz), iz);
-            __m128 g = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[O::FZ][h]), oz), iz);
-            __m128 tn = _mm_max_ps(_mm_max_ps(a, c), _mm_max_ps(e, zero));
-            __m128 tf = _mm_min_ps(_mm_min_ps(b, d), _mm_min_ps(g, vmax));
+            __m128 x0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[0][h]), ox), ix);
+            __m128 x1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[3][h]), ox), ix);
+            __m128 y0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[1][h]), oy), iy);
+            __m128 y1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[4][h]), oy), iy);
+            __m128 z0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[2][h]), oz), iz);
+            __m128 z1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[5][h]), oz), iz);
+            __m128 tn = _mm_max_ps(_mm_max_ps(_mm_min_ps(x0, x1), _mm_min_ps(y0, y1)), _mm_max_ps(_mm_min_ps(z0, z1), zero));
+            __m128 tf = _mm_min_ps(_mm_min_ps(_mm_max_ps(x0, x1), _mm_max_ps(y0, y1)), _mm_min_ps(_mm_max_ps(z0, z1), vmax));
             _mm_store_ps(t + h, tn);
             mask |= _mm_movemask_ps(_mm_cmple_ps(tn, tf)) << h;
         }
@@ -144,71 +134,27 @@ void WalkSseOctant(const StaticTree& tree, const StaticTree::Ray& ray, StaticTre
     Walk(tree, ray, fn, context, test);
 }
 
-template <class O>
-__attribute__((target("avx2"))) void WalkAvx2Octant(const StaticTree& tree, const StaticTree::Ray& ray,
-                                                     StaticTree::LeafFn fn, void* context) {
+__attribute__((target("avx2"))) void WalkAvx2(const StaticTree& tree, const StaticTree::Ray& ray,
+                                               StaticTree::LeafFn fn, void* context) {
     const __m256 ox = _mm256_set1_ps(ray.Origin.x), oy = _mm256_set1_ps(ray.Origin.y),
                  oz = _mm256_set1_ps(ray.Origin.z);
     const __m256 ix = _mm256_set1_ps(ray.InvDirection.x), iy = _mm256_set1_ps(ray.InvDirection.y),
                  iz = _mm256_set1_ps(ray.InvDirection.z);
     auto test = [&](const StaticTree::Node& n, float maxT, float* t) __attribute__((target("avx2"))) {
-        __m256 a = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[O::NX]), ox), ix);
-        __m256 b = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[O::FX]), ox), ix);
-        __m256 c = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[O::NY]), oy), iy);
-        __m256 d = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[O::FY]), oy), iy);
-        __m256 e = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[O::NZ]), oz), iz);
-        __m256 g = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[O::FZ]), oz), iz);
-        __m256 tn = _mm256_max_ps(_mm256_max_ps(a, c), _mm256_max_ps(e, _mm256_setzero_ps()));
-        __m256 tf = _mm256_min_ps(_mm256_min_ps(b, d), _mm256_min_ps(g, _mm256_set1_ps(maxT)));
+        __m256 x0 = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[0]), ox), ix);
+        __m256 x1 = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[3]), ox), ix);
+        __m256 y0 = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[1]), oy), iy);
+        __m256 y1 = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[4]), oy), iy);
+        __m256 z0 = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[2]), oz), iz);
+        __m256 z1 = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.box[5]), oz), iz);
+        __m256 tn = _mm256_max_ps(_mm256_max_ps(_mm256_min_ps(x0, x1), _mm256_min_ps(y0, y1)),
+                                  _mm256_max_ps(_mm256_min_ps(z0, z1), _mm256_setzero_ps()));
+        __m256 tf = _mm256_min_ps(_mm256_min_ps(_mm256_max_ps(x0, x1), _mm256_max_ps(y0, y1)),
+                                  _mm256_min_ps(_mm256_max_ps(z0, z1), _mm256_set1_ps(maxT)));
         _mm256_store_ps(t, tn);
         return _mm256_movemask_ps(_mm256_cmp_ps(tn, tf, _CMP_LE_OQ));
     };
     Walk(tree, ray, fn, context, test);
-}
-#endif
-
-using OctantWalk = void (*)(const StaticTree&, const StaticTree::Ray&, StaticTree::LeafFn, void*);
-
-template <template <class> class W>
-void WalkByOctant(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
-    static constexpr OctantWalk table[8] = {
-        W<Octant<false, false, false>>::Run, W<Octant<true, false, false>>::Run, W<Octant<false, true, false>>::Run,
-        W<Octant<true, true, false>>::Run,   W<Octant<false, false, true>>::Run, W<Octant<true, false, true>>::Run,
-        W<Octant<false, true, true>>::Run,   W<Octant<true, true, true>>::Run};
-    table[OctantOf(ray)](tree, ray, fn, context);
-}
-
-template <class O>
-struct ScalarWalk {
-    static void Run(const StaticTree& t, const StaticTree::Ray& r, StaticTree::LeafFn f, void* c) {
-        WalkScalarOctant<O>(t, r, f, c);
-    }
-};
-
-void WalkScalar(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
-    WalkByOctant<ScalarWalk>(tree, ray, fn, context);
-}
-
-#if TESMORA_PHYSICS_X86
-template <class O>
-struct SseWalk {
-    static void Run(const StaticTree& t, const StaticTree::Ray& r, StaticTree::LeafFn f, void* c) {
-        WalkSseOctant<O>(t, r, f, c);
-    }
-};
-template <class O>
-struct Avx2Walk {
-    static void Run(const StaticTree& t, const StaticTree::Ray& r, StaticTree::LeafFn f, void* c) {
-        WalkAvx2Octant<O>(t, r, f, c);
-    }
-};
-
-void WalkSse(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
-    WalkByOctant<SseWalk>(tree, ray, fn, context);
-}
-
-void WalkAvx2(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn, void* context) {
-    WalkByOctant<Avx2Walk>(tree, ray, fn, context);
 }
 #endif
 
@@ -298,6 +244,7 @@ void StaticTree::Build(std::span<const Item> items) {
             n.box[k + 3][0] = b.Max[k];
         }
         n.child[0] = ~_entries[0].id;
+        n.used = 1u;
         _root = 0;
         return;
     }
@@ -407,6 +354,7 @@ int32_t StaticTree::BuildNode(int lo, int hi, int depth) {
     int32_t codes[Width];
     for (int i = 0; i < n; ++i) codes[i] = BuildNode(ranges[i].lo, ranges[i].hi, depth + 3);
     Node& node = _nodes[static_cast<size_t>(id)];
+    node.used = (1u << n) - 1u;
     for (int i = 0; i < Width; ++i) {
         if (i < n) {
             for (int k = 0; k < 3; ++k) {

@@ -53,10 +53,13 @@ public:
     // Child codes: >= 0 a node index, < 0 the item ~code, Empty an unused slot (whose box never overlaps). The
     // root is always a node (or Empty when the tree is empty).
     static constexpr int32_t Empty = INT32_MAX;
-    // 224 bytes: per axis the eight children's minima, then maxima, then the child codes.
-    struct alignas(32) Node {
+    // 256 bytes, four cache lines: per axis the eight children's minima, then maxima, then the child codes and
+    // the mask of slots in use.
+    struct alignas(64) Node {
         float box[6][Width];  // minX, minY, minZ, maxX, maxY, maxZ for each child
         int32_t child[Width];
+        uint32_t used;        // bit i: slot i holds a child
+        uint32_t unused[7];
     };
     const Node* Nodes() const { return _nodes.data(); }
     int32_t Root() const { return _root; }
