@@ -1,0 +1,154 @@
+#include "game/character/abilities/CharacterPushable.h"
+
+#include "game/character/abilities/GroundFriction.h"
+#include "game/character/abilities/Health.h"
+#include "game/character/controller/CharacterControllerAbility.h"
+#include "game/core/ExtensionMethods.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace GameEngine {
+
+using platform::Vector3;
+
+namespace {
+
+// The decay time adds dt / MovementTime every frame; in floats five steps of 0.2 may sum to 0.99999994.
+// Without this margin such a push would outlive MovementTime by a whole frame.
+constexpr float DecayEndTolerance = 1e-5f;
+
+}  // namespace
+
+bool CharacterPushable::CanBePushedBy(CharacterTypes kind) const { return ExtensionMethods::HasFlag(PushableBy, kind); }
+
+void CharacterPushable::Initialization() {
+    CharacterAbility::Initialization();
+    _movementForbidden = false;
+    _movementSpeed = Vector3::Zero();
+    if (MovementTime <= 0.0f && !_movementTimeReported) {
+        _movementTimeReported = true;
+        platform::Log::Warning("CharacterPushable on '" + GetGameObject().Name() + "': MovementTime is " +
+                               std::to_string(MovementTime) + "; expected above 0, so every push ends at once");
+    }
+}
+
+void CharacterPushable::SetDecayingForce(Vector3 force) {
+    _movementSpeed = force;
+    _decayingForce = force;
+    _decayTime = 0.0f;
+}
+
+void CharacterPushable::ProcessAbility() {
+    CharacterAbility::ProcessAbility();
+    HandleMovement();
+}
+
+void CharacterPushable::Decay(float dt) {
+    if (_decayTime >= 1.0f) return;
+    Vector3 step;
+    if (MovementTime <= 0.0f) {
+        _decayTime = 1.0f;
+        step = _decayingForce;
+    } else {
+        const float fraction = dt / MovementTime;
+        _decayTime += fraction;
+        const float length = _decayingForce.Magnitude();
+        step = length > 1e-5f ? _decayingForce / length * fraction : Vector3::Zero();
+        if (_decayTime >= 1.0f - DecayEndTolerance) {
+            _decayTime = 1.0f;
+            step = _decayingForce;
+        }
+    }
+    _movementSpeed -= step;
+    _decayingForce -= step;
+}
+
+void CharacterPushable::HandleMovement() {
+    Decay(platform::Time::DeltaTime());
+
+    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
+    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
+    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller || !_movement || !_condition) return;
+    if (!AbilityPermitted || _condition->CurrentState() != CharacterConditions::Normal) return;
+
+    CheckJustGotGrounded();
+
+    if (_movementForbidden) _movementSpeed = Vector3::Zero();
+
+    _normalizedSpeed = _movementSpeed;
+    for (int a = 0; a < 3; ++a)
+        if (_normalizedSpeed[a] > -DeadZone && _normalizedSpeed[a] < DeadZone) _normalizedSpeed[a] = 0.0f;
+    const bool moving = _normalizedSpeed != Vector3::Zero();
+
+    const bool grounded = controller->State().IsCollidingBelow;
+    if (grounded && moving && _movement->CurrentState() == MovementStates::Idle) {
+        _movement->ChangeState(MovementStates::Walking);
+        PlayAbilityStartSfx();
+        PlayAbilityUsedSfx();
+    }
+    if (_movement->CurrentState() == MovementStates::Walking && !moving) {
+        _movement->ChangeState(MovementStates::Idle);
+        PlayAbilityStopSfx();
+    }
+    if (!grounded && (_movement->CurrentState() == MovementStates::Walking ||
+                      _movement->CurrentState() == MovementStates::Idle))
+        _movement->ChangeState(MovementStates::Falling);
+
+    _movementForce = HandleFriction(_normalizedSpeed);
+    // The vertical speed stays gravity's.
+    controller->SetAxisXForce(_movementForce.x);
+    controller->SetAxisZForce(_movementForce.z);
+}
+
+Vector3 CharacterPushable::HandleFriction(Vector3 force) {
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller) return force;
+    return GroundFriction::Apply(force, controller->Friction(), controller->Speed(), platform::Time::DeltaTime());
+}
+
+void CharacterPushable::CheckJustGotGrounded() {
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller || !_movement || !controller->State().JustGotGrounded) return;
+    _movement->ChangeState(controller->State().ColliderResized ? MovementStates::Crouching : MovementStates::Idle);
+    controller->SlowFall(0.0f);
+    if (!TouchTheGroundEffect.IsEmpty()) {
+        const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
+        TouchTheGroundEffect.Instantiate(controller->BoundInfo().BoundsBottom, body.Rotation());
+    }
+    PlayTouchTheGroundSfx();
+}
+
+// Played through the sound manager at the block's position and TouchTheGroundSfxVolume; a level without a
+// sound manager plays nothing.
+void CharacterPushable::PlayTouchTheGroundSfx() {}
+
+void CharacterPushable::OnEnable() {
+    CharacterAbility::OnEnable();
+    _health = GetComponent<Health>();
+    if (Health* health = _health.Get()) health->OnRevive.Subscribe(this, [this] { OnRevive(); });
+}
+
+void CharacterPushable::OnDisable() {
+    CharacterAbility::OnDisable();
+    if (Health* health = _health.Get()) health->OnRevive.Unsubscribe(this);
+}
+
+void CharacterPushable::OnRevive() { Initialization(); }
+
+void CharacterPushable::InitializeAnimatorParameters() {
+    RegisterAnimatorParameter("Speed", platform::AnimatorControllerParameterType::Float);
+    RegisterAnimatorParameter("Walking", platform::AnimatorControllerParameterType::Bool);
+}
+
+void CharacterPushable::UpdateAnimator() {
+    Character* character = _character.Get();
+    if (!character) return;
+    character->UpdateAnimatorFloat("Speed", _normalizedSpeed.Magnitude());
+    character->UpdateAnimatorBool("Walking", _movement && _movement->CurrentState() == MovementStates::Walking);
+}
+
+}  // namespace GameEngine

@@ -1,0 +1,153 @@
+#include "game/character/abilities/CharacterRotationMovement.h"
+
+#include <cmath>
+
+#include "game/character/abilities/Character.h"
+#include "game/character/abilities/GroundFriction.h"
+#include "game/character/abilities/Health.h"
+#include "game/character/controller/CharacterControllerAbility.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/time/Time.h"
+
+namespace GameEngine {
+
+using platform::Vector3;
+
+namespace {
+
+int AxisIndex(CharacterMovement::MovementAxis axis) { return static_cast<int>(axis); }
+
+float Scaled(float value, float magnitude) { return magnitude == 0.0f ? 0.0f : value * magnitude; }
+
+}  // namespace
+
+float CharacterRotationMovement::RotationSpeed() const {
+    // The level manager's DefaultCharacterRotationSpeed replaces this once that manager exists.
+    return FallbackRotationSpeed;
+}
+
+void CharacterRotationMovement::Initialization() {
+    CharacterAbility::Initialization();
+    _movementForbidden = false;
+    _inPlayerMovementZone = false;
+    _rotationSpeed = Vector3::Zero();
+    _inputDirection = Vector3::Zero();
+    FindPlayerIfNeeded();
+}
+
+void CharacterRotationMovement::FindPlayerIfNeeded() {
+    platform::GameObject* player =
+        RotationOption != MovementType::None ? platform::GameObject::FindWithTag("Player") : nullptr;
+    if (player) {
+        _playerController = player->GetComponent<CharacterControllerAbility>();
+        _playerMovement = player->GetComponent<CharacterMovement>();
+    } else {
+        _playerController.Reset();
+        _playerMovement.Reset();
+    }
+}
+
+void CharacterRotationMovement::SetRotationSpeed(Vector3 value) { _rotationSpeed = value; }
+
+void CharacterRotationMovement::HandleInput() {
+    _rotationSpeed = NormalizeRotation(Vector3(_horizontalInput, 0.0f, _verticalInput));
+    _inputDirection = _rotationSpeed;
+}
+
+Vector3 CharacterRotationMovement::NormalizeRotation(Vector3 movement) const {
+    if (RotateOnSingleAxis) {
+        if (std::fabs(movement.z) > std::fabs(movement.x)) movement.x = 0.0f;
+        else movement.z = 0.0f;
+    }
+    Vector3 result = Vector3::Zero();
+    const int horizontal = AxisIndex(HorizontalMovementAxis);
+    const int vertical = AxisIndex(VerticalMovementAxis);
+    if (horizontal != vertical) {
+        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
+        result[vertical] = Scaled(movement.z, VerticalMovementMagnitude);
+    } else if (std::fabs(movement.x) > std::fabs(movement.z)) {
+        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
+    } else {
+        result[horizontal] = Scaled(movement.z, VerticalMovementMagnitude);
+    }
+    return result;
+}
+
+Vector3 CharacterRotationMovement::OriginalizeMovement(Vector3 normalizedMovement) const {
+    Vector3 result = Vector3::Zero();
+    if (HorizontalMovementMagnitude != 0.0f)
+        result.x = normalizedMovement[AxisIndex(HorizontalMovementAxis)] / HorizontalMovementMagnitude;
+    if (VerticalMovementMagnitude != 0.0f)
+        result.z = normalizedMovement[AxisIndex(VerticalMovementAxis)] / VerticalMovementMagnitude;
+    return result;
+}
+
+void CharacterRotationMovement::ProcessAbility() {
+    CharacterAbility::ProcessAbility();
+    HandleMovement();
+}
+
+void CharacterRotationMovement::HandleMovement() {
+    // The walking sound follows the movement state other abilities set.
+    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
+    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
+    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+
+    if (!AbilityPermitted || !_condition || _condition->CurrentState() != CharacterConditions::Normal) return;
+
+    if (_movementForbidden || (RotationOption == MovementType::MovableWhenInsideOfPlayerZone && !_inPlayerMovementZone))
+        _rotationSpeed = Vector3::Zero();
+
+    _normalizedSpeed = _rotationSpeed;
+    for (int a = 0; a < 3; ++a)
+        if (_normalizedSpeed[a] > -DeadZone && _normalizedSpeed[a] < DeadZone) _normalizedSpeed[a] = 0.0f;
+
+    const CharacterControllerAbility* controller = _controller.Get();
+    const float speedFactor = controller ? controller->Parameters().SpeedFactor : 1.0f;
+    _movementForce = _normalizedSpeed * RotationSpeed() * speedFactor;
+    if (FrictionAffectsRotation) _movementForce = HandleFriction(_movementForce);
+}
+
+// The walking ability's rule, applied to degrees per second against the controller's linear speed, as the
+// rotating objects have no speed of their own to ease from.
+Vector3 CharacterRotationMovement::HandleFriction(Vector3 force) {
+    CharacterControllerAbility* controller = _controller.Get();
+    if (!controller) return force;
+    return GroundFriction::Apply(force, controller->Friction(), controller->Speed(), platform::Time::DeltaTime());
+}
+
+// Runs whether or not this frame's process phase changed the force: with the condition not Normal the last
+// processed force goes on spinning the objects.
+void CharacterRotationMovement::LateUpdateProcessAbility() {
+    const Vector3 step = _movementForce * platform::Time::DeltaTime();
+    for (const auto& object : ObjectsToRotate)
+        if (platform::GameObject* o = object.Get()) o->GetTransform().Rotate(step, platform::Space::Self);
+}
+
+void CharacterRotationMovement::OnTriggerEnter(platform::BoxCollider& other) {
+    if (RotationOption != MovementType::MovableWhenInsideOfPlayerZone) return;
+    Character* character = other.GetComponentInParent<Character>();
+    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = true;
+}
+
+void CharacterRotationMovement::OnTriggerExit(platform::BoxCollider& other) {
+    if (RotationOption != MovementType::MovableWhenInsideOfPlayerZone) return;
+    Character* character = other.GetComponentInParent<Character>();
+    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = false;
+}
+
+void CharacterRotationMovement::OnEnable() {
+    CharacterAbility::OnEnable();
+    _health = GetComponent<Health>();
+    if (Health* health = _health.Get()) health->OnRevive.Subscribe(this, [this] { OnRevive(); });
+}
+
+void CharacterRotationMovement::OnDisable() {
+    CharacterAbility::OnDisable();
+    if (Health* health = _health.Get()) health->OnRevive.Unsubscribe(this);
+}
+
+void CharacterRotationMovement::OnRevive() { Initialization(); }
+
+}  // namespace GameEngine

@@ -1,0 +1,276 @@
+#include "game/character/abilities/Health.h"
+
+#include <algorithm>
+
+#include "game/character/abilities/Character.h"
+#include "game/character/controller/CharacterControllerAbility.h"
+#include "game/core/EventManager.h"
+#include "game/core/events/DamageTakenEvent.h"
+#include "game/core/events/EnginePointsEvent.h"
+#include "platform/device/Vibration.h"
+#include "platform/object/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/Time.h"
+
+namespace GameEngine {
+
+using platform::Color;
+using platform::Material;
+using platform::Vector3;
+
+// --- Notification -----------------------------------------------------------------------------------------
+
+void Health::Notification::Subscribe(const void* subscriber, std::function<void()> callback) {
+    for (Entry& e : _entries)
+        if (e.Subscriber == subscriber) {
+            e.Callback = std::move(callback);
+            return;
+        }
+    _entries.push_back({subscriber, std::move(callback)});
+}
+
+void Health::Notification::Unsubscribe(const void* subscriber) {
+    std::erase_if(_entries, [subscriber](const Entry& e) { return e.Subscriber == subscriber; });
+}
+
+bool Health::Notification::IsSubscribed(const void* subscriber) const {
+    return std::any_of(_entries.begin(), _entries.end(), [subscriber](const Entry& e) { return e.Subscriber == subscriber; });
+}
+
+void Health::Notification::Invoke() {
+    // A listener may leave (or destroy another) while we call: work on a copy and ask before each call.
+    const std::vector<Entry> snapshot = _entries;
+    for (const Entry& e : snapshot)
+        if (IsSubscribed(e.Subscriber) && e.Callback) e.Callback();
+}
+
+// --- Set-up -----------------------------------------------------------------------------------------------
+
+platform::Renderer* Health::FlickerRenderer() const { return _renderer.Get(); }
+
+bool Health::DestructionPending() const {
+    platform::Engine* engine = platform::Engine::Current();
+    return _destruction && engine && engine->Sequences().IsRunning(_destruction);
+}
+
+void Health::Start() {
+    Initialization();
+    InitializeSpriteColor();
+}
+
+void Health::Initialization() {
+    _character = GetComponent<Character>();
+    _renderer = GetComponent<platform::Renderer>();
+    Character* character = _character.Get();
+    if (character && character->CharacterModel) {
+        if (auto* model = character->CharacterModel->GetComponentInChildren<platform::Renderer>()) _renderer = model;
+    }
+
+    _animator = character && character->CharacterAnimator ? character->CharacterAnimator.Get()
+                                                          : GetComponent<platform::Animator>();
+    // "Damage" and "Death" are optional triggers: an animator without them is not worth a warning per hit.
+    if (platform::Animator* animator = _animator.Get()) animator->SetLogWarnings(false);
+
+    // The auto-respawn component (with the level manager) and the object's health bar (with the progress bars)
+    // are cached here once their types exist; until then an object has neither.
+    _controller = GetComponent<CharacterControllerAbility>();
+    _collider = GetComponent<platform::BoxCollider>();
+
+    _initialPosition = GetTransform().Position();
+    _initialized = true;
+    CurrentHealth = InitialHealth;
+    DamageEnabled();
+    UpdateHealthBar(false);
+}
+
+void Health::InitializeSpriteColor() {
+    if (!FlickerSpriteOnHit) return;
+    platform::Renderer* renderer = _renderer.Get();
+    if (!renderer || !renderer->HasMaterial()) return;
+    const platform::MaterialPtr& material = renderer->GetMaterial();
+    if (material->HasProperty(Material::MainColorProperty)) _initialColor = material->MainColor();
+}
+
+void Health::ResetSpriteColor() {
+    platform::Renderer* renderer = _renderer.Get();
+    if (!renderer || !renderer->HasMaterial()) return;
+    const platform::MaterialPtr& material = renderer->GetMaterial();
+    if (material->HasProperty(Material::MainColorProperty)) material->SetMainColor(_initialColor);
+}
+
+void Health::OnEnable() {
+    CurrentHealth = InitialHealth;
+    DamageEnabled();
+    UpdateHealthBar(false);
+}
+
+// --- Damage and death -------------------------------------------------------------------------------------
+
+void Health::Damage(int damage, platform::GameObject* instigator, float flickerDuration, float invincibilityDuration) {
+    if (Invulnerable) return;
+    // An object authored with 0 hit points stays killable: every hit kills it again.
+    if (CurrentHealth <= 0 && InitialHealth != 0) return;
+
+    const int previous = CurrentHealth;
+    CurrentHealth -= damage;
+    OnHit.Invoke();
+    CurrentHealth = std::max(CurrentHealth, 0);
+
+    if (invincibilityDuration > 0.0f) {
+        DamageDisabled();
+        DamageEnabled(invincibilityDuration);
+    }
+
+    EventManager::TriggerEvent(DamageTakenEvent(_character.Get(), instigator, static_cast<float>(CurrentHealth),
+                                                static_cast<float>(damage), static_cast<float>(previous)));
+
+    if (platform::Animator* animator = _animator.Get()) animator->SetTrigger("Damage");
+    PlayHitSfx();
+    const platform::Transform& transform = GetTransform();
+    if (!DamageEffect.IsEmpty()) DamageEffect.Instantiate(transform.Position(), transform.Rotation());
+
+    if (FlickerSpriteOnHit && _renderer) {
+        StopSequence(_flicker);
+        _flicker = StartSequence(Flicker(flickerDuration));
+    }
+
+    UpdateHealthBar(true);
+
+    if (CurrentHealth <= 0) {
+        CurrentHealth = 0;
+        if (_character) {
+            // A character's death is the level manager's to carry out (KillPlayer, which calls Kill): it
+            // decides between respawn and reload. Until the level has one, a character's fatal hit ends here.
+        } else {
+            Kill(true);
+        }
+    }
+}
+
+platform::Sequence Health::Flicker(float duration) {
+    platform::Renderer* renderer = _renderer.Get();
+    if (!renderer || !renderer->HasMaterial()) co_return;
+    platform::MaterialPtr material = renderer->GetMaterial();
+    if (!material->HasProperty(Material::MainColorProperty) || FlickerColor == _initialColor) co_return;
+    const double end = platform::Time::GameTimeExact() + duration;
+    while (platform::Time::GameTimeExact() < end) {
+        material->SetMainColor(FlickerColor);
+        co_await platform::WaitForSeconds(FlickerStep);
+        material->SetMainColor(_initialColor);
+        co_await platform::WaitForSeconds(FlickerStep);
+    }
+    material->SetMainColor(_initialColor);
+}
+
+void Health::Kill(bool sendDeadState) {
+    if (VibrateOnDeath) platform::Vibration::Vibrate();
+    DamageDisabled();
+
+    const platform::Transform& transform = GetTransform();
+    if (!DeathEffect.IsEmpty())
+        if (platform::GameObject* effect = DeathEffect.Instantiate(transform.Position(), transform.Rotation()))
+            effect->GetTransform().SetLocalScale(transform.LocalScale());
+    PlayDeathSfx();
+
+    if (PointsWhenDestroyed != 0)
+        EventManager::TriggerEvent(EnginePointsEvent(PointsMethods::Add, PointsWhenDestroyed));
+
+    if (platform::Animator* animator = _animator.Get()) animator->SetTrigger("Death");
+
+    if (CharacterControllerAbility* controller = _controller.Get()) {
+        if (CollisionsOffOnDeath) {
+            controller->CollisionsOff();
+            if (platform::BoxCollider* collider = _collider.Get()) collider->SetEnabled(false);
+        }
+        controller->ResetParameters();
+        if (DeathForce.x != 0.0f || DeathForce.y != 0.0f) {
+            controller->GravityActive(true);
+            controller->SetForce(Vector3(DeathForce.x, DeathForce.y, 0.0f));
+        }
+    }
+
+    OnDeath.Invoke();
+
+    if (Character* character = _character.Get(); character && character->ConditionState) {
+        StateMachine<CharacterStates::CharacterConditions>& condition = *character->ConditionState;
+        const bool announces = condition.TriggerEvents();
+        if (!sendDeadState) condition.SetTriggerEvents(false);
+        condition.ChangeState(CharacterStates::CharacterConditions::Dead);
+        condition.SetTriggerEvents(announces);
+        character->Reset();
+        // A character other than the player takes the level manager's player down with it (Kill(false)) when
+        // that player has a health. The level manager brings that road; without it nothing more happens.
+    }
+
+    if (DelayBeforeDestruction > 0.0f) {
+        StopSequence(_destruction);
+        _destruction = Invoke([this] { DestroyObject(); }, DelayBeforeDestruction);
+    } else {
+        DestroyObject();
+    }
+}
+
+void Health::DestroyObject() {
+    if (!DestroyOnDeath) return;
+    // An auto-respawn component (it comes with the level manager) takes over here and brings the object back
+    // by itself; without one the object is simply switched off.
+    GetGameObject().SetActive(false);
+}
+
+void Health::Revive() {
+    if (!_initialized) return;
+    // A revival inside the destruction delay must not be undone by the old death's pending step.
+    StopSequence(_destruction);
+    _destruction = {};
+
+    if (platform::BoxCollider* collider = _collider.Get()) collider->SetEnabled(true);
+    if (CharacterControllerAbility* controller = _controller.Get()) {
+        controller->CollisionsOn();
+        controller->SetForce(Vector3::Zero());
+        controller->ResetParameters();
+    }
+    if (Character* character = _character.Get(); character && character->ConditionState)
+        character->ConditionState->ChangeState(CharacterStates::CharacterConditions::Normal);
+    if (RespawnAtInitialLocation) GetTransform().SetPosition(_initialPosition);
+    Initialization();
+    ResetSpriteColor();
+    UpdateHealthBar(false);
+    OnRevive.Invoke();
+}
+
+// --- Healing, sounds, bar, invulnerability ----------------------------------------------------------------
+
+void Health::GetHealth(int health, platform::GameObject* /*instigator*/) {
+    CurrentHealth = std::min(CurrentHealth + health, MaximumHealth);
+    UpdateHealthBar(true);
+}
+
+void Health::ResetHealthToMaxHealth() {
+    CurrentHealth = MaximumHealth;
+    UpdateHealthBar(false);
+}
+
+// Both sounds go through the sound manager at the object's position; a level without one plays nothing.
+void Health::PlayHitSfx() {}
+
+void Health::PlayDeathSfx() {}
+
+void Health::UpdateHealthBar(bool /*show*/) {
+    // The object's own health bar shows (CurrentHealth, 0, MaximumHealth, show), and for the player the GUI
+    // manager's bar of its PlayerID too. Neither bar exists yet, so there is nothing to update.
+}
+
+void Health::DamageDisabled() { Invulnerable = true; }
+
+void Health::DamageEnabled() { Invulnerable = false; }
+
+void Health::DamageEnabled(float delay) {
+    StopSequence(_damageEnable);
+    _damageEnable = Invoke([this] { Invulnerable = false; }, delay);
+}
+
+}  // namespace GameEngine
