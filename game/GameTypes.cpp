@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/character/abilities/AbilityTypes.h"
+#include "game/character/abilities/LifeTypes.h"
 #include "game/character/controller/ControllerTypes.h"
 #include "game/character/controller/PathAndVolumeTypes.h"
 #include "game/ui/UITypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterControllerTypes(registry);
     RegisterPathAndVolumeTypes(registry);
     RegisterAbilityTypes(registry);
+    RegisterLifeTypes(registry);
     RegisterUITypes(registry);
 }
 
