@@ -196,6 +196,46 @@ Object::Object(std::shared_ptr<const ClassInfo> info, std::size_t count, std::in
     if (count > InlineMembers) _heap.resize(count);
 }
 
+Object::Object(const Object& other)
+    : Id(other.Id), IsValueType(other.IsValueType), _info(other._info), _inline(other._inline), _heap(other._heap),
+      _count(other._count) {
+    OwnInfo();
+}
+
+Object::Object(Object&& other) noexcept
+    : Id(other.Id),
+      IsValueType(other.IsValueType),
+      _info(std::move(other._info)),
+      _inline(std::move(other._inline)),
+      _heap(std::move(other._heap)),
+      _count(std::exchange(other._count, 0)) {
+    OwnInfo();
+    other._info = std::make_shared<ClassInfo>(EmptyInfo());
+}
+
+Object& Object::operator=(const Object& other) {
+    if (this != &other) *this = Object(other);
+    return *this;
+}
+
+Object& Object::operator=(Object&& other) noexcept {
+    if (this != &other) {
+        Id = other.Id;
+        IsValueType = other.IsValueType;
+        _info = std::exchange(other._info, std::make_shared<ClassInfo>(EmptyInfo()));
+        _inline = std::move(other._inline);
+        _heap = std::move(other._heap);
+        _count = std::exchange(other._count, 0);
+        OwnInfo();
+    }
+    return *this;
+}
+
+void Object::OwnInfo() {
+    // Borrowed metadata has no owner of its own (use count 0).
+    if (_info && _info.use_count() == 0) _info = std::make_shared<ClassInfo>(*_info);
+}
+
 void Object::Append(Value value) {
     if (_heap.empty() && _count < InlineMembers) {
         _inline[_count++] = std::move(value);

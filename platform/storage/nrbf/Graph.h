@@ -253,7 +253,14 @@ public:
     const std::string& Library() const { return _info->Library; }
     bool IsSystemClass() const { return _info->Library.empty(); }
     const ClassInfo& Info() const { return *_info; }
-    const std::shared_ptr<const ClassInfo>& SharedInfo() const { return _info; }
+
+    // A decoded instance borrows the metadata its file's nodes keep alive; a copy (or a move out of the graph)
+    // takes a metadata of its own, so it stays valid after the graph is gone.
+    Object(const Object& other);
+    Object(Object&& other) noexcept;
+    Object& operator=(const Object& other);
+    Object& operator=(Object&& other) noexcept;
+    ~Object() = default;
 
     // The object's id in the file it was read from (0 for built objects; the writer numbers afresh).
     std::int32_t Id = 0;
@@ -325,6 +332,7 @@ private:
     const Value* Values() const { return _heap.empty() ? _inline.data() : _heap.data(); }
     Value* Values() { return _heap.empty() ? _inline.data() : _heap.data(); }
     void Append(Value value);
+    void OwnInfo();
 
     std::shared_ptr<const ClassInfo> _info;
     // Small records (most of the game's) keep their members in the object itself: one allocation per object.

@@ -98,6 +98,10 @@ public:
         _users.fetch_add(1, std::memory_order_relaxed);
         return p;
     }
+    // Metadata of the file's class records, shared by their instances and freed with the pool, so instances
+    // refer to it without counting.
+    ClassInfo* NewClassInfo() { return _infos.emplace_back(std::make_unique<ClassInfo>()).get(); }
+
     // One user gone: a node, or the reader that made the pool.
     void Release() {
         if (_users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
@@ -107,6 +111,7 @@ private:
     ~NodePool() = default;
 
     std::atomic<std::size_t> _users{1};
+    std::vector<std::unique_ptr<ClassInfo>> _infos;
     std::vector<std::unique_ptr<std::byte[]>> _chunks;
     std::byte* _cursor = nullptr;
     std::size_t _left = 0;
@@ -641,7 +646,7 @@ private:
                                     ", which no earlier class record defines");
             info = _classes[*found];
         } else {
-            auto fresh = std::make_shared<ClassInfo>();
+            ClassInfo* fresh = _pool->NewClassInfo();
             if (!ReadClassInfo(*fresh, id)) return false;
             const std::size_t count = fresh->MemberNames.size();
             const bool typed = type == RecordType::ClassWithMembersAndTypes ||
@@ -665,8 +670,9 @@ private:
             if (id == 0) return Fail(at, "object id 0");
             if (!_classIds.Insert(id, static_cast<std::uint32_t>(_classes.size())))
                 return Fail(at, "class record id " + std::to_string(id) + " defined twice");
-            _classes.push_back(fresh);
-            info = std::move(fresh);
+            // Borrowed, not owned: the pool outlives every instance (see Object's copy).
+            info = std::shared_ptr<const ClassInfo>(std::shared_ptr<const ClassInfo>(), fresh);
+            _classes.push_back(info);
         }
         if (!inlined && id < 0)
             return Fail(at, "object id " + std::to_string(id) + " at the top level is not positive");

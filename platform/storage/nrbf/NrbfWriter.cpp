@@ -2,10 +2,8 @@
 
 #include <bit>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -115,6 +113,56 @@ std::string DescribeType(const MemberType& t) {
     return "?";
 }
 
+// An open-addressing map to ids, keyed by node address or by text: a save file's writes do one lookup per object
+// and string, so node-per-entry maps would cost an allocation each.
+template <class Key, class Hash>
+class IdMap {
+public:
+    // The id stored for the key, or `fresh` stored now; `inserted` says which.
+    std::int32_t FindOrAdd(const Key& key, std::int32_t fresh, bool& inserted) {
+        if ((_count + 1) * 4 > _slots.size() * 3) Grow();
+        std::size_t i = Hash{}(key) & (_slots.size() - 1);
+        while (_slots[i].Used) {
+            if (_slots[i].K == key) {
+                inserted = false;
+                return _slots[i].Id;
+            }
+            i = (i + 1) & (_slots.size() - 1);
+        }
+        _slots[i] = {key, fresh, true};
+        ++_count;
+        inserted = true;
+        return fresh;
+    }
+
+private:
+    struct Slot {
+        Key K{};
+        std::int32_t Id = 0;
+        bool Used = false;
+    };
+    void Grow() {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+        _count = 0;
+        bool ignored = false;
+        for (const Slot& s : old)
+            if (s.Used) FindOrAdd(s.K, s.Id, ignored);
+    }
+    std::vector<Slot> _slots;
+    std::size_t _count = 0;
+};
+
+struct PointerHash {
+    std::size_t operator()(const void* p) const {
+        // Objects are at least 16-byte aligned; mix the bits so that does not crowd the table.
+        auto v = reinterpret_cast<std::uintptr_t>(p);
+        v ^= v >> 17;
+        v *= 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(v ^ (v >> 29));
+    }
+};
+
 // Where a value sits, for the error message; only turned into text when something fails.
 struct Where {
     const std::string* Owner = nullptr;
@@ -158,9 +206,8 @@ public:
         } else {
             return Fail("the root is " + Describe(*rootValue) + "; only an object, an array or a string can be a root");
         }
-        while (!_queue.empty() && _error.empty()) {
-            const Pending next = _queue.front();
-            _queue.pop_front();
+        for (std::size_t head = 0; head < _queue.size() && _error.empty(); ++head) {
+            const Pending next = _queue[head];
             if (next.ObjectNode != nullptr) {
                 LibraryId(next.ObjectNode->Library());
                 WriteObject(*next.ObjectNode, next.Id);
@@ -207,12 +254,11 @@ private:
             return _lastId;
         }
         const std::int32_t candidate = NextCounter();
-        auto [it, inserted] = _nodeIds.try_emplace(node, candidate);
-        isNew = inserted;
+        const std::int32_t id = _nodeIds.FindOrAdd(node, candidate, isNew);
         _last = Last::Node;
         _lastNode = node;
-        _lastId = it->second;
-        return it->second;
+        _lastId = id;
+        return id;
     }
 
     // Strings are shared by content: equal texts are one string in the file, as the formatter's interned literals.
@@ -222,20 +268,21 @@ private:
             return _lastId;
         }
         const std::int32_t candidate = NextCounter();
-        auto [it, inserted] = _stringIds.try_emplace(text, candidate);
-        isNew = inserted;
+        const std::int32_t id = _stringIds.FindOrAdd(text, candidate, isNew);
         _last = Last::Text;
         _lastText = text;
-        _lastId = it->second;
-        return it->second;
+        _lastId = id;
+        return id;
     }
 
     // The id of a library, writing its record the first time it is needed.
     std::int32_t LibraryId(std::string_view library) {
         if (library.empty()) return 0;
-        if (auto it = _libraryIds.find(library); it != _libraryIds.end()) return it->second;
+        // A file names one library or two: a short list beats hashing the long name on every lookup.
+        for (const auto& [name, known] : _libraryIds)
+            if (name.size() == library.size() && name == library) return known;
         const std::int32_t id = NextCounter();
-        _libraryIds.emplace(library, id);
+        _libraryIds.emplace_back(library, id);
         _last = Last::Library;
         _bytes.Record(RecordType::BinaryLibrary);
         _bytes.I32(id);
@@ -336,7 +383,16 @@ private:
     }
 
     static bool SameLayout(const ClassInfo& a, const ClassInfo& b) {
-        return &a == &b || (a.MemberNames == b.MemberNames && a.MemberTypes == b.MemberTypes);
+        if (&a == &b) return true;
+        if (a.MemberNames.size() != b.MemberNames.size()) return false;
+        for (std::size_t i = 0; i < a.MemberNames.size(); ++i) {
+            const MemberType& x = a.MemberTypes[i];
+            const MemberType& y = b.MemberTypes[i];
+            if (x.Type != y.Type || x.Primitive != y.Primitive || a.MemberNames[i] != b.MemberNames[i] ||
+                x.TypeName != y.TypeName || x.Library != y.Library)
+                return false;
+        }
+        return true;
     }
 
     void WriteObject(const Object& o, std::int32_t id) {
@@ -357,12 +413,16 @@ private:
             if (t.Type == BinaryType::Class) LibraryId(t.Library);
         }
 
-        auto found = _layouts.find(std::string_view(info.Name));
-        if (found != _layouts.end() && found->second.Info->Library == info.Library &&
-            SameLayout(*found->second.Info, info)) {
+        const Layout* found = nullptr;
+        for (const Layout& l : _layouts)
+            if (l.Info->Name == info.Name) {
+                found = &l;
+                break;
+            }
+        if (found != nullptr && found->Info->Library == info.Library && SameLayout(*found->Info, info)) {
             _bytes.Record(RecordType::ClassWithId);
             _bytes.I32(id);
-            _bytes.I32(found->second.MetadataId);
+            _bytes.I32(found->MetadataId);
         } else {
             const bool system = info.Library.empty();
             _bytes.Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
@@ -374,7 +434,7 @@ private:
             for (const MemberType& t : info.MemberTypes) WriteAdditionalInfo(t);
             if (!system) _bytes.I32(LibraryId(info.Library));
             // A class seen again with another layout is written in full again; later repeats use the first layout.
-            if (found == _layouts.end()) _layouts.emplace(std::string_view(info.Name), Layout{id, &info});
+            if (found == nullptr) _layouts.push_back(Layout{id, &info});
         }
 
         for (std::size_t i = 0; i < count && _error.empty(); ++i)
@@ -568,18 +628,18 @@ private:
     const void* _lastNode = nullptr;
     std::string_view _lastText;
     std::int32_t _lastId = 0;
-    std::unordered_map<const void*, std::int32_t> _nodeIds;
-    std::unordered_map<std::string_view, std::int32_t> _stringIds;
-    std::unordered_map<std::string_view, std::int32_t> _libraryIds;
-    std::unordered_map<std::string_view, Layout> _layouts;
-    std::deque<Pending> _queue;
+    IdMap<const void*, PointerHash> _nodeIds;
+    IdMap<std::string_view, std::hash<std::string_view>> _stringIds;
+    std::vector<std::pair<std::string_view, std::int32_t>> _libraryIds;
+    std::vector<Layout> _layouts;  // first instance of each class written
+    std::vector<Pending> _queue;   // objects in the order the formatter writes them; a read index walks it
     std::vector<const Object*> _nesting;
 };
 
 std::optional<std::vector<std::uint8_t>> Encode(const Value* rootValue, const Object* rootObject,
                                                 std::string& error) {
     std::vector<std::uint8_t> out;
-    out.reserve(1024);
+    out.reserve(4096);
     Encoder encoder(out);
     if (!encoder.Run(rootValue, rootObject)) {
         error = encoder.Error();

@@ -12,7 +12,7 @@
 namespace platform::nrbf::samples {
 
 // 2024-05-17 18:30:00 local, in ticks.
-inline constexpr std::int64_t SampleTicks = 638515386000000000LL;
+inline constexpr std::int64_t SampleTicks = 638515674000000000LL;
 
 inline Object Scene(const std::string& name, bool completed, bool unlocked, std::int32_t playCount) {
     Object o("GameEngine.ProgressScene");
