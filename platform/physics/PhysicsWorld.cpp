@@ -13,12 +13,6 @@ namespace platform {
 
 namespace {
 
-// Physics::Raycast runs many times a frame; finding the system by type each time would cost more than the walk
-// of a small level. The cache is cleared by the world's destructor, so a new engine at the same address never
-// sees a stale world.
-Engine* g_cachedEngine = nullptr;
-PhysicsWorld* g_cachedWorld = nullptr;
-
 constexpr float Parallel = 1e-20f;
 
 struct ShapeHit {
@@ -73,20 +67,18 @@ PhysicsWorld::~PhysicsWorld() {
             s.collider->_world = nullptr;
             s.collider->_shape = -1;
         }
-    if (g_cachedWorld == this) {
-        g_cachedWorld = nullptr;
-        g_cachedEngine = nullptr;
+    if (s_cachedWorld == this) {
+        s_cachedWorld = nullptr;
+        s_cachedEngine = nullptr;
     }
 }
 
-PhysicsWorld* PhysicsWorld::Current() {
-    Engine* e = Engine::Current();
+PhysicsWorld* PhysicsWorld::Lookup(Engine* e) {
+    // Finding the system by type compares type names; done once per engine, not once per ray.
     if (!e) return nullptr;
-    if (e != g_cachedEngine || !g_cachedWorld) {
-        g_cachedWorld = &e->GetSystem<PhysicsWorld>();
-        g_cachedEngine = e;
-    }
-    return g_cachedWorld;
+    s_cachedWorld = &e->GetSystem<PhysicsWorld>();
+    s_cachedEngine = e;
+    return s_cachedWorld;
 }
 
 void PhysicsWorld::SetSettings(const Settings& settings) {
@@ -349,13 +341,13 @@ inline bool HitShape(const ShapeT& s, const DynamicTree::Ray& ray, float maxT, S
                 continue;
             }
             float inv = ray.InvDirection[k];
-            float t0 = (lo - o) * inv, t1 = (hi - o) * inv;
-            if (t0 > t1) std::swap(t0, t1);
-            if (t0 > tEnter) {
-                tEnter = t0;
-                axis = k;
-            }
-            if (t1 < tExit) tExit = t1;
+            float a = (lo - o) * inv, b = (hi - o) * inv;
+            // Written to compile without branches: which plane is nearer is a coin toss per ray.
+            float t0 = std::min(a, b), t1 = std::max(a, b);
+            bool later = t0 > tEnter;
+            tEnter = later ? t0 : tEnter;
+            axis = later ? k : axis;
+            tExit = std::min(tExit, t1);
         }
     } else {
         const Vector3 O = ray.Origin, D = ray.Direction;
@@ -368,13 +360,12 @@ inline bool HitShape(const ShapeT& s, const DynamicTree::Ray& ray, float maxT, S
                 continue;
             }
             // Affine maps keep the ray's parameter, so t here is the world distance along the unit direction.
-            float t0 = (-1.0f - o) / d, t1 = (1.0f - o) / d;
-            if (t0 > t1) std::swap(t0, t1);
-            if (t0 > tEnter) {
-                tEnter = t0;
-                axis = k;
-            }
-            if (t1 < tExit) tExit = t1;
+            float a = (-1.0f - o) / d, b = (1.0f - o) / d;
+            float t0 = std::min(a, b), t1 = std::max(a, b);
+            bool later = t0 > tEnter;
+            tEnter = later ? t0 : tEnter;
+            axis = later ? k : axis;
+            tExit = std::min(tExit, t1);
         }
     }
     if (!(tEnter > 0.0f && tEnter <= tExit && tEnter <= maxT)) return false;

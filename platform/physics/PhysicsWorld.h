@@ -43,8 +43,13 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The current engine's world, created on first use; nullptr when no engine is running.
-    static PhysicsWorld* Current();
+    // The current engine's world, created on first use; nullptr when no engine is running. Inline, because every
+    // ray cast asks: the answer is cached for the current engine (the world's destructor clears the cache, so a
+    // new engine at the same address never sees a stale world).
+    static PhysicsWorld* Current() {
+        Engine* e = Engine::Current();
+        return e && e == s_cachedEngine ? s_cachedWorld : Lookup(e);
+    }
 
     void SetSettings(const Settings& settings);
     const Settings& GetSettings() const { return _settings; }
@@ -91,6 +96,10 @@ public:
     void MarkChanged(BoxCollider& collider);
 
 private:
+    static PhysicsWorld* Lookup(Engine* engine);
+    static inline Engine* s_cachedEngine = nullptr;
+    static inline PhysicsWorld* s_cachedWorld = nullptr;
+
     enum class Home : uint8_t { Pending, Dynamic, Static };
     // Hot data for the ray walk: one cache line per collider.
     struct alignas(64) Shape {
