@@ -7,7 +7,7 @@
 
 namespace tesmora::app {
 
-enum class AppCommand { Play, Check };
+enum class AppCommand { Play, Check, SaveDump, SaveList };
 
 struct AppOptions {
     AppCommand Command = AppCommand::Play;
@@ -17,6 +17,8 @@ struct AppOptions {
     std::string DataDir;                 ///< application data folder override; empty for the default
     std::string ContentDir;              ///< content folder override; empty for the installed one
     uint64_t Seed = 1;                   ///< seed of the random generator, so a run can be repeated exactly
+    std::string Replay;                  ///< replay file to feed the input from; its expectations decide the exit code
+    std::string SaveFile;                ///< the file of `save dump`
 };
 
 }  // namespace tesmora::app

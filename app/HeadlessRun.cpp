@@ -2,7 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/input/Replay.h"
+#include "platform/input/ReplayPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -15,13 +20,26 @@ constexpr int64_t DefaultHeadlessFrames = 600;
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
+    std::optional<platform::Replay> replay;
+    if (!options.Replay.empty()) {
+        replay = platform::Replay::Load(options.Replay);
+        if (!replay) return 1;  // its problems are logged, one line each
+    }
     platform::Engine engine;
+    engine.GetClock().FixedDeltaTime = FixedStep;
     if (!platform::SceneManager::LoadScene(options.Scene)) return 1;
 
-    const int64_t frames = options.Frames.value_or(DefaultHeadlessFrames);
     const auto begin = std::chrono::steady_clock::now();
-    // The load is applied at the end of the first frame, as every scene change is.
-    for (int64_t i = 0; i < frames; ++i) engine.Step(FixedStep);
+    int64_t frames = 0;
+    std::vector<std::string> failures;
+    if (replay) {
+        // The load is applied at the end of the first frame, as every scene change is.
+        frames = options.Frames.value_or(replay->Length());
+        failures = platform::RunReplay(engine, *replay, static_cast<int>(frames));
+    } else {
+        frames = options.Frames.value_or(DefaultHeadlessFrames);
+        for (int64_t i = 0; i < frames; ++i) engine.Step(FixedStep);
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
     if (frames > 0 && platform::SceneManager::ActiveSceneName() != options.Scene) {
@@ -30,7 +48,12 @@ int RunHeadless(const AppOptions& options) {
     }
     std::printf("tesmora: scene %s, %lld frames, %d objects, %.3f s wall time\n", options.Scene.c_str(),
                 static_cast<long long>(frames), engine.ObjectCount(), wall);
+    for (const auto& line : failures) std::fprintf(stderr, "replay: %s\n", line.c_str());
     std::fflush(stdout);
+    if (!failures.empty()) {
+        std::fprintf(stderr, "replay: %zu expectation(s) failed\n", failures.size());
+        return 1;
+    }
     return 0;
 }
 

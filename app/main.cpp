@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/SaveCommands.h"
+#include "game/core/FileManager.h"
 #include "game/GameTypes.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -48,9 +50,16 @@ int main(int argc, char** argv) {
     if (options.Command == AppCommand::Check) return RunCheck(content);
 
     if (!options.DataDir.empty()) platform::AppData::SetOverride(options.DataDir);
+    if (options.Command == AppCommand::SaveDump) return DumpSave(options.SaveFile);
+    if (options.Command == AppCommand::SaveList) return ListSaves();
+
     platform::Random::Global().Seed(options.Seed);
+    // Saves are written in the background; a player's Ctrl+C or a closed terminal must not lose them.
+    GameEngine::FileManager::InstallShutdownHandlers();
 
     if (!options.Headless)
         platform::Log::Warning("tesmora: this build has no window backend yet; running headless");
-    return RunHeadless(options);
+    int code = RunHeadless(options);
+    GameEngine::FileManager::Flush();
+    return code;
 }
