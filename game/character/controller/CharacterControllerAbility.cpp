@@ -71,9 +71,25 @@ void WalkGrid(Vector3 topLeft, Vector3 topRight, Vector3 bottomLeft, Vector3 bot
     }
 }
 
-// Casts one probe ray into its slot; a miss leaves an empty hit (distance 0, no collider) there.
-inline void CastInto(RaycastHit& slot, Vector3 origin, Vector3 direction, float length, int32_t mask) {
-    if (!Physics::Raycast(origin, direction, slot, length, mask)) slot = RaycastHit{};
+// Casts one probe ray into its slot; a miss leaves an empty hit (distance 0, no collider) there. An ignored
+// collider is seen through rather than merely refused: otherwise, dropping through a platform that lies
+// less than half the character's height above the ground, the platform would hide the ground behind it and
+// the character would sink into the ground before its rays came out under the platform.
+inline void CastInto(RaycastHit& slot, Vector3 origin, Vector3 direction, float length, int32_t mask,
+                     const BoxCollider* ignored = nullptr) {
+    if (!ignored) {
+        if (!Physics::Raycast(origin, direction, slot, length, mask)) slot = RaycastHit{};
+        return;
+    }
+    // A box is met once per ray, so the nearest two hits always hold the nearest one that is not ignored.
+    RaycastHit hits[2];
+    const int count = Physics::RaycastAll(origin, direction, std::span<RaycastHit>(hits), length, mask);
+    slot = RaycastHit{};
+    for (int i = 0; i < count; ++i)
+        if (hits[i].Collider != ignored) {
+            slot = hits[i];
+            return;
+        }
 }
 
 // A box around every ray of one or more grids, grown from each grid's four corner origins (every origin of a
@@ -682,7 +698,7 @@ void CharacterControllerAbility::CastRaysToTheXSides(float raysDirection) {
                      origin.x = centerX;
                      _currentRaycastIndex = slot;
                      RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                     CastInto(hit, origin, direction, _rayLength, mask);
+                     CastInto(hit, origin, direction, _rayLength, mask, _ignoredCollider.Get());
                      DrawRay(origin, direction, _rayLength, kLateralRayColor);
                      if (!AcceptHit(hit)) return;
                      if (inMovementDirection) lastInDirection = &hit;
@@ -747,7 +763,7 @@ void CharacterControllerAbility::CastRaysToTheZSides(float raysDirection) {
                      origin.z = centerZ;
                      _currentRaycastIndex = slot;
                      RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                     CastInto(hit, origin, direction, _rayLength, mask);
+                     CastInto(hit, origin, direction, _rayLength, mask, _ignoredCollider.Get());
                      DrawRay(origin, direction, _rayLength, kLateralRayColor);
                      if (!AcceptHit(hit)) return;
                      if (inMovementDirection) lastInDirection = &hit;
@@ -854,7 +870,7 @@ void CharacterControllerAbility::CastRaysBelow() {
                      origin.y = centerY;
                      _currentRaycastIndex = slot;
                      RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                     CastInto(hit, origin, direction, rayLength, mask);
+                     CastInto(hit, origin, direction, rayLength, mask, _ignoredCollider.Get());
                      DrawRay(origin, direction, rayLength, kBelowRayColor);
                      if (!AcceptHit(hit)) return;
                      lastAccepted = &hit;
@@ -947,7 +963,7 @@ void CharacterControllerAbility::CastRaysAbove() {
                      origin.y = centerY;
                      _currentRaycastIndex = slot;
                      RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                     CastInto(hit, origin, direction, rayLength, mask);
+                     CastInto(hit, origin, direction, rayLength, mask, _ignoredCollider.Get());
                      DrawRay(origin, direction, rayLength, kAboveRayColor);
                      if (!AcceptHit(hit)) return;
                      if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;

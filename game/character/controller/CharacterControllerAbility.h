@@ -105,6 +105,8 @@ public:
     CharacterControllerParameters& Parameters();
     const CharacterControllerParameters& Parameters() const;
     platform::Vector3 Speed() const { return _speed; }
+    // Velocity set or added through the force operations this frame; cleared at the end of every frame.
+    platform::Vector3 ExternalForce() const { return _externalForce; }
     // Speed as it stood just before this frame's ray passes.
     platform::Vector3 ForcesApplied() const { return _forcesApplied; }
     // Sign of this frame's motion per axis: -1, 0 or +1.

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/character/abilities/Character.h"
+#include "game/character/abilities/CharacterManager.h"
+#include "game/character/abilities/CharacterMovement.h"
 #include "game/character/controller/CharacterControllerPhysicsVolume.h"
 #include "game/character/controller/SurfaceModifier.h"
+#include "game/core/ExtensionMethods.h"
 #include "platform/log/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/time/Time.h"
@@ -559,6 +563,559 @@ TEST(CharacterControllerAbility, PlatformReportingNaNSpeedNeitherMovesNorMarksTh
     EXPECT_TRUE(c.GravityEnabled());
     EXPECT_NEAR(ControllerScene::Feet(c), 10.0f + kRayOffset, kEps);
     EXPECT_EQ(c.CurrentPosition().x, 0.0f);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Forces and gravity
+
+TEST(CharacterControllerAbility, SetForceThenOneAxisKeepsTheOtherAxesOfTheFirstCall) {
+    ControllerScene scene;
+    CharacterControllerAbility& c = scene.Character({0, 5, 0});
+    c.SetForce({1.0f, 2.0f, 3.0f});
+    c.SetAxisYForce(7.0f);
+    EXPECT_EQ(c.Speed(), Vector3(1.0f, 7.0f, 3.0f));
+    EXPECT_EQ(c.ExternalForce(), Vector3(1.0f, 7.0f, 3.0f));
+    c.AddForce({1.0f, 1.0f, 1.0f});
+    c.AddAxisZForce(-4.0f);
+    EXPECT_EQ(c.Speed(), Vector3(2.0f, 8.0f, 0.0f));
+    EXPECT_EQ(c.ExternalForce(), Vector3(2.0f, 8.0f, 0.0f));
+    scene.Step();
+    // The external force lives for one frame.
+    EXPECT_EQ(c.ExternalForce(), Vector3::Zero());
+}
+
+TEST(CharacterControllerAbility, GravityMultipliersApplyOnlyWhileMovingUpOrDown) {
+    // Gravity -30, FallMultiplier 2, AscentMultiplier 4, dt 1/60, in the air. From rest the plain gravity
+    // applies: -30/60 = -0.5. Falling at -0.5 it is doubled: -0.5 - 60/60 = -1.5. Rising at 6 it is quartered:
+    // 6 - 7.5/60 = 5.875.
+    struct Case {
+        float startY;
+        float expectedY;
+    };
+    const Case cases[] = {{0.0f, -0.5f}, {-0.5f, -1.5f}, {6.0f, 5.875f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.startY);
+        ControllerScene scene;
+        CharacterControllerAbility& c = scene.Character({0, 50, 0}, [](CharacterControllerAbility& cc) {
+            cc.DefaultParameters.FallMultiplier = 2.0f;
+            cc.DefaultParameters.AscentMultiplier = 4.0f;
+        });
+        c.SetForce({0.0f, k.startY, 0.0f});
+        scene.Step();
+        EXPECT_NEAR(c.Speed().y, k.expectedY, 1e-4f);
+    }
+}
+
+TEST(CharacterControllerAbility, SlowFallScalesTheVerticalSpeedEveryFrameEvenWithoutGravity) {
+    ControllerScene scene;
+    CharacterControllerAbility& c = scene.Character({0, 50, 0});
+    c.GravityActive(false);
+    c.SlowFall(0.5f);
+    c.SetForce({0.0f, -8.0f, 0.0f});
+    for (float expected : {-4.0f, -2.0f, -1.0f, -0.5f}) {
+        scene.Step();
+        EXPECT_NEAR(c.Speed().y, expected, 1e-4f);
+    }
+    c.SlowFall(0.0f);
+    scene.Step();
+    EXPECT_NEAR(c.Speed().y, -0.5f, 1e-4f);   // off: kept as it was, gravity still off
+}
+
+TEST(CharacterControllerAbility, MaxVelocityClampsExceptWhileRidingAPlatform) {
+    struct Case {
+        const char* ground;
+        float expectedX;
+    };
+    // Walking at 8 with MaxVelocity 5: clamped to 5 on plain ground, kept at 8 on a moving platform.
+    const Case cases[] = {{"floor", 5.0f}, {"moving platform", 8.0f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ground);
+        ControllerScene scene;
+        const bool riding = std::string(k.ground) == "moving platform";
+        if (riding) scene.MovingBox({0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f}, Vector3::Zero());
+        else scene.Floor();
+        CharacterControllerAbility& c = scene.Character(
+            {0, kRayOffset, 0}, [](CharacterControllerAbility& cc) { cc.DefaultParameters.MaxVelocity = {5, 5, 5}; },
+            [](CharacterControllerAbility& cc) { cc.SetAxisXForce(8.0f); });
+        scene.Step(10);
+        EXPECT_EQ(c.State().OnAMovingPlatform, riding);
+        EXPECT_NEAR(c.Speed().x, k.expectedX, 1e-3f);
+    }
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Ceilings and sides
+
+TEST(CharacterControllerAbility, CeilingStopsTheRiseTwoSkinDistancesBelowAndNeverPullsDown) {
+    struct Case {
+        const char* name;
+        float headroom;       // between the head (2.05) and the ceiling's underside
+        float expectedTopHead;
+    };
+    // With room, the rise ends with the head two skin distances under the ceiling. A ceiling already inside
+    // that distance (0.05 of room) stops the rise where the head is: the pass never moves the character down.
+    const Case cases[] = {{"room", 0.6f, 2.65f - 2.0f * kRayOffset}, {"inside the skin", 0.05f, 2.05f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ControllerScene scene;
+        scene.Floor();
+        const float ceiling = 2.05f + k.headroom;
+        scene.Box("Ceiling", {0.0f, ceiling + 0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+        CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0});
+        scene.Step(5);
+        bool launched = false;
+        scene.SetBeforeFrame(c, [&launched](CharacterControllerAbility& cc) {
+            if (!launched) cc.SetAxisYForce(10.0f);
+            launched = true;
+        });
+        float highestHead = 0.0f;
+        bool touched = false;
+        for (int i = 0; i < 60; ++i) {
+            scene.Step();
+            highestHead = std::max(highestHead, c.ColliderTopPosition().y);
+            touched = touched || c.State().IsCollidingAbove;
+        }
+        EXPECT_TRUE(touched);
+        EXPECT_NEAR(highestHead, k.expectedTopHead, 1e-3f);
+        EXPECT_LE(highestHead, ceiling);
+    }
+}
+
+TEST(CharacterControllerAbility, StandingStillCastsNoSideRaysUnlessBothSidesAreProbed) {
+    for (bool bothSides : {false, true}) {
+        SCOPED_TRACE(bothSides);
+        ControllerScene scene;
+        scene.Floor();
+        // Walls 0.05 from either side: within reach of a side ray (half width + two skin distances).
+        scene.Box("Left Wall", {-1.05f, 2.0f, 0.0f}, {1.0f, 4.0f, 4.0f});
+        scene.Box("Right Wall", {1.05f, 2.0f, 0.0f}, {1.0f, 4.0f, 4.0f});
+        CharacterControllerAbility& c = scene.Character(
+            {0, kRayOffset, 0}, [bothSides](CharacterControllerAbility& cc) { cc.CastRaysOnBothSides = bothSides; });
+        scene.Step(5);
+        EXPECT_EQ(c.State().IsCollidingLeft, bothSides);
+        EXPECT_EQ(c.State().IsCollidingRight, bothSides);
+        if (bothSides) {
+            // Measured from the centre plane: half the width plus the 0.05 gap.
+            EXPECT_NEAR(c.State().DistanceToLeftCollider, 0.55f, 1e-4f);
+            EXPECT_NEAR(c.State().DistanceToRightCollider, 0.55f, 1e-4f);
+        }
+        EXPECT_EQ(c.CurrentPosition().x, 0.0f);
+    }
+}
+
+TEST(CharacterControllerAbility, ProbingBothSidesNeverProbesTheCeiling) {
+    ControllerScene scene;
+    scene.Floor();
+    scene.Box("Ceiling", {0.0f, 3.15f, 0.0f}, {4.0f, 0.2f, 4.0f});   // underside at 3.05
+    CharacterControllerAbility& c =
+        scene.Character({0, kRayOffset, 0}, [](CharacterControllerAbility& cc) { cc.CastRaysOnBothSides = true; });
+    scene.Step(5);
+    bool launched = false;
+    scene.SetBeforeFrame(c, [&launched](CharacterControllerAbility& cc) {
+        if (!launched) cc.SetAxisYForce(10.0f);
+        launched = true;
+    });
+    float highestHead = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        scene.Step();
+        ASSERT_FALSE(c.State().IsCollidingAbove);
+        highestHead = std::max(highestHead, c.ColliderTopPosition().y);
+    }
+    // 10 units/s against gravity 30 rises 10² / 60 ≈ 1.67: the head passes the ceiling's underside at 3.05.
+    EXPECT_GT(highestHead, 3.05f);
+}
+
+TEST(CharacterControllerAbility, HeadOnControllersYieldToTheHigherPriority) {
+    struct Case {
+        int priorityA, priorityB;
+        bool aStops, bStops;
+    };
+    // The rule stops the one whose partner has the lower priority; equal priorities stop neither.
+    const Case cases[] = {{2, 1, true, false}, {1, 2, false, true}, {1, 1, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.priorityA << " vs " << k.priorityB);
+        ControllerScene scene;
+        scene.Floor();
+        auto configure = [](int priority) {
+            return [priority](CharacterControllerAbility& cc) {
+                cc.CollisionPriority = priority;
+                cc.PlatformMask = cc.PlatformMask | platform::LayerMask::GetMask("Enemies");
+            };
+        };
+        // Faces 0.2 apart, walking at 6 towards each other: each side ray (6/60 + 0.5 + 0.1 long) just reaches
+        // the other's face, 0.7 from its centre plane.
+        CharacterControllerAbility& a = scene.Character({0.0f, kRayOffset, 0.0f}, configure(k.priorityA));
+        CharacterControllerAbility& b = scene.Character({1.2f, kRayOffset, 0.0f}, configure(k.priorityB));
+        a.GetGameObject().SetLayer(ControllerScene::Layer("Enemies"));
+        b.GetGameObject().SetLayer(ControllerScene::Layer("Enemies"));
+        scene.Step(5);
+        scene.Driver().Entries.clear();
+        a.SetAxisXForce(6.0f);
+        b.SetAxisXForce(-6.0f);
+        a.EveryFrame();
+        b.EveryFrame();
+        a.ChangeMovementWithPriorityIfNeeded();
+        b.ChangeMovementWithPriorityIfNeeded();
+        // Without the rule each keeps its gap: 0.2 between the faces less two skin distances.
+        EXPECT_NEAR(a.NewPosition().x, k.aStops ? 0.0f : 0.1f, 1e-4f);
+        EXPECT_NEAR(b.NewPosition().x, k.bStops ? 0.0f : -0.1f, 1e-4f);
+    }
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Collision switches
+
+TEST(CharacterControllerAbility, CollisionsOffFallsThroughEverythingAndOnRestoresAllKinds) {
+    ControllerScene scene;
+    scene.Floor();
+    CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0});
+    scene.Step(5);
+    const int32_t full = c.PlatformMask;
+    c.CollisionsOff();
+    scene.Step(10);
+    EXPECT_LT(ControllerScene::Feet(c), 0.0f);
+    EXPECT_FALSE(c.State().IsGrounded());
+    c.CollisionsOffWithMovingPlatformsLayer();
+    c.CollisionsOn();
+    EXPECT_EQ(c.PlatformMask, full);
+    using platform::LayerMask;
+    EXPECT_EQ(full, LayerMask::GetMask("Platforms", "OneWayPlatforms", "MovingPlatforms", "MovingOneWayPlatforms",
+                                       "MidHeightOneWayPlatforms"));
+}
+
+TEST(CharacterControllerAbility, TimedOneWayDetachmentByLayerDropsThroughForItsDuration) {
+    ControllerScene scene;
+    scene.Floor();
+    scene.Box("One Way", {0.0f, 0.9f, 0.0f}, {4.0f, 0.2f, 4.0f}, "OneWayPlatforms");   // top at 1.0
+    CharacterControllerAbility& c = scene.Character({0, 1.0f + kRayOffset, 0});
+    scene.Step(5);
+    ASSERT_TRUE(c.State().IsGrounded());
+    c.StartSequence(c.DisableCollisionsWithOneWayPlatforms(0.5f));
+    EXPECT_FALSE(platform::LayerMask::Contains(c.PlatformMask, ControllerScene::Layer("OneWayPlatforms")));
+    scene.StepSeconds(0.4f);
+    EXPECT_NEAR(ControllerScene::Feet(c), kRayOffset, kEps);   // dropped onto the floor
+    scene.StepSeconds(0.2f);
+    EXPECT_TRUE(platform::LayerMask::Contains(c.PlatformMask, ControllerScene::Layer("OneWayPlatforms")));
+}
+
+// The shelf lies less than half the character's height above the floor: while the rays start above the
+// shelf, the ignored shelf must not hide the floor behind it, or the character would sink into the floor.
+TEST(CharacterControllerAbility, TimedDetachmentByObjectIgnoresExactlyTheColliderStoodOn) {
+    ControllerScene scene;
+    scene.Floor();
+    // A solid platform: the object method ignores the collider whatever its layer.
+    platform::GameObject& shelf = scene.Box("Shelf", {0.0f, 0.9f, 0.0f}, {4.0f, 0.2f, 4.0f});
+    CharacterControllerAbility& c = scene.Character(
+        {0, 1.0f + kRayOffset, 0},
+        [](CharacterControllerAbility& cc) { cc.DetachmentMethod = CharacterControllerAbility::DetachmentMethods::Object; });
+    scene.Step(5);
+    ASSERT_EQ(c.StandingOnCollider(), shelf.GetComponent<platform::BoxCollider>());
+    c.StartSequence(c.DisableCollisionsWithOneWayPlatforms(0.5f));
+    for (int i = 0; i < 24; ++i) {   // 0.4 s
+        scene.Step();
+        ASSERT_GE(ControllerScene::Feet(c), kRayOffset - kEps) << "frame " << i;
+    }
+    // Through the shelf and onto the floor, which is not ignored.
+    EXPECT_NEAR(ControllerScene::Feet(c), kRayOffset, kEps);
+    EXPECT_TRUE(c.State().IsGrounded());
+    scene.StepSeconds(0.2f);
+    // After 0.5 s the shelf counts again: put back above it, the character lands on it.
+    c.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    scene.StepSeconds(1.0f);
+    EXPECT_NEAR(ControllerScene::Feet(c), 1.0f + kRayOffset, kEps);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Collider sizing
+
+TEST(CharacterControllerAbility, ResizingKeepsTheBottomAndResetRestoresSizeAndCentre) {
+    struct Case {
+        Vector3 originalCenter;
+    };
+    // A centre off the vertical axis is dropped by the resize and comes back with the reset.
+    const Case cases[] = {{{0.0f, 1.0f, 0.0f}}, {{0.2f, 1.0f, 0.0f}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.originalCenter.x);
+        ControllerScene scene;
+        scene.Floor();
+        platform::LogCapture log;
+        CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0}, [&](CharacterControllerAbility& cc) {
+            cc.GetComponent<platform::BoxCollider>()->Center = k.originalCenter;
+        });
+        platform::BoxCollider& box = *c.GetBoxCollider();
+        scene.Step(5);
+        ASSERT_EQ(c.RaycastBufferSize(), 30);
+        c.ResizeCollider({1.0f, 1.0f, 1.0f});
+        // Original (1, 2, 1) centred at y = 1: half the lost height, 0.5, comes off the centre.
+        EXPECT_EQ(box.Center, Vector3(0.0f, 0.5f, 0.0f));
+        EXPECT_NEAR(ControllerScene::Feet(c), kRayOffset, kEps);
+        EXPECT_TRUE(c.State().ColliderResized);
+        EXPECT_EQ(c.NumberOfRaysForSurfaceY(), 3);
+        EXPECT_EQ(c.RaycastBufferSize(), 12);   // 3 × 4
+        scene.Step(10);
+        // Still resized frames later: the walking ability reports crouching from this flag.
+        EXPECT_TRUE(c.State().ColliderResized);
+        EXPECT_NEAR(ControllerScene::Feet(c), kRayOffset, kEps);
+        c.ResetColliderSize();
+        EXPECT_EQ(box.Center, k.originalCenter);
+        EXPECT_EQ(box.Size, Vector3(1.0f, 2.0f, 1.0f));
+        EXPECT_FALSE(c.State().ColliderResized);
+        EXPECT_EQ(c.RaycastBufferSize(), 30);
+    }
+}
+
+TEST(CharacterControllerAbility, CanGrowBackUnlessSomethingSolidIsOverhead) {
+    struct Case {
+        const char* overhead;   // layer of a slab 1.6 above the feet, or none
+        bool canGrow;
+    };
+    // Crouched to height 1, the grow-back rays reach the original height (2) above the head: a slab at 1.6
+    // is within reach. One-way platforms never prevent growing back.
+    const Case cases[] = {{nullptr, true}, {"OneWayPlatforms", true}, {"Platforms", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.overhead ? k.overhead : "nothing");
+        ControllerScene scene;
+        scene.Floor();
+        if (k.overhead) scene.Box("Overhead", {0.0f, 1.6f + kRayOffset + 0.1f, 0.0f}, {4.0f, 0.2f, 4.0f}, k.overhead);
+        CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0});
+        scene.Step(2);
+        EXPECT_TRUE(c.CanGoBackToOriginalSize());   // at original size: always
+        c.ResizeCollider({1.0f, 1.0f, 1.0f});
+        scene.Step(2);
+        EXPECT_EQ(c.CanGoBackToOriginalSize(), k.canGrow);
+    }
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Facing
+
+// A walking ability whose input direction a test sets directly.
+class ScriptedMovement : public GameEngine::CharacterMovement {
+public:
+    void SetInputDirection(Vector3 input) { _inputDirection = input; }
+    void CheckMovementRelatedToPlayer() override {}
+};
+
+TEST(CharacterControllerAbility, AutomaticTurnFollowsTheStrongerInputAxisWithXWinningTies) {
+    using Facing = GameEngine::Character::FacingDirections;
+    struct Case {
+        Vector3 input;
+        Facing expected;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.0f, -0.5f}, Facing::Right},   // x is checked first; z needs a strictly larger value
+        {{0.2f, 0.0f, -0.7f}, Facing::Back},
+        {{-0.3f, 0.0f, 0.3f}, Facing::Left},
+        {{0.1f, 0.0f, 0.9f}, Facing::Forward},
+        {{0.0f, 0.0f, 0.0f}, Facing::Left},      // no input keeps the previous facing (set to Left below)
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.input.x << "," << k.input.z);
+        ControllerScene scene;
+        scene.Floor();
+        ScriptedMovement* movement = nullptr;
+        CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0}, [&](CharacterControllerAbility& cc) {
+            cc.ChangeRotationOnDirectionChange = true;
+            movement = &cc.GetGameObject().AddComponent<ScriptedMovement>();
+        });
+        c.SetSpawnFacing(Facing::Left);
+        // Set before each controller frame: the ability clears its input when it starts.
+        scene.SetBeforeFrame(c, [&](CharacterControllerAbility&) { movement->SetInputDirection(k.input); });
+        scene.Step();
+        const platform::Quaternion expected = GameEngine::Character::GetFacingRotation(k.expected);
+        EXPECT_NEAR(std::fabs(platform::Quaternion::Dot(c.GetTransform().Rotation(), expected)), 1.0f, 1e-5f);
+    }
+}
+
+TEST(CharacterControllerAbility, TurningCanBeForbiddenForAFrameAndIsLeftAloneWhenOff) {
+    using Facing = GameEngine::Character::FacingDirections;
+    ControllerScene scene;
+    scene.Floor();
+    ScriptedMovement* movement = nullptr;
+    CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0}, [&](CharacterControllerAbility& cc) {
+        cc.ChangeRotationOnDirectionChange = true;
+        movement = &cc.GetGameObject().AddComponent<ScriptedMovement>();
+    });
+    c.SetSpawnFacing(Facing::Back);
+    scene.SetBeforeFrame(c, [&](CharacterControllerAbility& cc) {
+        movement->SetInputDirection({1.0f, 0.0f, 0.0f});
+        cc.SetCanRotate(false);
+    });
+    scene.Step();
+    auto facing = [&](Facing f) {
+        return std::fabs(platform::Quaternion::Dot(c.GetTransform().Rotation(), GameEngine::Character::GetFacingRotation(f)));
+    };
+    EXPECT_NEAR(facing(Facing::Back), 1.0f, 1e-5f);
+    scene.SetBeforeFrame(c, [&](CharacterControllerAbility&) { movement->SetInputDirection({1.0f, 0.0f, 0.0f}); });
+    scene.Step();   // permission comes back at every frame end
+    EXPECT_NEAR(facing(Facing::Right), 1.0f, 1e-5f);
+
+    // With the automatic turn off, the frame never touches the rotation.
+    c.ChangeRotationOnDirectionChange = false;
+    c.GetTransform().SetRotation(platform::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    const platform::Quaternion tilted = c.GetTransform().Rotation();
+    scene.Step(5);
+    EXPECT_EQ(c.GetTransform().Rotation(), tilted);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Surfaces and physics volumes
+
+TEST(CharacterControllerAbility, FrictionIsTheLargestAmongTheGroundUnderTheBox) {
+    struct Case {
+        float characterX;
+        float expected;
+    };
+    // Two slabs meet at x = 0, friction 0.5 on the left and 2 on the right; a third, plain slab lies beyond.
+    const Case cases[] = {{-3.0f, 0.5f}, {0.0f, 2.0f}, {3.0f, 2.0f}, {8.0f, 0.0f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.characterX);
+        ControllerScene scene;
+        scene.Box("Slippery", {-2.5f, -0.5f, 0.0f}, {5.0f, 1.0f, 4.0f}).AddComponent<GameEngine::SurfaceModifier>().Friction =
+            0.5f;
+        scene.Box("Sticky", {2.5f, -0.5f, 0.0f}, {5.0f, 1.0f, 4.0f}).AddComponent<GameEngine::SurfaceModifier>().Friction = 2.0f;
+        scene.Box("Plain", {10.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 4.0f});
+        CharacterControllerAbility& c = scene.Character({k.characterX, kRayOffset, 0});
+        scene.Step(3);
+        EXPECT_EQ(c.Friction(), k.expected);
+    }
+}
+
+TEST(CharacterControllerAbility, PhysicsVolumesOverrideTheParametersWhileInsideAndDoNotStack) {
+    ControllerScene scene;
+    scene.Floor();
+    auto volume = [&](const char* name, float fromX, float toX, float gravity) -> GameEngine::CharacterControllerPhysicsVolume& {
+        platform::GameObject& o = scene.Box(name, {(fromX + toX) * 0.5f, 2.0f, 0.0f}, {toX - fromX, 4.0f, 4.0f}, "Triggers");
+        o.GetComponent<platform::BoxCollider>()->SetTrigger(true);
+        auto& v = o.AddComponent<GameEngine::CharacterControllerPhysicsVolume>();
+        v.ControllerParameters.Gravity = gravity;
+        return v;
+    };
+    volume("Outer", 2.0f, 12.0f, -20.0f);
+    volume("Inner", 5.0f, 7.0f, -10.0f);
+    CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0}, {}, [](CharacterControllerAbility& cc) {
+        cc.SetAxisXForce(3.0f);
+    });
+    // Gravity as seen at each point of the walk; the volumes' boxes are touched once the character's box
+    // (half a unit either side of its centre) reaches them.
+    struct Probe {
+        float x;
+        float gravity;
+    };
+    // Leaving the inner volume while still inside the outer one returns to the character's own parameters.
+    const Probe probes[] = {{1.0f, -30.0f}, {3.0f, -20.0f}, {6.0f, -10.0f}, {8.5f, -30.0f}};
+    for (const Probe& p : probes) {
+        while (c.CurrentPosition().x < p.x) scene.Step();
+        EXPECT_EQ(c.Parameters().Gravity, p.gravity) << "at x " << c.CurrentPosition().x;
+    }
+    c.ResetParameters();
+    EXPECT_EQ(&c.Parameters(), &c.DefaultParameters);
+}
+
+TEST(CharacterControllerAbility, VolumeEntryCanScaleTheSpeedPerAxis) {
+    ControllerScene scene;
+    platform::GameObject& o = scene.Box("Water", {0.0f, 0.0f, 0.0f}, {20.0f, 10.0f, 20.0f}, "Triggers");
+    o.GetComponent<platform::BoxCollider>()->SetTrigger(true);
+    auto& v = o.AddComponent<GameEngine::CharacterControllerPhysicsVolume>();
+    v.MultiplyForcesOnEntry = true;
+    v.ForceMultiplierOnEntry = {1.0f, 0.0f, 1.0f};
+    v.ControllerParameters.Gravity = -6.0f;
+    CharacterControllerAbility& c = scene.Character({0.0f, 12.0f, 0.0f}, {}, [](CharacterControllerAbility& cc) {
+        cc.SetAxisXForce(2.0f);
+    });
+    while (&c.Parameters() == &c.DefaultParameters) scene.Step();
+    // Falling at many units/s when the box touched the water: the entry kept x and stopped the vertical
+    // motion, so this frame's vertical speed is just one frame of the water's gravity, -6/60.
+    EXPECT_NEAR(c.Speed().y, -6.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(c.Speed().x, 2.0f, 1e-4f);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Start-up and wiring
+
+TEST(CharacterControllerAbility, BoundsMatchTheSharedBoxHelperOnTurnedScaledCharacters) {
+    ControllerScene scene;
+    CharacterControllerAbility& c = scene.Character({1.0f, 2.0f, 3.0f},
+                                                    [](CharacterControllerAbility& cc) { cc.AutomaticGravitySettings = false; });
+    c.GetTransform().SetLocalScale({1.5f, 1.0f, 0.8f});
+    c.GetTransform().SetRotation(platform::Quaternion::Euler(10.0f, 35.0f, -5.0f));
+    c.SetRaysParameters();
+    const GameEngine::BoundInfos expected = GameEngine::ExtensionMethods::GetBoundInfos(*c.GetBoxCollider());
+    const GameEngine::BoundInfos& got = c.BoundInfo();
+    EXPECT_EQ(got.BoundsWidth, expected.BoundsWidth);
+    EXPECT_EQ(got.BoundsHeight, expected.BoundsHeight);
+    EXPECT_EQ(got.BoundsDepth, expected.BoundsDepth);
+    const Vector3 GameEngine::BoundInfos::*points[] = {
+        &GameEngine::BoundInfos::BoundsCenter,     &GameEngine::BoundInfos::BoundsLeft,
+        &GameEngine::BoundInfos::BoundsRight,      &GameEngine::BoundInfos::BoundsTop,
+        &GameEngine::BoundInfos::BoundsBottom,     &GameEngine::BoundInfos::BoundsFront,
+        &GameEngine::BoundInfos::BoundsBack,       &GameEngine::BoundInfos::LeftTopFront,
+        &GameEngine::BoundInfos::RightTopFront,    &GameEngine::BoundInfos::LeftTopBack,
+        &GameEngine::BoundInfos::RightTopBack,     &GameEngine::BoundInfos::LeftBottomFront,
+        &GameEngine::BoundInfos::RightBottomFront, &GameEngine::BoundInfos::LeftBottomBack,
+        &GameEngine::BoundInfos::RightBottomBack};
+    for (auto point : points) EXPECT_LT(Vector3::Distance(got.*point, expected.*point), 1e-5f);
+}
+
+TEST(CharacterControllerAbility, PushForceIsTheUnitHorizontalExternalForceTimesThePushStrength) {
+    ControllerScene scene;
+    CharacterControllerAbility& c = scene.Character({0, 5, 0});
+    c.DefaultParameters.PhysicsPushForce = 2.0f;
+    c.SetForce({3.0f, 5.0f, 4.0f});
+    // (3, 0, 4) has length 5: unit (0.6, 0, 0.8), times 2.
+    EXPECT_LT(Vector3::Distance(c.ColliderHitPushForce(), {1.2f, 0.0f, 1.6f}), 1e-6f);
+    c.SetForce({0.000005f, 3.0f, 0.0f});   // length 0.000005: too short to give a direction
+    EXPECT_EQ(c.ColliderHitPushForce(), Vector3::Zero());
+}
+
+TEST(CharacterControllerAbility, StartUpWarnsAboutABoxOffTheVerticalAxisWhenAsked) {
+    for (bool display : {true, false}) {
+        ControllerScene scene;
+        platform::LogCapture log;
+        scene.Character({0, 5, 0}, [display](CharacterControllerAbility& cc) {
+            cc.GetComponent<platform::BoxCollider>()->Center = {0.0f, 1.0f, 0.3f};
+            cc.DefaultParameters.DisplayWarnings = display;
+        });
+        EXPECT_EQ(log.Has(platform::LogLevel::Warning,
+                          "The boxcollider for Character should have an x and z center set to zero. Right now this may "
+                          "cause issues when you change direction close to a wall."),
+                  display);
+    }
+}
+
+TEST(CharacterControllerAbility, WithoutABoxColliderItReportsOnceAndStaysInert) {
+    ControllerScene scene;
+    platform::LogCapture log;
+    platform::GameObject& o = scene.Create("Boxless");
+    auto& c = o.AddComponent<CharacterControllerAbility>();
+    EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error, "no BoxCollider"));
+    const Vector3 start = o.GetTransform().Position();
+    c.ExecuteController();
+    c.ExecuteController();
+    EXPECT_EQ(o.GetTransform().Position(), start);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+}
+
+TEST(CharacterControllerAbility, RegistersItsCharacterSoTheRegistryRunsIt) {
+    ControllerScene scene;
+    scene.Floor();
+    CharacterControllerAbility* controller = nullptr;
+    {
+        platform::Engine::CreationBatch batch(scene.Engine());
+        platform::GameObject& o = scene.Create("Registered");
+        o.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+        auto& box = o.AddComponent<platform::BoxCollider>();
+        box.Size = {1, 2, 1};
+        box.Center = {0, 1, 0};
+        o.AddComponent<GameEngine::Character>();
+        controller = &o.AddComponent<CharacterControllerAbility>();
+        controller->PlatformMask = platform::LayerMask::GetMask("Platforms");
+    }
+    ASSERT_TRUE(GameEngine::CharacterManager::InstanceExists());
+    scene.StepSeconds(2.0f);
+    // No driver lists this one: the registry ran it, so it fell the 3 units and landed.
+    EXPECT_TRUE(controller->State().IsGrounded());
+    EXPECT_NEAR(ControllerScene::Feet(*controller), kRayOffset, kEps);
 }
 
 }  // namespace
