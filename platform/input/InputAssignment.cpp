@@ -15,6 +15,15 @@ std::string InputElementCandidate::IdentifierName() const {
     return std::string(InputMappingNames::Of(Type)) + " " + std::to_string(ElementIndex);
 }
 
+ActionElementMap InputElementCandidate::ToElementMap() const {
+    ActionElementMap m;
+    m.Type = Type;
+    m.ElementIndex = ElementIndex;
+    m.Key = Key;
+    m.Range = Type == ElementType::Axis ? Range : AxisRange::Positive;
+    return m;
+}
+
 std::vector<InputAssignment*>& InputAssignment::Listening() {
     static std::vector<InputAssignment*> listening;
     return listening;
@@ -130,12 +139,8 @@ void InputAssignment::Poll(InputMapping& service, const Pressed& pressed, std::v
 }
 
 void InputAssignment::Accept(InputMapping&, ControllerMap& map, const InputElementCandidate& c) {
-    ActionElementMap binding;
+    ActionElementMap binding = c.ToElementMap();
     binding.ActionId = _target.ActionId;
-    binding.Type = c.Type;
-    binding.ElementIndex = c.ElementIndex;
-    binding.Key = c.Key;
-    binding.Range = c.Type == ElementType::Axis ? c.Range : AxisRange::Positive;
     binding.Contribution =
         _target.ActionRange == AxisRange::Negative ? AxisContribution::Negative : AxisContribution::Positive;
 

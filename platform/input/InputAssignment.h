@@ -28,6 +28,9 @@ struct InputElementCandidate {
 
     // As ActionElementMap::ElementIdentifierName: "Space", "Button 0", "Axis 4".
     std::string IdentifierName() const;
+    // The element as a binding without an action, to look it up in a map (ControllerMap::ElementMapsForElement):
+    // "is this key the cancel key of the UI map", "is it taken by a forbidden action".
+    ActionElementMap ToElementMap() const;
 };
 
 struct InputAssignmentTarget {

@@ -223,7 +223,7 @@ void InputMapping::Swallow(const InputElementCandidate& c) {
     _swallowed.push_back({c.Controller, c.ControllerId, c.Type, c.ElementIndex, c.Range});
 }
 
-bool InputMapping::IsSwallowed(ControllerType controller, int controllerId, ElementType type, int index, float) const {
+bool InputMapping::IsSwallowed(ControllerType controller, int controllerId, ElementType type, int index) const {
     for (const auto& s : _swallowed)
         if (s.Controller == controller && s.ControllerId == controllerId && s.Type == type && s.ElementIndex == index)
             return true;
@@ -251,14 +251,14 @@ float InputMapping::ReadBinding(InputSystem& devices, const ControllerMap& map, 
     switch (map.Controller()) {
         case ControllerType::Keyboard: {
             const bool held = devices.GetKeyboard().GetKey(b.Key) &&
-                              !IsSwallowed(ControllerType::Keyboard, 0, ElementType::Button, b.ElementIndex, 1.0f);
+                              !IsSwallowed(ControllerType::Keyboard, 0, ElementType::Button, b.ElementIndex);
             return b.ValueFor(held ? 1.0f : 0.0f);
         }
         case ControllerType::Mouse: {
             const Mouse& mouse = devices.GetMouse();
             if (b.Type == ElementType::Button) {
                 const bool held = mouse.GetButton(static_cast<MouseButton>(b.ElementIndex)) &&
-                                  !IsSwallowed(ControllerType::Mouse, 0, ElementType::Button, b.ElementIndex, 1.0f);
+                                  !IsSwallowed(ControllerType::Mouse, 0, ElementType::Button, b.ElementIndex);
                 return b.ValueFor(held ? 1.0f : 0.0f);
             }
             float v = 0.0f;
@@ -279,7 +279,7 @@ float InputMapping::ReadBinding(InputSystem& devices, const ControllerMap& map, 
                 const Gamepad& pad = pads.Pad(i);
                 if (!pad.Connected()) continue;
                 float input = 0.0f;
-                if (!IsSwallowed(ControllerType::Joystick, i, b.Type, b.ElementIndex, 0.0f)) {
+                if (!IsSwallowed(ControllerType::Joystick, i, b.Type, b.ElementIndex)) {
                     if (b.Type == ElementType::Button)
                         input = pad.GetButton(static_cast<GamepadButton>(b.ElementIndex)) ? 1.0f : 0.0f;
                     else

@@ -120,7 +120,7 @@ private:
     // Moves each map of `player` (by key) to the content defaults; creates missing ones.
     void ApplyDefaults(InputPlayer& player, const ControllerType* only);
     void Swallow(const InputElementCandidate& c);
-    bool IsSwallowed(ControllerType controller, int controllerId, ElementType type, int index, float value) const;
+    bool IsSwallowed(ControllerType controller, int controllerId, ElementType type, int index) const;
     void ReleaseSwallowed(InputSystem& devices);
     float ReadBinding(InputSystem& devices, const ControllerMap& map, const ActionElementMap& binding) const;
     void PollAssignments(InputSystem& devices);

@@ -470,6 +470,11 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
             continue;
         }
         const InputCustomControllerDefinition* custom = nullptr;
+        if (*controller != ControllerType::Custom && *controllerId != 0) {
+            r.Error(at, "\"controllerId\" is " + std::to_string(*controllerId) + " (expected 0: one " + *controllerName +
+                        " map serves every device of that kind)");
+            continue;
+        }
         if (*controller == ControllerType::Custom) {
             custom = defs.FindCustomController(*controllerId);
             if (!custom) {

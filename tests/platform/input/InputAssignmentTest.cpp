@@ -110,9 +110,14 @@ TEST_F(InputAssignmentTest, InGameTimeAPausedGameNeverTimesOut) {
 
 TEST_F(InputAssignmentTest, TheFilterRefusesKeysAndMayCancel) {
     std::vector<std::string> asked;
+    ControllerMap& ui = *Player1().GetControllerMap(ControllerType::Keyboard, 0, "UI", "Player1");
     assignment.ElementFilter = [&](const InputElementCandidate& c) {
         asked.push_back(c.IdentifierName());
-        if (c.Key == KeyCode::Escape) {
+        // As the keyboard menu does: the key of the UI map's cancel action stops listening.
+        bool cancel = false;
+        for (const auto& bound : ui.ElementMapsForElement(c.ToElementMap()))
+            cancel = cancel || bound.ActionId == Id("UICancel");
+        if (cancel) {
             assignment.Stop();
             return false;
         }
