@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <thread>
 
 #include "game/core/FileManager.h"
-#include "game/core/SaveWriter.h"
 #include "game/level/Progress.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
@@ -64,19 +64,46 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
     return std::chrono::duration<double>(to - from).count();
 }
 
-// Waits for the writer without sleeping: the game's thread keeps running frames while the writer works, and a
-// thread that slept on a flush would time its next call with cold caches the game never has. A helper thread asks
-// for the flush (which wakes the writer) while this one spins.
-void Drain() {
-    std::thread flusher([] { FileManager::Flush(); });
-    while (GameEngine::SaveWriter::PendingCount() > 0) {
+// Waits for the writer without sleeping or making a system call on the timed thread: the game's thread keeps
+// running frames while the writer works, and a thread that just slept or made system calls would time its next call
+// in a state the game never has. A helper thread asks for the flush (which wakes the writer) on request.
+class Drainer {
+public:
+    Drainer()
+        : _helper([this] {
+              for (long served = 0;;) {
+                  long wanted = _requested.load();
+                  if (wanted < 0) return;
+                  if (wanted == served) {
+                      std::this_thread::yield();
+                      continue;
+                  }
+                  FileManager::Flush();
+                  served = wanted;
+                  _served.store(served);
+              }
+          }) {}
+    ~Drainer() {
+        _requested.store(-1);
+        _helper.join();
     }
-    flusher.join();
-}
+    void Drain() {
+        long wanted = _requested.load() + 1;
+        _requested.store(wanted);
+        while (_served.load() != wanted) {
+        }
+    }
+
+private:
+    std::atomic<long> _requested{0};
+    std::atomic<long> _served{0};
+    std::thread _helper;
+};
 
 // The call with an idle writer: each write is finished before the next call.
 void BM_SaveProgressCall(benchmark::State& state) {
     ScratchData data;
+    Drainer drainer;
     const Progress progress = TenByTen();
     FileManager::Save(progress, "0_Progress", "Progress/");  // folders exist, the writer thread runs
     FileManager::Flush();
@@ -85,7 +112,7 @@ void BM_SaveProgressCall(benchmark::State& state) {
         FileManager::Save(progress, "0_Progress", "Progress/");
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(start, end));
-        Drain();  // untimed: the disk is the writer's business
+        drainer.Drain();  // untimed: the disk is the writer's business
     }
 }
 BENCHMARK(BM_SaveProgressCall)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
@@ -93,6 +120,7 @@ BENCHMARK(BM_SaveProgressCall)->UseManualTime()->Iterations(2000)->Unit(benchmar
 // The same while the writer is busy with the earlier saves (the calls only contend for the queue's lock).
 void BM_SaveProgressCallWhileWriting(benchmark::State& state) {
     ScratchData data;
+    Drainer drainer;
     const Progress progress = TenByTen();
     FileManager::Save(progress, "0_Progress", "Progress/");
     FileManager::Flush();
@@ -103,7 +131,7 @@ void BM_SaveProgressCallWhileWriting(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(start, end));
         if (++queued == 50) {  // bounded queue, drained untimed
-            Drain();
+            drainer.Drain();
             queued = 0;
         }
     }

@@ -21,10 +21,15 @@ namespace fs = std::filesystem;
 // list's identifier), and a bad one must not reach, or delete, anything else of the player's.
 bool StaysInside(std::string_view name) {
     if (name.find('\0') != std::string_view::npos) return false;
-    fs::path path{std::string(name)};
-    if (path.has_root_name() || path.has_root_directory()) return false;
-    for (const fs::path& part : path)
-        if (part == "..") return false;
+    if (!name.empty() && name.front() == '/') return false;
+    // Part by part, without building a path: this runs on every save.
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
     return true;
 }
 
@@ -33,9 +38,13 @@ void Refuse(std::string_view what, std::string_view name, std::string_view expec
                          "\" (expected " + std::string(expected) + "); nothing was read, written or deleted");
 }
 
-// Folders this process has made or found (see PrepareWrite).
+// Folders this process has made or found (see PrepareWrite), looked up without copying the name.
+struct FolderHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view folder) const { return std::hash<std::string_view>{}(folder); }
+};
 std::mutex g_knownFoldersMutex;
-std::unordered_set<std::string> g_knownFolders;
+std::unordered_set<std::string, FolderHash, std::equal_to<>> g_knownFolders;
 
 constexpr std::string_view InsideRule = "a relative name inside the save data folder, without \"..\" parts";
 
@@ -88,12 +97,13 @@ std::optional<std::filesystem::path> FileManager::PrepareWrite(std::string_view 
     // The folder exists when Save returns, as callers expect; a failure here shows up as the write's own error.
     // Folders made once are remembered (until a folder delete), so a save does not pay a disk check each time;
     // the writer creates a folder that went missing meanwhile.
-    std::string folder = file->parent_path().native();
+    const std::string& path = file->native();
+    const std::string_view folder = std::string_view(path).substr(0, path.rfind('/'));
     std::lock_guard lock(g_knownFoldersMutex);
     if (!g_knownFolders.contains(folder)) {
         std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (!ec) g_knownFolders.insert(std::move(folder));
+        fs::create_directories(file->parent_path(), ec);
+        if (!ec) g_knownFolders.emplace(folder);
     }
     return file;
 }

@@ -75,9 +75,10 @@ public:
     // this write) and returns; the worker turns the copy into bytes and writes them, so the game's thread pays for
     // a copy, not for the encoding. Load gives none for a missing file; a file that does not decode, or holds
     // another kind of record, is set aside (see SetAside) and gives none.
+    // (Taken by value: a temporary record is moved into the write, not copied twice.)
     template <SaveRecord Record>
-    static void Save(const Record& saveObject, std::string_view fileName,
-                     std::string_view folderName = DefaultFolderName, bool fileNameContainsExtension = false);
+    static void Save(Record saveObject, std::string_view fileName, std::string_view folderName = DefaultFolderName,
+                     bool fileNameContainsExtension = false);
     template <SaveRecord Record>
     static std::optional<Record> Load(std::string_view fileName, std::string_view folderName = DefaultFolderName,
                                       bool fileNameContainsExtension = false);
@@ -119,11 +120,12 @@ private:
 };
 
 template <SaveRecord Record>
-void FileManager::Save(const Record& saveObject, std::string_view fileName, std::string_view folderName,
+void FileManager::Save(Record saveObject, std::string_view fileName, std::string_view folderName,
                        bool fileNameContainsExtension) {
     std::optional<std::filesystem::path> file = PrepareWrite(fileName, folderName, fileNameContainsExtension);
     if (!file) return;
-    SaveWriter::Write(std::move(*file), [record = saveObject](const std::string& path, std::vector<std::uint8_t>& bytes) {
+    SaveWriter::Write(std::move(*file), [record = std::move(saveObject)](const std::string& path,
+                                                                          std::vector<std::uint8_t>& bytes) {
         std::optional<std::vector<std::uint8_t>> encoded = platform::nrbf::NrbfWriter::Write(record.ToGraph(), path);
         if (!encoded) return false;
         bytes = std::move(*encoded);

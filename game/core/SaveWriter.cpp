@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -37,7 +38,7 @@ struct Job {
 
 struct WriterState {
     std::mutex Mutex;
-    std::condition_variable Wake;  // the worker waits here for jobs
+    std::condition_variable Wake;  // the worker waits here for jobs (see IdleLook)
     std::condition_variable Done;  // callers wait here for their jobs to finish
     std::deque<Job> Queue;
     // The job being applied (its bytes already moved out); Busy says whether there is one.
@@ -51,6 +52,12 @@ struct WriterState {
     bool Stopping = false;
     bool ShutDown = false;
 };
+
+// How long an idle worker sleeps before it looks at the queue again. Queuing a job does not wake it: waking a
+// sleeping thread is a system call that would cost the game's thread more than the rest of a save. A write so
+// starts within this time, which nobody notices; whoever needs a job finished (a load of its file, a flush, the
+// exit) wakes the worker at once.
+constexpr std::chrono::milliseconds IdleLook{50};
 
 // Replaced (and the old one abandoned) in a forked child: the worker thread did not survive the fork, and its
 // mutex and condition variables may be mid-use. The child starts with an empty queue; the parent's queued writes
@@ -127,7 +134,8 @@ void Apply(Job& job) {
 void RunWorker(WriterState* state) {
     std::unique_lock lock(state->Mutex);
     for (;;) {
-        state->Wake.wait(lock, [&] { return state->Stopping || !state->Queue.empty(); });
+        state->Wake.wait_for(lock, IdleLook, [&] { return state->Stopping || !state->Queue.empty(); });
+        if (state->Queue.empty() && !state->Stopping) continue;
         if (state->Queue.empty()) return;  // stopping, and everything is written
         Job job = std::move(state->Queue.front());
         state->Queue.pop_front();
@@ -157,12 +165,11 @@ void Enqueue(JobKind kind, const fs::path& path, std::vector<std::uint8_t> bytes
     }
     state.Queue.push_back(std::move(job));
     if (state.Worker == nullptr) state.Worker = new std::thread(RunWorker, &state);
-    lock.unlock();
-    // Woken after the lock is released, so the worker does not wake only to wait for it.
-    state.Wake.notify_one();
 }
 
 void WaitUntilFinished(WriterState& state, std::unique_lock<std::mutex>& lock, uint64_t number) {
+    if (state.Finished >= number) return;
+    state.Wake.notify_one();  // the caller waits: the worker must not sit out its idle sleep
     state.Done.wait(lock, [&] { return state.Finished >= number; });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The save files' background writer: one worker thread applies writes and deletes in the order they were asked
 // for, so files of one path never see an older write land after a newer one, and a delete is never undone by a
-// write queued before it. The game's thread only queues work; readers wait for the work that concerns their file.
+// write queued before it. The game's thread only queues work (no system call: an idle worker looks at its queue
+// every 50 ms); readers, flushes and the exit wake it and wait for the work that concerns them.
 
 #include <cstdint>
 #include <filesystem>

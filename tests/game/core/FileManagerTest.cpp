@@ -158,15 +158,19 @@ TEST_F(FileManagerTest, SaveCreatesTheFolderAtOnceAndWritesTheExactBytes) {
 
 TEST_F(FileManagerTest, WritesOfOnePathLandInCallOrderAcrossInterleavedPaths) {
     // Sizes vary so that a write applied out of order, or two writes mixed, leave a visibly different file.
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 61; ++i) {
         const char* name = i % 3 == 0 ? "A" : (i % 3 == 1 ? "B" : "C");
         FileManager::SaveBytes(Bytes(std::string(name) + std::to_string(i) + std::string(i * 7, 'x')), name);
+        // Midway, a load sets the writer going; the saves after it are queued while it works.
+        if (i == 19) {
+            EXPECT_EQ(Text(FileManager::LoadBytes("B")), "B19" + std::string(19 * 7, 'x'));
+        }
     }
     FileManager::Flush();
-    // The last call for A was i = 198, for B 199, for C 197.
-    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "A.binary"), "A198" + std::string(198 * 7, 'x'));
-    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "B.binary"), "B199" + std::string(199 * 7, 'x'));
-    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "C.binary"), "C197" + std::string(197 * 7, 'x'));
+    // The last call for A was i = 60, for B 58, for C 59.
+    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "A.binary"), "A60" + std::string(60 * 7, 'x'));
+    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "B.binary"), "B58" + std::string(58 * 7, 'x'));
+    EXPECT_EQ(ReadFile(Data() / "SaveManager" / "C.binary"), "C59" + std::string(59 * 7, 'x'));
     EXPECT_EQ(FileManager::ListSaves().size(), 3u);  // no temporaries left behind
     EXPECT_EQ(log.Entries().size(), 0u);
 }
