@@ -9,6 +9,7 @@
 #include "app/SaveCommands.h"
 #include "game/core/FileManager.h"
 #include "game/GameTypes.h"
+#include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ContentCheck.h"
@@ -23,6 +24,8 @@ namespace {
 
 int RunCheck(const std::filesystem::path& contentRoot) {
     auto errors = platform::ContentCheck::Run(contentRoot);
+    // The input maps are content too, read by their own service.
+    for (auto& line : platform::InputMapping::CheckContent(contentRoot)) errors.push_back(std::move(line));
     for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "tesmora check: %zu error(s) in %s\n", errors.size(), contentRoot.string().c_str());
