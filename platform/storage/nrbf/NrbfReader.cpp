@@ -41,29 +41,42 @@ public:
     explicit IdTable(std::size_t dense) : _dense(dense) {}
 
     // The position stored for the id, or none.
-    std::optional<std::uint32_t> Find(std::int32_t id) const {
-        if (id > 0 && static_cast<std::size_t>(id) <= _dense) {
-            const auto i = static_cast<std::size_t>(id);
-            if (i < _slots.size() && _slots[i] != 0) return _slots[i] - 1;
-            return std::nullopt;
+    [[gnu::always_inline]] std::optional<std::uint32_t> Find(std::int32_t id) const {
+        const auto i = static_cast<std::size_t>(id);
+        if (id > 0 && i < _slots.size()) {
+            if (_slots[i] != 0) return _slots[i] - 1;
+            if (i <= _dense) return std::nullopt;
         }
+        return FindElsewhere(id);
+    }
+    // False when the id is taken.
+    [[gnu::always_inline]] bool Insert(std::int32_t id, std::uint32_t position) {
+        const auto i = static_cast<std::size_t>(id);
+        if (id > 0 && i < _slots.size()) {
+            if (_slots[i] != 0) return false;
+            _slots[i] = position + 1;
+            return true;
+        }
+        return InsertElsewhere(id, position);
+    }
+
+private:
+    [[gnu::noinline]] std::optional<std::uint32_t> FindElsewhere(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) <= _dense) return std::nullopt;
         auto it = _map.find(id);
         if (it == _map.end()) return std::nullopt;
         return it->second;
     }
-    // False when the id is taken.
-    bool Insert(std::int32_t id, std::uint32_t position) {
+    [[gnu::noinline]] bool InsertElsewhere(std::int32_t id, std::uint32_t position) {
         if (id > 0 && static_cast<std::size_t>(id) <= _dense) {
             const auto i = static_cast<std::size_t>(id);
-            if (i >= _slots.size()) _slots.resize(std::max(i + 1, std::min(_slots.size() * 2 + 64, _dense + 1)), 0);
-            if (_slots[i] != 0) return false;
+            _slots.resize(std::max(i + 1, std::min(_slots.size() * 2 + 64, _dense + 1)), 0);
             _slots[i] = position + 1;
             return true;
         }
         return _map.emplace(id, position).second;
     }
 
-private:
     std::size_t _dense;
     std::vector<std::uint32_t> _slots;  // position + 1, 0 when free
     std::unordered_map<std::int32_t, std::uint32_t> _map;
@@ -821,22 +834,35 @@ private:
     // Reads the next member or item of the innermost open record.
     // Reads the members or items of the innermost open record until it is done or opens a record of its own.
     bool Step() {
+        Frame& f = _frames.back();
+        const bool isObject = f.Info != nullptr;
+        const MemberType* types = isObject && f.Info->HasMemberTypes ? f.Info->MemberTypes.data() : nullptr;
+        Value* const slots = f.Slots;
+        const std::size_t end = f.End;
+        std::size_t next = f.Next;
         const std::size_t depth = _frames.size();
-        while (_frames.size() == depth) {
-            Frame& f = _frames.back();
-            if (f.Next >= f.End) {
-                _frames.pop_back();
-                return true;
-            }
-            const MemberType* declared = f.Element;
-            if (f.Info != nullptr) declared = f.Info->HasMemberTypes ? &f.Info->MemberTypes[f.Next] : nullptr;
+        while (next < end) {
+            const MemberType* declared = isObject ? (types != nullptr ? types + next : nullptr) : f.Element;
             if (declared != nullptr && declared->Type == BinaryType::Primitive) {
-                Value& slot = f.Slots[f.Next++];
-                if (!Primitive(declared->Primitive, slot)) return false;
+                // The common primitives of save files in place; the rest through the general reader.
+                Value::Storage& slot = slots[next].Raw();
+                if (declared->Primitive == PrimitiveType::Int32 && Remaining() >= 4) {
+                    Fill<std::int32_t>(slot, static_cast<std::int32_t>(Take<std::uint32_t>()));
+                } else if (declared->Primitive == PrimitiveType::Boolean && Remaining() >= 1 && _data[_pos] <= 1) {
+                    Fill<bool>(slot, _data[_pos++] == 1);
+                } else if (!Primitive(declared->Primitive, slots[next])) {
+                    return false;
+                }
+                ++next;
                 continue;
             }
+            f.Next = next;
             if (!StepRecord(f, declared)) return false;
+            // A record of its own is open now: read that first (and `f` may have moved).
+            if (_frames.size() != depth) return true;
+            next = f.Next;
         }
+        _frames.pop_back();
         return true;
     }
 
