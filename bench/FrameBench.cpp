@@ -1,104 +1,21 @@
 // One steady-state frame of a level: 1,000 still boxes, ten trigger zones, and 100 walkers that move every
 // frame and probe the level with short rays as the character controller does. Reports the frame time and the
-// heap allocations per frame, counted by the global operator new below (the target is none).
+// heap allocations per frame, read from the bench binary's shared allocation counter (the target is none).
 
 #include <benchmark/benchmark.h>
 
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "platform/math/Random.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-
-// ---- allocation counting ---------------------------------------------------------------------------------------
-// Replaces the global allocation functions for the whole benchmark program; they count only while `g_counting`
-// is set (the timed loop of this file's benchmark). With FRAMEBENCH_TRACE=1 in the environment the first counted
-// allocation prints its call stack to stderr, to say where a frame allocates.
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-bool g_trace = false;
-bool g_traced = false;
-
-void Count() {
-    if (!g_counting) return;
-    ++g_allocations;
-    if (g_trace && !g_traced) {
-        g_traced = true;
-        g_counting = false;
-        void* frames[32];
-        int n = backtrace(frames, 32);
-        const char header[] = "FrameBench: first allocation inside a frame:\n";
-        (void)!write(2, header, sizeof(header) - 1);
-        backtrace_symbols_fd(frames, n, 2);
-        g_counting = true;
-    }
-}
-
-void* Allocate(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Count();
-    const std::size_t a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 // ---- the level ---------------------------------------------------------------------------------------------------
 
@@ -188,17 +105,11 @@ void BM_Frame(benchmark::State& state) {
     // Warm-up: the first frame gathers the still level into the static tree; the walkers' pairs, trigger lists
     // and scratch buffers reach their steady sizes within a few seconds of play.
     for (int i = 0; i < 300; ++i) level.engine.Step(dt);
-    g_trace = std::getenv("FRAMEBENCH_TRACE") != nullptr;
-    if (g_trace) {
-        void* warm[1];
-        backtrace(warm, 1);  // loads the unwinder now rather than inside a counted allocation
-    }
-    g_allocations = 0;
-    g_counting = true;
+    const uint64_t before = g_allocations.load();
     for (auto _ : state) level.engine.Step(dt);
-    g_counting = false;
+    const uint64_t allocations = g_allocations.load() - before;
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["rays_per_frame"] = 200;
     auto& physics = level.engine.GetSystem<platform::PhysicsWorld>();
     state.counters["static_colliders"] = physics.StaticColliderCount();
