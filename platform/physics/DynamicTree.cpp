@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -34,6 +35,8 @@ DynamicTree::Ray DynamicTree::Ray::FromDirection(Vector3 origin, Vector3 directi
 }
 
 DynamicTree::DynamicTree() = default;
+
+
 
 int32_t DynamicTree::AllocateNode() {
     if (_freeList == NullNode) {

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -108,7 +112,7 @@ private:
     // walk tests both from the line it already has. A node's own box lives in its parent (the root's in _rootBox).
     // A leaf keeps its user data in child2.
     struct alignas(64) Node {
-        float lane[6][2];           // minX, minY, minZ, maxX, maxY, maxZ of child1 and child2
+        float lane[3][4];           // per axis: min of child1, min of child2, max of child1, max of child2
         int32_t parent = NullNode;  // next free node while on the free list
         int32_t child1 = NullNode;  // NullNode for a leaf
         int32_t child2 = NullNode;  // the user data for a leaf
@@ -118,13 +122,26 @@ private:
 
         bool IsLeaf() const { return child1 == NullNode; }
         Box LaneBox(int i) const {
-            return {{lane[0][i], lane[1][i], lane[2][i]}, {lane[3][i], lane[4][i], lane[5][i]}};
+            return {{lane[0][i], lane[1][i], lane[2][i]}, {lane[0][i + 2], lane[1][i + 2], lane[2][i + 2]}};
         }
         void SetLane(int i, const Box& b) {
-            lane[0][i] = b.Min.x; lane[1][i] = b.Min.y; lane[2][i] = b.Min.z;
-            lane[3][i] = b.Max.x; lane[4][i] = b.Max.y; lane[5][i] = b.Max.z;
+            for (int k = 0; k < 3; ++k) {
+                lane[k][i] = b.Min[k];
+                lane[k][i + 2] = b.Max[k];
+            }
         }
     };
+
+    // The ray in the form the two-lane test wants (origin and inverse direction, each axis twice).
+    struct alignas(16) RayLanes {
+        float o[3][4];
+        float inv[3][4];
+    };
+    static RayLanes PrepareRay(const Ray& ray);
+    // Bit i set when the ray enters child i + 1's box within maxT; t[i] gets the entry distance.
+    static unsigned RayLanesHit(const Node& n, const RayLanes& ray, float maxT, float* t);
+    // Bit i set when child i + 1's box overlaps `box`.
+    static unsigned OverlapLanes(const Node& n, const Box& box);
 
     int32_t AllocateNode();
     void FreeNode(int32_t id);
@@ -155,6 +172,75 @@ private:
     std::vector<Built> _rebuildScratch;
 };
 
+inline DynamicTree::RayLanes DynamicTree::PrepareRay(const Ray& ray) {
+    RayLanes r;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i) {
+            r.o[k][i] = ray.Origin[k];
+            r.inv[k][i] = ray.InvDirection[k];
+        }
+    return r;
+}
+
+#if defined(__SSE2__)
+// One load per axis gives (min1, min2, max1, max2); their distances swapped pairwise and taken min/max give each
+// child's entry and exit along that axis, whatever the ray's direction.
+inline unsigned DynamicTree::RayLanesHit(const Node& n, const RayLanes& ray, float maxT, float* t) {
+    __m128 lo = _mm_setzero_ps();
+    __m128 hi = _mm_set1_ps(maxT);
+    for (int k = 0; k < 3; ++k) {
+        __m128 d = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.lane[k]), _mm_load_ps(ray.o[k])), _mm_load_ps(ray.inv[k]));
+        __m128 swapped = _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 0, 3, 2));
+        lo = _mm_max_ps(lo, _mm_min_ps(d, swapped));
+        hi = _mm_min_ps(hi, _mm_max_ps(d, swapped));
+    }
+    alignas(16) float near[4];
+    _mm_store_ps(near, lo);
+    t[0] = near[0];
+    t[1] = near[1];
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(lo, hi))) & 3u;
+}
+
+inline unsigned DynamicTree::OverlapLanes(const Node& n, const Box& box) {
+    // Minima (lanes 0, 1) must not exceed the query's maximum; maxima (lanes 2, 3) must reach its minimum.
+    unsigned all = 0xFu;
+    for (int k = 0; k < 3; ++k) {
+        __m128 v = _mm_load_ps(n.lane[k]);
+        __m128 upper = _mm_set_ps(-box.Min[k], -box.Min[k], box.Max[k], box.Max[k]);
+        __m128 sign = _mm_set_ps(-1.0f, -1.0f, 1.0f, 1.0f);
+        all &= static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(_mm_mul_ps(v, sign), upper)));
+    }
+    return (all & (all >> 2)) & 3u;
+}
+#else
+inline unsigned DynamicTree::RayLanesHit(const Node& n, const RayLanes& ray, float maxT, float* t) {
+    unsigned hit = 0;
+    for (int i = 0; i < 2; ++i) {
+        float tn = 0.0f, tf = maxT;
+        for (int k = 0; k < 3; ++k) {
+            float a = (n.lane[k][i] - ray.o[k][0]) * ray.inv[k][0];
+            float b = (n.lane[k][i + 2] - ray.o[k][0]) * ray.inv[k][0];
+            tn = std::max(tn, std::min(a, b));
+            tf = std::min(tf, std::max(a, b));
+        }
+        t[i] = tn;
+        hit |= (tn <= tf ? 1u : 0u) << i;
+    }
+    return hit;
+}
+
+inline unsigned DynamicTree::OverlapLanes(const Node& n, const Box& box) {
+    unsigned hit = 0;
+    for (int i = 0; i < 2; ++i) {
+        bool overlap = true;
+        for (int k = 0; k < 3; ++k)
+            overlap = overlap && n.lane[k][i] <= box.Max[k] && n.lane[k][i + 2] >= box.Min[k];
+        hit |= (overlap ? 1u : 0u) << i;
+    }
+    return hit;
+}
+#endif
+
 template <class F>
 void DynamicTree::Query(const Box& box, F&& fn) const {
     if (_root == NullNode || !_rootBox.Overlaps(box)) return;
@@ -168,15 +254,19 @@ void DynamicTree::Query(const Box& box, F&& fn) const {
     stack[sp++] = _root;
     while (sp > 0) {
         const Node& n = nodes[stack[--sp]];
-        for (int i = 0; i < 2; ++i) {
-            if (n.lane[0][i] > box.Max.x || n.lane[1][i] > box.Max.y || n.lane[2][i] > box.Max.z ||
-                n.lane[3][i] < box.Min.x || n.lane[4][i] < box.Min.y || n.lane[5][i] < box.Min.z)
-                continue;
-            int32_t c = i == 0 ? n.child1 : n.child2;
-            if (n.leafLanes & (1u << i)) {
-                if (!fn(c, nodes[c].child2)) return;
+        unsigned mask = OverlapLanes(n, box);
+        if (mask & 1u) {
+            if (n.leafLanes & 1u) {
+                if (!fn(n.child1, nodes[n.child1].child2)) return;
             } else {
-                stack[sp++] = c;
+                stack[sp++] = n.child1;
+            }
+        }
+        if (mask & 2u) {
+            if (n.leafLanes & 2u) {
+                if (!fn(n.child2, nodes[n.child2].child2)) return;
+            } else {
+                stack[sp++] = n.child2;
             }
         }
     }
@@ -186,26 +276,23 @@ template <class F>
 void DynamicTree::RayCast(const Ray& ray, F&& fn) const {
     if (_root == NullNode) return;
     const Node* nodes = _nodes.data();
-    const float ox = ray.Origin.x, oy = ray.Origin.y, oz = ray.Origin.z;
-    const float ix = ray.InvDirection.x, iy = ray.InvDirection.y, iz = ray.InvDirection.z;
-    // The near plane of each slab is fixed by the direction's sign for the whole walk (plane k holds minima,
-    // k + 3 maxima).
-    const int nx = ix >= 0.0f ? 0 : 3, ny = iy >= 0.0f ? 1 : 4, nz = iz >= 0.0f ? 2 : 5;
-    const int fx = 3 - nx, fy = 5 - ny, fz = 7 - nz;
     float maxT = ray.MaxDistance;
-
     {
         // The root's own box first.
-        const float b[6] = {_rootBox.Min.x, _rootBox.Min.y, _rootBox.Min.z, _rootBox.Max.x, _rootBox.Max.y,
-                            _rootBox.Max.z};
-        float tn = std::max(std::max((b[nx] - ox) * ix, (b[ny] - oy) * iy), std::max((b[nz] - oz) * iz, 0.0f));
-        float tf = std::min(std::min((b[fx] - ox) * ix, (b[fy] - oy) * iy), std::min((b[fz] - oz) * iz, maxT));
+        float tn = 0.0f, tf = maxT;
+        for (int k = 0; k < 3; ++k) {
+            float a = (_rootBox.Min[k] - ray.Origin[k]) * ray.InvDirection[k];
+            float b = (_rootBox.Max[k] - ray.Origin[k]) * ray.InvDirection[k];
+            tn = std::max(tn, std::min(a, b));
+            tf = std::min(tf, std::max(a, b));
+        }
         if (!(tn <= tf)) return;
         if (nodes[_root].IsLeaf()) {
             fn(_root, nodes[_root].child2, maxT);
             return;
         }
     }
+    const RayLanes lanes = PrepareRay(ray);
     struct Entry {
         int32_t node;
         float t;
@@ -222,26 +309,18 @@ void DynamicTree::RayCast(const Ray& ray, F&& fn) const {
         } else {
             const Node& n = nodes[e.node];
             float t[2];
-            bool hit[2];
-            for (int i = 0; i < 2; ++i) {
-                float tn = std::max(std::max((n.lane[nx][i] - ox) * ix, (n.lane[ny][i] - oy) * iy),
-                                    std::max((n.lane[nz][i] - oz) * iz, 0.0f));
-                float tf = std::min(std::min((n.lane[fx][i] - ox) * ix, (n.lane[fy][i] - oy) * iy),
-                                    std::min((n.lane[fz][i] - oz) * iz, maxT));
-                t[i] = tn;
-                hit[i] = tn <= tf;
-            }
-            if (hit[0] || hit[1]) {
+            const unsigned hit = RayLanesHit(n, lanes, maxT, t);
+            if (hit) {
                 const Entry c1{n.child1, t[0], (n.leafLanes & 1u) != 0};
                 const Entry c2{n.child2, t[1], (n.leafLanes & 2u) != 0};
-                if (hit[0] && hit[1]) {
+                if (hit == 3u) {
                     // The near child is walked first and may clip the far one away.
                     const bool firstNear = t[0] <= t[1];
                     stack[sp++] = firstNear ? c2 : c1;
                     e = firstNear ? c1 : c2;
                 } else {
                     // One child entered: straight down, the stack untouched.
-                    e = hit[0] ? c1 : c2;
+                    e = hit == 1u ? c1 : c2;
                 }
                 continue;
             }
