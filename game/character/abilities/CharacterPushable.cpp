@@ -26,6 +26,10 @@ void CharacterPushable::Initialization() {
     CharacterAbility::Initialization();
     _movementForbidden = false;
     _movementSpeed = Vector3::Zero();
+    // The running push ends with the speed: a decay left behind would keep subtracting from the new zero speed
+    // and leave a revived block sliding backwards for good.
+    _decayingForce = Vector3::Zero();
+    _decayTime = 1.0f;
     if (MovementTime <= 0.0f && !_movementTimeReported) {
         _movementTimeReported = true;
         platform::Log::Warning("CharacterPushable on '" + GetGameObject().Name() + "': MovementTime is " +
