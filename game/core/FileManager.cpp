@@ -130,7 +130,14 @@ std::optional<std::vector<std::uint8_t>> FileManager::LoadBytes(std::string_view
 std::optional<platform::nrbf::Graph> FileManager::ReadGraph(const std::filesystem::path& file) {
     SaveWriter::WaitFor(file);
     std::optional<std::string> content = platform::AtomicFile::ReadAll(file);
-    if (!content) return std::nullopt;
+    if (!content) {
+        // Missing is "nothing saved". Anything else in the way (unreadable, a folder of that name) has had its
+        // error line; it is moved aside too, or the owner's next save would go over it unnoticed or fail for good.
+        std::error_code ec;
+        if (fs::symlink_status(file, ec).type() != fs::file_type::not_found && !ec)
+            SetAside(file, "it could not be read");
+        return std::nullopt;
+    }
     platform::nrbf::ReadError error;
     std::optional<platform::nrbf::Graph> graph = platform::nrbf::NrbfReader::Read(
         std::span(reinterpret_cast<const std::uint8_t*>(content->data()), content->size()), error);

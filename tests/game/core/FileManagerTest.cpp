@@ -339,6 +339,17 @@ TEST_F(FileManagerTest, AFileThatDoesNotDecodeIsSetAsideAndLoadsAsNone) {
     }
 }
 
+TEST_F(FileManagerTest, SomethingUnreadableInTheWayIsSetAsideToo) {
+    // A folder where the save file belongs: it cannot be read, and no save could ever replace it.
+    fs::create_directories(Data() / "SaveManager" / "Note.binary" / "inner");
+    EXPECT_FALSE(FileManager::Load<Note>("Note"));
+    EXPECT_TRUE(fs::is_directory(Data() / "SaveManager" / "Note.binary.corrupt" / "inner"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);    // why it could not be read
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // where it was kept
+    FileManager::Save(Note{"saved", 3}, "Note");
+    EXPECT_EQ(FileManager::Load<Note>("Note"), (Note{"saved", 3}));
+}
+
 TEST_F(FileManagerTest, ARecordThatCannotBeEncodedLeavesTheOldFile) {
     FileManager::SaveBytes(Bytes("old"), "Other");
     FileManager::Save(Unwritable{}, "Other");
