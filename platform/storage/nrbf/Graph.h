@@ -277,7 +277,8 @@ public:
     int IndexOf(std::string_view name) const;
 
     // Building. A member set twice keeps its place and takes the new value and type. Without a declared type the
-    // type follows the value (see DeclaredTypeOf); a null needs a declared type unless it is a string member.
+    // type follows the value (see DeclaredTypeOf); a null keeps the type its member already has, or is declared
+    // Object, so give null strings MemberType::OfString().
     Object& Set(std::string_view name, Value value);
     Object& Set(std::string_view name, Value value, MemberType declared);
     Object& Set(std::string_view name, Object value) { return Set(name, Value(std::move(value))); }

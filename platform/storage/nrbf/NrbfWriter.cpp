@@ -181,7 +181,7 @@ struct Where {
 // negated counter; libraries take the counter when first needed.
 class Encoder {
 public:
-    explicit Encoder(std::vector<std::uint8_t>& out) : _out(out), _bytes(out) {}
+    explicit Encoder(std::vector<std::uint8_t>& out) : _bytes(out) {}
 
     bool Run(const Value* rootValue, const Object* rootObject) {
         _bytes.Record(RecordType::SerializedStreamHeader);
@@ -620,7 +620,6 @@ private:
         WriteItems(a, a.ElementType, where);
     }
 
-    std::vector<std::uint8_t>& _out;
     Bytes _bytes;
     std::string _error;
     std::int32_t _counter = 1;

@@ -488,8 +488,11 @@ TEST(NrbfReader, HugeDeclarationsAllocateLittle) {
 #ifdef NRBF_TEST_SANITIZED
     GTEST_SKIP() << "address-space caps do not work under sanitizers";
 #else
+    // The child must not inherit other threads' state; put the style back for the tests that follow.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ReadHugeUnderCap(), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 #endif
 }
 
