@@ -10,6 +10,10 @@
 
 #include "platform/physics/DynamicTree.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 class StaticTree {
@@ -65,6 +69,9 @@ public:
     int32_t Root() const { return _root; }
 
 private:
+    // Bit i set when slot i holds a child whose box overlaps q.
+    static unsigned OverlapMask(const Node& n, const Box& q);
+
     struct Entry {
         Box box;
         Vector3 centre;
@@ -81,6 +88,30 @@ private:
     int _count = 0;
 };
 
+inline unsigned StaticTree::OverlapMask(const Node& n, const Box& q) {
+#if defined(__SSE2__)
+    unsigned mask = 0;
+    for (int h = 0; h < Width; h += 4) {
+        __m128 in = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(_mm_load_ps(&n.box[0][h]), _mm_set1_ps(q.Max.x)),
+                                          _mm_cmple_ps(_mm_load_ps(&n.box[1][h]), _mm_set1_ps(q.Max.y))),
+                               _mm_cmple_ps(_mm_load_ps(&n.box[2][h]), _mm_set1_ps(q.Max.z)));
+        in = _mm_and_ps(in, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(_mm_load_ps(&n.box[3][h]), _mm_set1_ps(q.Min.x)),
+                                                  _mm_cmpge_ps(_mm_load_ps(&n.box[4][h]), _mm_set1_ps(q.Min.y))),
+                                       _mm_cmpge_ps(_mm_load_ps(&n.box[5][h]), _mm_set1_ps(q.Min.z))));
+        mask |= static_cast<unsigned>(_mm_movemask_ps(in)) << h;
+    }
+    return mask & n.used;
+#else
+    unsigned mask = 0;
+    for (int i = 0; i < Width; ++i) {
+        bool in = n.box[0][i] <= q.Max.x && n.box[1][i] <= q.Max.y && n.box[2][i] <= q.Max.z &&
+                  n.box[3][i] >= q.Min.x && n.box[4][i] >= q.Min.y && n.box[5][i] >= q.Min.z;
+        mask |= (in ? 1u : 0u) << i;
+    }
+    return mask & n.used;
+#endif
+}
+
 template <class F>
 void StaticTree::Query(const Box& q, F&& fn) const {
     if (_root == Empty) return;
@@ -89,14 +120,14 @@ void StaticTree::Query(const Box& q, F&& fn) const {
     stack[sp++] = _root;
     while (sp > 0) {
         const Node& n = _nodes[static_cast<size_t>(stack[--sp])];
-        for (int i = 0; i < Width; ++i) {
-            if (n.box[0][i] > q.Max.x || n.box[1][i] > q.Max.y || n.box[2][i] > q.Max.z || n.box[3][i] < q.Min.x ||
-                n.box[4][i] < q.Min.y || n.box[5][i] < q.Min.z)
-                continue;
-            int32_t c = n.child[i];
+        unsigned mask = OverlapMask(n, q);
+        while (mask) {
+            const int i = __builtin_ctz(mask);
+            mask &= mask - 1;
+            const int32_t c = n.child[i];
             if (c < 0) {
                 if (!fn(~c)) return;
-            } else if (c != Empty) {
+            } else {
                 stack[sp++] = c;
             }
         }
