@@ -1,0 +1,106 @@
+#include "game/input/InputReplayExpectations.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/input/InputManager.h"
+#include "platform/input/ReplayExpectations.h"
+
+namespace GameEngine {
+
+namespace {
+
+using platform::ReplayContext;
+using platform::ReplayExpectation;
+using ButtonStates = IMInput::ButtonStates;
+
+constexpr float Tolerance = 0.001f;
+constexpr std::array<const char*, 4> StateNames = {"Off", "ButtonDown", "ButtonPressed", "ButtonUp"};
+
+std::optional<float> Number(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string Text(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+std::optional<std::string> NoManager() { return std::string("there is no input manager in the level"); }
+
+std::optional<std::string> CheckMovement(const ReplayContext&, const ReplayExpectation& x) {
+    const auto wantX = x.Args.size() == 2 ? Number(x.Args[0]) : std::nullopt;
+    const auto wantZ = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
+    if (!wantX || !wantZ) return std::string("malformed (expected: movement X Z)");
+    const InputManager* manager = InputManager::TryGetInstance();
+    if (!manager) return NoManager();
+    const platform::Vector3 m = manager->PrimaryMovement();
+    if (std::fabs(m.x - *wantX) <= Tolerance && std::fabs(m.z - *wantZ) <= Tolerance) return std::nullopt;
+    return "the primary movement is (" + Text(m.x) + ", " + Text(m.z) + ")";
+}
+
+// The index in ButtonList of the button named without its player prefix, or -1.
+int ButtonIndex(const InputManager& manager, const std::string& name) {
+    const auto& buttons = manager.ButtonList();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->ButtonID == manager.PlayerID + "_" + name) return static_cast<int>(i);
+    return -1;
+}
+
+class ButtonWatcher : public platform::ReplayWatcher {
+public:
+    void AfterFrame(const ReplayContext&) override {
+        const InputManager* manager = InputManager::TryGetInstance();
+        if (!manager) return;
+        for (int i = 0; i < static_cast<int>(_downs.size()); ++i)
+            if (manager->ButtonStateInUpdates(i) == ButtonStates::ButtonDown) ++_downs[static_cast<std::size_t>(i)];
+    }
+
+    std::optional<std::string> Check(const ReplayContext&, const ReplayExpectation& x) override {
+        const char* usage = "malformed (expected: button NAME STATE, or button NAME downs N)";
+        if (x.Args.size() != 2 && x.Args.size() != 3) return std::string(usage);
+        const InputManager* manager = InputManager::TryGetInstance();
+        if (!manager) return NoManager();
+        const int index = ButtonIndex(*manager, x.Args[0]);
+        if (index < 0)
+            return "the input manager has no button \"" + x.Args[0] +
+                   "\" (expected Pause, Interact, RotateCameraLeft or RotateCameraRight)";
+        if (x.Args.size() == 3) {
+            const auto want = Number(x.Args[2]);
+            if (x.Args[1] != "downs" || !want) return std::string(usage);
+            const int seen = _downs[static_cast<std::size_t>(index)];
+            if (seen == static_cast<int>(*want)) return std::nullopt;
+            return "the updates saw " + x.Args[0] + " go down in " + std::to_string(seen) + " frames";
+        }
+        const ButtonStates state = manager->ButtonStateInUpdates(index);
+        const char* seen = StateNames[static_cast<std::size_t>(state)];
+        for (const char* name : StateNames)
+            if (x.Args[1] == name) {
+                if (x.Args[1] == seen) return std::nullopt;
+                return "the updates saw " + x.Args[0] + " in " + seen;
+            }
+        return "unknown button state \"" + x.Args[1] + "\" (expected Off, ButtonDown, ButtonPressed or ButtonUp)";
+    }
+
+private:
+    std::array<int, 4> _downs{};
+};
+
+}  // namespace
+
+void RegisterInputReplayExpectations() {
+    platform::ReplayExpectations::Register("movement", CheckMovement);
+    platform::ReplayExpectations::RegisterWatcher(
+        "button", [](platform::Engine&) { return std::make_unique<ButtonWatcher>(); });
+}
+
+}  // namespace GameEngine
