@@ -4,6 +4,7 @@
 #include "game/character/abilities/LifeTypes.h"
 #include "game/character/controller/ControllerTypes.h"
 #include "game/character/controller/PathAndVolumeTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/ui/UITypes.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterAbilityTypes(registry);
     RegisterLifeTypes(registry);
     RegisterUITypes(registry);
+    RegisterInputTypes(registry);
 }
 
 }  // namespace GameEngine
