@@ -6,6 +6,7 @@
 #include "game/character/controller/PathAndVolumeTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/ui/UITypes.h"
+#include "game/level/ProgressTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -19,6 +20,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterLifeTypes(registry);
     RegisterUITypes(registry);
     RegisterInputTypes(registry);
+    RegisterProgressTypes(registry);
 }
 
 }  // namespace GameEngine
