@@ -73,7 +73,8 @@ struct FrameLevel {
                 {rng.Range(0.0f, side), rng.Range(0.0f, 20.0f), rng.Range(0.0f, side)},
                 i % 2 == 0 ? platform::Quaternion::Identity()
                            : platform::Quaternion::Euler(0.0f, rng.Range(0.0f, 90.0f), 0.0f));
-            o.AddComponent<BoxCollider>().SetSize({rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f)});
+            o.AddComponent<BoxCollider>().SetSize(
+                {rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f)});
         }
         std::vector<Vector3> starts;
         for (int i = 0; i < 100; ++i)

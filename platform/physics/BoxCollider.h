@@ -51,8 +51,8 @@ private:
     void OnTransformChanged() override;
     void NotifyChanged();
 
-    PhysicsWorld* _world = nullptr;   // set while a member of a physics world
-    int32_t _shape = -1;              // index of this collider's shape in that world
+    PhysicsWorld* _world = nullptr;  // set while a member of a physics world
+    int32_t _shape = -1;             // index of this collider's shape in that world
     Transform* _observed = nullptr;
 };
 

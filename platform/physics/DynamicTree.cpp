@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -35,8 +34,6 @@ DynamicTree::Ray DynamicTree::Ray::FromDirection(Vector3 origin, Vector3 directi
 }
 
 DynamicTree::DynamicTree() = default;
-
-
 
 int32_t DynamicTree::AllocateNode() {
     if (_freeList == NullNode) {
@@ -90,8 +87,8 @@ void DynamicTree::Attach(int32_t parent, int lane, int32_t child, const Box& box
     (lane == 0 ? p.child1 : p.child2) = child;
     p.SetLane(lane, box);
     const uint8_t bit = static_cast<uint8_t>(1u << lane);
-    p.leafLanes = static_cast<uint8_t>(_nodes[static_cast<size_t>(child)].IsLeaf() ? (p.leafLanes | bit)
-                                                                                  : (p.leafLanes & ~bit));
+    p.leafLanes =
+        static_cast<uint8_t>(_nodes[static_cast<size_t>(child)].IsLeaf() ? (p.leafLanes | bit) : (p.leafLanes & ~bit));
     _nodes[static_cast<size_t>(child)].parent = parent;
 }
 
@@ -104,8 +101,8 @@ int32_t DynamicTree::CreateProxy(const Box& box, int32_t userData) {
 }
 
 void DynamicTree::DestroyProxy(int32_t proxyId) {
-    if (proxyId < 0 || static_cast<size_t>(proxyId) >= _nodes.size() || !_nodes[static_cast<size_t>(proxyId)].IsLeaf() ||
-        _nodes[static_cast<size_t>(proxyId)].height != 0) {
+    if (proxyId < 0 || static_cast<size_t>(proxyId) >= _nodes.size() ||
+        !_nodes[static_cast<size_t>(proxyId)].IsLeaf() || _nodes[static_cast<size_t>(proxyId)].height != 0) {
         Log::Error("DynamicTree: proxy " + std::to_string(proxyId) + " is not a live leaf; nothing destroyed");
         return;
     }
@@ -243,8 +240,8 @@ void DynamicTree::Rotate(int32_t a) {
     const Node& A = _nodes[static_cast<size_t>(a)];
     if ((A.leafLanes & 3u) == 3u) return;
     float bestGain = 0.0f;
-    int bestDownLane = -1;   // lane of `a` whose child moves down
-    int bestUpLane = -1;     // lane, in the other child, of the grandchild that moves up
+    int bestDownLane = -1;  // lane of `a` whose child moves down
+    int bestUpLane = -1;    // lane, in the other child, of the grandchild that moves up
     for (int down = 0; down < 2; ++down) {
         const int innerLane = 1 - down;
         if (A.leafLanes & (1u << innerLane)) continue;
@@ -340,7 +337,8 @@ bool DynamicTree::ValidateNode(int32_t id, int32_t parent, const Box& box, int& 
     if (n.child2 == NullNode) return false;
     const Node& a = _nodes[static_cast<size_t>(n.child1)];
     const Node& b = _nodes[static_cast<size_t>(n.child2)];
-    if ((n.leafLanes & 1u) != (a.IsLeaf() ? 1u : 0u) || ((n.leafLanes >> 1) & 1u) != (b.IsLeaf() ? 1u : 0u)) return false;
+    if ((n.leafLanes & 1u) != (a.IsLeaf() ? 1u : 0u) || ((n.leafLanes >> 1) & 1u) != (b.IsLeaf() ? 1u : 0u))
+        return false;
     if (n.height != 1 + std::max(a.height, b.height)) return false;
     if (!box.Contains(n.LaneBox(0)) || !box.Contains(n.LaneBox(1))) return false;
     return ValidateNode(n.child1, id, n.LaneBox(0), leaves) && ValidateNode(n.child2, id, n.LaneBox(1), leaves);

@@ -58,7 +58,7 @@ public:
     // huge value of the same sign), so the slab test needs no special case and never produces NaN.
     struct Ray {
         Vector3 Origin;
-        Vector3 Direction;      // unit length
+        Vector3 Direction;  // unit length
         Vector3 InvDirection;
         float MaxDistance = 0.0f;
 
@@ -233,8 +233,7 @@ inline unsigned DynamicTree::OverlapLanes(const Node& n, const Box& box) {
     unsigned hit = 0;
     for (int i = 0; i < 2; ++i) {
         bool overlap = true;
-        for (int k = 0; k < 3; ++k)
-            overlap = overlap && n.lane[k][i] <= box.Max[k] && n.lane[k][i + 2] >= box.Min[k];
+        for (int k = 0; k < 3; ++k) overlap = overlap && n.lane[k][i] <= box.Max[k] && n.lane[k][i + 2] >= box.Min[k];
         hit |= (overlap ? 1u : 0u) << i;
     }
     return hit;

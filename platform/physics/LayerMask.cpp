@@ -44,7 +44,8 @@ int32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         int layer = NameToLayer(name);
         if (layer < 0) {
-            Log::Warning("LayerMask: unknown layer name '" + std::string(name) + "'; expected one of the 32 layer names");
+            Log::Warning("LayerMask: unknown layer name '" + std::string(name) +
+                         "'; expected one of the 32 layer names");
             continue;
         }
         mask |= 1u << layer;

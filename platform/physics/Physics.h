@@ -38,8 +38,8 @@ public:
     static int RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> out, float maxDistance = Infinity,
                           int32_t layerMask = LayerMask::AllLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
-    static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out,
-                          float maxDistance = Infinity, int32_t layerMask = LayerMask::AllLayers,
+    static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance = Infinity,
+                          int32_t layerMask = LayerMask::AllLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
     // Colliders overlapping the box (centre, half extents, orientation), touching included, in creation order.

@@ -133,7 +133,8 @@ void PhysicsWorld::Remove(BoxCollider& c, bool deliverExits) {
     }
     SetTriggerFlag(index, false);
     switch (s.home) {
-        case Home::Pending: break;
+        case Home::Pending:
+            break;
         case Home::Dynamic:
             _tree.DestroyProxy(s.proxy);
             if (!info.everMoved) --_freshCount;
@@ -288,8 +289,12 @@ void PhysicsWorld::Refresh(int32_t index) {
     if (!aligned) aligned = !GiveThickness(axes);
     s.axisAligned = aligned;
     if (aligned) {
-        s.m[0] = lo.x; s.m[1] = lo.y; s.m[2] = lo.z;
-        s.m[3] = hi.x; s.m[4] = hi.y; s.m[5] = hi.z;
+        s.m[0] = lo.x;
+        s.m[1] = lo.y;
+        s.m[2] = lo.z;
+        s.m[3] = hi.x;
+        s.m[4] = hi.y;
+        s.m[5] = hi.z;
         for (int i = 6; i < 12; ++i) s.m[i] = 0.0f;
     } else {
         // The inverse of the matrix with columns a0, a1, a2 has rows (a1 x a2, a2 x a0, a0 x a1) / det; each row
@@ -495,7 +500,8 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
         _static.RayCast(ray, [&](int32_t index, float maxT) {
             return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
         });
-    if (_tree.ProxyCount() > 0) _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
+    if (_tree.ProxyCount() > 0)
+        _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.Collider->CreationId() < b.Collider->CreationId();
@@ -630,7 +636,8 @@ void PhysicsWorld::OnFixedUpdate() {
     _allFound.clear();
     size_t fi = 0;
     for (const FoundPair& f : _staticFound) {
-        if (_shapes[static_cast<size_t>(f.a)].home != Home::Static || _shapes[static_cast<size_t>(f.b)].home != Home::Static)
+        if (_shapes[static_cast<size_t>(f.a)].home != Home::Static ||
+            _shapes[static_cast<size_t>(f.b)].home != Home::Static)
             continue;
         while (fi < _found.size() && _found[fi].key < f.key) _allFound.push_back(_found[fi++]);
         if (fi < _found.size() && _found[fi].key == f.key) continue;
@@ -727,9 +734,15 @@ void PhysicsWorld::DeliverToObject(TriggerEvent kind, BoxCollider& self, BoxColl
         Component* c = obj.Components()[i].get();
         if (!c->IsActiveAndEnabled()) continue;
         switch (kind) {
-            case TriggerEvent::Enter: c->OnTriggerEnter(other); break;
-            case TriggerEvent::Stay: c->OnTriggerStay(other); break;
-            case TriggerEvent::Exit: c->OnTriggerExit(other); break;
+            case TriggerEvent::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case TriggerEvent::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case TriggerEvent::Exit:
+                c->OnTriggerExit(other);
+                break;
         }
     }
 }

@@ -110,8 +110,8 @@ private:
         int32_t proxy = DynamicTree::NullNode;  // leaf in the dynamic tree while home is Dynamic
         Home home = Home::Pending;              // Pending until the first flush places it
         bool axisAligned = false;
-        bool queued = false;      // waiting in _moved
-        bool valid = false;       // finite world box
+        bool queued = false;  // waiting in _moved
+        bool valid = false;   // finite world box
     };
     // Colder data: overlap tests and bookkeeping.
     struct ShapeInfo {
@@ -168,25 +168,25 @@ private:
     StaticTree _static;
     std::vector<StaticTree::Item> _staticItems;
     int _liveCount = 0;
-    int _staticLive = 0;    // shapes whose home is Static
-    int _staticDead = 0;    // static tree leaves whose shape has since moved or left
-    int _freshCount = 0;    // dynamic shapes that never moved since they were placed
-    uint32_t _pass = 0;     // trigger passes run
+    int _staticLive = 0;  // shapes whose home is Static
+    int _staticDead = 0;  // static tree leaves whose shape has since moved or left
+    int _freshCount = 0;  // dynamic shapes that never moved since they were placed
+    uint32_t _pass = 0;   // trigger passes run
     std::vector<Shape> _shapes;
     std::vector<ShapeInfo> _info;
     std::vector<int32_t> _freeShapes;
     std::vector<int32_t> _moved;
     std::vector<int32_t> _triggers;
 
-    std::vector<TriggerPair> _pairs;       // sorted by key
+    std::vector<TriggerPair> _pairs;  // sorted by key
     std::vector<TriggerPair> _nextPairs;
-    std::vector<TriggerPair> _exits;       // pairs that ended in this pass, waiting for their exit calls
-    std::vector<PairKey> _ongoing;         // keys of this pass's pairs, in order, for enter and stay calls
-    std::vector<FoundPair> _found;         // overlaps with a moving side, this pass
-    std::vector<FoundPair> _staticFound;   // overlaps between static colliders, sorted; rebuilt with the tree
+    std::vector<TriggerPair> _exits;      // pairs that ended in this pass, waiting for their exit calls
+    std::vector<PairKey> _ongoing;        // keys of this pass's pairs, in order, for enter and stay calls
+    std::vector<FoundPair> _found;        // overlaps with a moving side, this pass
+    std::vector<FoundPair> _staticFound;  // overlaps between static colliders, sorted; rebuilt with the tree
     std::vector<FoundPair> _allFound;
     bool _staticFoundValid = false;
-    uint32_t _pairsEdits = 0;              // bumped whenever a pair is taken out of _pairs between passes
+    uint32_t _pairsEdits = 0;  // bumped whenever a pair is taken out of _pairs between passes
     // One list per nesting level of Remove (an exit callback may disable another collider).
     std::vector<std::unique_ptr<std::vector<TriggerPair>>> _endScratch;
     int _endDepth = 0;

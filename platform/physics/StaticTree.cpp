@@ -33,7 +33,7 @@ __attribute__((always_inline)) inline void PushNearestLast(const StaticTree::Nod
     while (mask) {
         int i = __builtin_ctz(static_cast<unsigned>(mask));
         mask &= mask - 1;
-        if (t[i] < stack[nearest].t || sp == first) nearest = sp;
+        if (sp == first || t[i] < stack[nearest].t) nearest = sp;
         stack[sp++] = {n.child[i], t[i]};
     }
     Pending last = stack[sp - 1];
@@ -41,8 +41,9 @@ __attribute__((always_inline)) inline void PushNearestLast(const StaticTree::Nod
     stack[nearest] = last;
 }
 
-// The walk itself, with the eight-box test supplied per instruction set. Pops nearest first; a leaf entry calls back and may shrink maxT, which
-// prunes every entry behind it. Always inlined, so each caller's instruction set is compiled into one loop.
+// The walk itself, with the eight-box test supplied per instruction set. Pops nearest first; a leaf entry calls
+// back and may shrink maxT, which prunes every entry behind it. Always inlined, so each caller's instruction set
+// is compiled into one loop.
 template <class Test>
 __attribute__((always_inline)) inline void Walk(const StaticTree& tree, const StaticTree::Ray& ray,
                                                 StaticTree::LeafFn fn, void* context, Test&& test) {
@@ -124,8 +125,10 @@ void WalkSse(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::Lea
             __m128 y1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[4][h]), oy), iy);
             __m128 z0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[2][h]), oz), iz);
             __m128 z1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(&n.box[5][h]), oz), iz);
-            __m128 tn = _mm_max_ps(_mm_max_ps(_mm_min_ps(x0, x1), _mm_min_ps(y0, y1)), _mm_max_ps(_mm_min_ps(z0, z1), zero));
-            __m128 tf = _mm_min_ps(_mm_min_ps(_mm_max_ps(x0, x1), _mm_max_ps(y0, y1)), _mm_min_ps(_mm_max_ps(z0, z1), vmax));
+            __m128 tn =
+                _mm_max_ps(_mm_max_ps(_mm_min_ps(x0, x1), _mm_min_ps(y0, y1)), _mm_max_ps(_mm_min_ps(z0, z1), zero));
+            __m128 tf =
+                _mm_min_ps(_mm_min_ps(_mm_max_ps(x0, x1), _mm_max_ps(y0, y1)), _mm_min_ps(_mm_max_ps(z0, z1), vmax));
             _mm_store_ps(t + h, tn);
             mask |= _mm_movemask_ps(_mm_cmple_ps(tn, tf)) << h;
         }
@@ -134,8 +137,8 @@ void WalkSse(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::Lea
     Walk(tree, ray, fn, context, test);
 }
 
-__attribute__((target("avx2"))) void WalkAvx2(const StaticTree& tree, const StaticTree::Ray& ray,
-                                               StaticTree::LeafFn fn, void* context) {
+__attribute__((target("avx2"))) void WalkAvx2(const StaticTree& tree, const StaticTree::Ray& ray, StaticTree::LeafFn fn,
+                                              void* context) {
     const __m256 ox = _mm256_set1_ps(ray.Origin.x), oy = _mm256_set1_ps(ray.Origin.y),
                  oz = _mm256_set1_ps(ray.Origin.z);
     const __m256 ix = _mm256_set1_ps(ray.InvDirection.x), iy = _mm256_set1_ps(ray.InvDirection.y),

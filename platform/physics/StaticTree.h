@@ -39,8 +39,9 @@ public:
     void RayCast(const Ray& ray, LeafFn fn, void* context) const;
     template <class F>
     void RayCast(const Ray& ray, F&& fn) const {
-        RayCast(ray, [](void* c, int32_t id, float m) { return (*static_cast<F*>(c))(id, m); },
-                const_cast<void*>(static_cast<const void*>(&fn)));
+        RayCast(
+            ray, [](void* c, int32_t id, float m) { return (*static_cast<F*>(c))(id, m); },
+            const_cast<void*>(static_cast<const void*>(&fn)));
     }
     // Calls fn(id) for every item whose box overlaps `box`; fn returns false to stop.
     template <class F>
@@ -62,7 +63,7 @@ public:
     struct alignas(64) Node {
         float box[6][Width];  // minX, minY, minZ, maxX, maxY, maxZ for each child
         int32_t child[Width];
-        uint32_t used;        // bit i: slot i holds a child
+        uint32_t used;  // bit i: slot i holds a child
         uint32_t unused[7];
     };
     const Node* Nodes() const { return _nodes.data(); }

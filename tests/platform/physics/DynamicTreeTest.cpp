@@ -92,7 +92,8 @@ TEST(DynamicTree, QueriesMatchBruteForceThroughInsertMoveAndRemove) {
                 bool was = std::find(visited.begin(), visited.end(), id) != visited.end();
                 // Rounding may differ exactly on a box's boundary; allow that and nothing more.
                 if (enters && t < len - 1e-3f) {
-                    Box shrunk{tree.FatBox(id).Min + Vector3::One() * 1e-3f, tree.FatBox(id).Max - Vector3::One() * 1e-3f};
+                    Box shrunk{tree.FatBox(id).Min + Vector3::One() * 1e-3f,
+                               tree.FatBox(id).Max - Vector3::One() * 1e-3f};
                     float t2;
                     if (SegmentEnters(shrunk, o, d, len, t2)) {
                         EXPECT_TRUE(was) << "ray " << r << " missed leaf " << id;

@@ -19,10 +19,18 @@ TEST_F(LayerNames, DefaultTableHasTheEngineAndGameLayers) {
         int layer;
         const char* name;
     };
-    const Case cases[] = {{0, "Default"},          {1, "TransparentFX"},         {2, "Ignore Raycast"},
-                          {4, "Water"},            {5, "UI"},                    {8, "Platforms"},
-                          {9, "OneWayPlatforms"},  {10, "MovingPlatforms"},      {11, "MovingOneWayPlatforms"},
-                          {12, "MidHeightOneWayPlatforms"}, {13, "Player"},      {14, "Enemies"},
+    const Case cases[] = {{0, "Default"},
+                          {1, "TransparentFX"},
+                          {2, "Ignore Raycast"},
+                          {4, "Water"},
+                          {5, "UI"},
+                          {8, "Platforms"},
+                          {9, "OneWayPlatforms"},
+                          {10, "MovingPlatforms"},
+                          {11, "MovingOneWayPlatforms"},
+                          {12, "MidHeightOneWayPlatforms"},
+                          {13, "Player"},
+                          {14, "Enemies"},
                           {15, "Triggers"}};
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
@@ -38,7 +46,8 @@ TEST_F(LayerNames, DefaultTableHasTheEngineAndGameLayers) {
 
 TEST_F(LayerNames, MasksAreUnionsOfLayerBits) {
     EXPECT_EQ(LayerMask::GetMask("Platforms"), 1 << 8);
-    EXPECT_EQ(LayerMask::GetMask("Platforms", "OneWayPlatforms", std::string("Player")), (1 << 8) | (1 << 9) | (1 << 13));
+    EXPECT_EQ(LayerMask::GetMask("Platforms", "OneWayPlatforms", std::string("Player")),
+              (1 << 8) | (1 << 9) | (1 << 13));
     EXPECT_EQ(LayerMask::GetMask({"Default", "Default"}), 1);
     platform::LogCapture capture;
     EXPECT_EQ(LayerMask::GetMask("Platforms", "Lava"), 1 << 8) << "an unknown name adds nothing";

@@ -21,10 +21,10 @@ TEST(OrientedBox, OverlapTableOfTurnedBoxes) {
         float rad = a * 3.14159265f / 180.0f;
         float touch = 0.5f + 0.5f * (std::cos(rad) + std::sin(rad));
         OrientedBox A = OrientedBox::FromCenterRotation({0, 0, 0}, {0.5f, 0.5f, 0.5f}, Quaternion::Identity());
-        OrientedBox in = OrientedBox::FromCenterRotation({touch - 1e-3f, 0, 0}, {0.5f, 0.5f, 0.5f},
-                                                         Quaternion::Euler(0, a, 0));
-        OrientedBox out = OrientedBox::FromCenterRotation({touch + 1e-3f, 0, 0}, {0.5f, 0.5f, 0.5f},
-                                                          Quaternion::Euler(0, a, 0));
+        OrientedBox in =
+            OrientedBox::FromCenterRotation({touch - 1e-3f, 0, 0}, {0.5f, 0.5f, 0.5f}, Quaternion::Euler(0, a, 0));
+        OrientedBox out =
+            OrientedBox::FromCenterRotation({touch + 1e-3f, 0, 0}, {0.5f, 0.5f, 0.5f}, Quaternion::Euler(0, a, 0));
         EXPECT_TRUE(OrientedBox::Overlaps(A, in)) << a;
         EXPECT_TRUE(OrientedBox::Overlaps(in, A)) << a;
         EXPECT_FALSE(OrientedBox::Overlaps(A, out)) << a;
@@ -37,8 +37,7 @@ TEST(OrientedBox, EdgeAgainstEdgeNeedsTheCrossAxes) {
     // axis by 45 degrees so their ridges face each other: every face normal sees overlap, only the cross
     // product of the two long edges separates them.
     OrientedBox a = OrientedBox::FromCenterRotation({0, 0, 0}, {5, 0.5f, 0.5f}, Quaternion::Euler(45, 0, 0));
-    OrientedBox b = OrientedBox::FromCenterRotation({0, 1.45f, 0}, {0.5f, 0.5f, 5},
-                                                    Quaternion::Euler(0, 0, 45));
+    OrientedBox b = OrientedBox::FromCenterRotation({0, 1.45f, 0}, {0.5f, 0.5f, 5}, Quaternion::Euler(0, 0, 45));
     // Each ridge rises sqrt(0.5) = 0.707 above its centre, so the ridges meet at a gap of 1.414.
     EXPECT_FALSE(OrientedBox::Overlaps(a, b));
     b.Center.y = 1.40f;

@@ -19,8 +19,8 @@ using platform::GameObject;
 using platform::LayerMask;
 using platform::Physics;
 using platform::PhysicsWorld;
-using platform::QueryTriggerInteraction;
 using platform::Quaternion;
+using platform::QueryTriggerInteraction;
 using platform::RaycastHit;
 using platform::Vector3;
 using platform::testsupport::VecNear;
@@ -132,7 +132,8 @@ TEST_F(PhysicsQueries, LayerMasksAndALayerChangeEarlierInTheFrame) {
     near.GetGameObject().SetLayer(platforms);
     ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, LayerMask::GetMask("Platforms")));
     EXPECT_EQ(hit.Collider, &near);
-    EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, LayerMask::GetMask("OneWayPlatforms")));
+    EXPECT_FALSE(
+        Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, LayerMask::GetMask("OneWayPlatforms")));
 }
 
 TEST_F(PhysicsQueries, DisabledCollidersAndInactiveObjectsAreNotHit) {
@@ -323,9 +324,8 @@ TEST_F(PhysicsQueries, OverlapBoxFindsOrientedOverlapsInCreationOrder) {
     EXPECT_EQ(Physics::OverlapBox({1, 0, 0}, {1, 0.1f, 0.1f}, found, Quaternion::Identity(), LayerMask::AllLayers,
                                   QueryTriggerInteraction::Collide),
               2);
-    EXPECT_EQ(Physics::OverlapBox({1, 0, 0}, {1, 0.1f, 0.1f}, found, Quaternion::Identity(),
-                                  LayerMask::GetMask("Water")),
-              0);
+    EXPECT_EQ(
+        Physics::OverlapBox({1, 0, 0}, {1, 0.1f, 0.1f}, found, Quaternion::Identity(), LayerMask::GetMask("Water")), 0);
 }
 
 TEST_F(PhysicsQueries, TreesAgreeWithBruteForceOnRandomLevels) {
@@ -337,11 +337,10 @@ TEST_F(PhysicsQueries, TreesAgreeWithBruteForceOnRandomLevels) {
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 1000; ++i) {
         Vector3 p{rng.Range(-50.0f, 50.0f), rng.Range(-10.0f, 10.0f), rng.Range(-50.0f, 50.0f)};
-        Quaternion r = rng.Bool() ? Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f),
-                                                      rng.Range(0.0f, 360.0f))
-                                  : Quaternion::Identity();
-        BoxCollider& b = Box(p, {rng.Range(0.2f, 4.0f), rng.Range(0.2f, 4.0f), rng.Range(0.2f, 4.0f)}, r,
-                             rng.Int(4));
+        Quaternion r =
+            rng.Bool() ? Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f))
+                       : Quaternion::Identity();
+        BoxCollider& b = Box(p, {rng.Range(0.2f, 4.0f), rng.Range(0.2f, 4.0f), rng.Range(0.2f, 4.0f)}, r, rng.Int(4));
         if (rng.Int(4) == 0) b.GetTransform().SetLocalScale({rng.Range(0.5f, 2.0f), 1.0f, rng.Range(0.5f, 2.0f)});
         boxes.push_back(&b);
     }
@@ -383,7 +382,8 @@ TEST_F(PhysicsQueries, TreesAgreeWithBruteForceOnRandomLevels) {
             bool got = Physics::Raycast(o, d, hit, len, mask);
             ++checked;
             if (!expected) {
-                EXPECT_FALSE(got) << phase << " ray " << i << " hit " << hit.Distance << " where brute force found nothing";
+                EXPECT_FALSE(got) << phase << " ray " << i << " hit " << hit.Distance
+                                  << " where brute force found nothing";
                 continue;
             }
             ++hits;
@@ -417,7 +417,7 @@ TEST_F(PhysicsQueries, TreesAgreeWithBruteForceOnRandomLevels) {
     // Moving some static boxes sends them back to the dynamic tree, and the old static leaves must not answer.
     for (int i = 0; i < 50; ++i)
         boxes[static_cast<size_t>(rng.Int(1000))]->GetTransform().Translate({0, rng.Range(1.0f, 5.0f), 0},
-                                                                          platform::Space::World);
+                                                                            platform::Space::World);
     checkRays(800, "after moves");
     // Enough rays actually hit something for the comparison to mean anything.
     EXPECT_GT(hits, 500);

@@ -150,20 +150,28 @@ TEST_F(Triggers, ExitsOnDisableDeactivateDestroyAndTeleport) {
     struct Case {
         const char* name;
         std::function<void(GameObject& player)> leave;
-        Log atOnce;      // heard inside the call that made the player leave
-        Log nextFrame;   // heard in the following frame's trigger pass
+        Log atOnce;     // heard inside the call that made the player leave
+        Log nextFrame;  // heard in the following frame's trigger pass
     };
     const Case cases[] = {
         // Only the collider goes: the player's object is still active, so its other components hear it too.
-        {"disable", [](GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(false); },
-         {"Zone:r exit Player", "Player:r exit Zone"}, {}},
-        {"destroy collider", [](GameObject& p) { GameObject::Destroy(*p.GetComponent<BoxCollider>()); },
-         {"Zone:r exit Player", "Player:r exit Zone"}, {}},
+        {"disable",
+         [](GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(false); },
+         {"Zone:r exit Player", "Player:r exit Zone"},
+         {}},
+        {"destroy collider",
+         [](GameObject& p) { GameObject::Destroy(*p.GetComponent<BoxCollider>()); },
+         {"Zone:r exit Player", "Player:r exit Zone"},
+         {}},
         // The whole object goes: it hears nothing, the zone hears the exit at once.
         {"deactivate", [](GameObject& p) { p.SetActive(false); }, {"Zone:r exit Player"}, {}},
         {"destroy", [](GameObject& p) { GameObject::Destroy(p); }, {"Zone:r exit Player"}, {}},
         // A move is found by the next pass.
-        {"teleport", [](GameObject& p) { p.GetTransform().SetPosition({100, 0, 0}); }, {},
+        {"teleport",
+         [](GameObject& p) {
+             p.GetTransform().SetPosition({100, 0, 0});
+         },
+         {},
          {"Zone:r exit Player", "Player:r exit Zone"}},
     };
     for (const Case& c : cases) {
