@@ -297,8 +297,10 @@ DynamicTree::Built DynamicTree::BuildRange(Built* leaves, int count) {
     auto centre = [](const Built& b) { return b.box.Min + b.box.Max; };
     for (int i = 0; i < count; ++i) {
         Vector3 c = centre(leaves[i]);
-        lo = Vector3::Min(lo, c);
-        hi = Vector3::Max(hi, c);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = c[k] < lo[k] ? c[k] : lo[k];
+            hi[k] = c[k] > hi[k] ? c[k] : hi[k];
+        }
     }
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);

@@ -33,9 +33,10 @@ public:
         /// (or an eighth of the static tree's size, if larger). Small values rebuild often; large ones leave
         /// still colliders in the slower dynamic tree for longer.
         int StaticBatch = 32;
-        /// Frames a collider that has moved must then stay still before it may join the static tree. Short
-        /// values make a platform that pauses and moves again bounce between the trees.
-        int StillFrames = 60;
+        /// Frames a collider that has moved must then stay still before it may join the static tree (one that
+        /// never moved joins at once). Short values make a platform or character that pauses and moves again
+        /// bounce between the trees, each time paying for a rebuild.
+        int StillFrames = 300;
     };
 
     PhysicsWorld();

@@ -251,7 +251,7 @@ void StaticTree::Build(std::span<const Item> items) {
         _root = 0;
         return;
     }
-    _root = BuildNode(0, static_cast<int>(_entries.size()), 0);
+    _root = BuildNode(0, static_cast<int>(_entries.size()), RangeBox(0, static_cast<int>(_entries.size())), 0);
 }
 
 StaticTree::Box StaticTree::RangeBox(int lo, int hi) const {
@@ -260,20 +260,24 @@ StaticTree::Box StaticTree::RangeBox(int lo, int hi) const {
     return b;
 }
 
-int StaticTree::SplitRange(int lo, int hi, int depth) {
+StaticTree::Split StaticTree::SplitRange(int lo, int hi, int depth) {
     const int count = hi - lo;
     const int mid = lo + count / 2;
     Vector3 cmin = _entries[static_cast<size_t>(lo)].centre, cmax = cmin;
     for (int i = lo + 1; i < hi; ++i) {
-        cmin = Vector3::Min(cmin, _entries[static_cast<size_t>(i)].centre);
-        cmax = Vector3::Max(cmax, _entries[static_cast<size_t>(i)].centre);
+        // Plain comparisons: std::fmin and std::fmax are library calls unless NaN handling is given up.
+        const Vector3& c = _entries[static_cast<size_t>(i)].centre;
+        for (int k = 0; k < 3; ++k) {
+            cmin[k] = c[k] < cmin[k] ? c[k] : cmin[k];
+            cmax[k] = c[k] > cmax[k] ? c[k] : cmax[k];
+        }
     }
     Vector3 spread = cmax - cmin;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     auto median = [&] {
         std::nth_element(_entries.begin() + lo, _entries.begin() + mid, _entries.begin() + hi,
                          [axis](const Entry& a, const Entry& b) { return a.centre[axis] < b.centre[axis]; });
-        return mid;
+        return Split{mid, RangeBox(lo, mid), RangeBox(mid, hi)};
     };
     if (!(spread[axis] > 0.0f) || depth > MaxSplitDepth || count <= 4) return median();
 
@@ -291,37 +295,42 @@ int StaticTree::SplitRange(int lo, int hi, int depth) {
         int b = binOf(e);
         binBox[b] = binCount[b]++ == 0 ? e.box : Box::Union(binBox[b], e.box);
     }
-    float rightArea[Bins];
+    // Boxes of everything right of each bin boundary, and left of it, from the bins alone.
+    Box rightBox[Bins];
     int rightCount[Bins];
     Box acc{};
     int n = 0;
     for (int b = Bins - 1; b > 0; --b) {
         if (binCount[b]) acc = n == 0 ? binBox[b] : Box::Union(acc, binBox[b]);
         n += binCount[b];
-        rightArea[b] = n ? acc.HalfArea() : 0.0f;
+        rightBox[b] = acc;
         rightCount[b] = n;
     }
     float best = 3e38f;
     int bestBin = -1;
+    Box bestLeft{};
     n = 0;
     for (int b = 0; b < Bins - 1; ++b) {
         if (binCount[b]) acc = n == 0 ? binBox[b] : Box::Union(acc, binBox[b]);
         n += binCount[b];
         if (n == 0 || rightCount[b + 1] == 0) continue;
-        float cost = acc.HalfArea() * static_cast<float>(n) + rightArea[b + 1] * static_cast<float>(rightCount[b + 1]);
+        float cost =
+            acc.HalfArea() * static_cast<float>(n) + rightBox[b + 1].HalfArea() * static_cast<float>(rightCount[b + 1]);
         if (cost < best) {
             best = cost;
             bestBin = b + 1;
+            bestLeft = acc;
         }
     }
     if (bestBin < 0) return median();
     auto it = std::partition(_entries.begin() + lo, _entries.begin() + hi,
                              [&](const Entry& e) { return binOf(e) < bestBin; });
     int split = static_cast<int>(it - _entries.begin());
-    return split == lo || split == hi ? median() : split;
+    if (split == lo || split == hi) return median();
+    return {split, bestLeft, rightBox[bestBin]};
 }
 
-int32_t StaticTree::BuildNode(int lo, int hi, int depth) {
+int32_t StaticTree::BuildNode(int lo, int hi, const Box& box, int depth) {
     if (hi - lo == 1) return ~_entries[static_cast<size_t>(lo)].id;
     // Open binary splits until eight children: always split the child with the largest area times count (its
     // share of the expected cost of a ray: how likely a ray enters it, times what it holds).
@@ -331,7 +340,7 @@ int32_t StaticTree::BuildNode(int lo, int hi, int depth) {
     };
     Range ranges[Width];
     int n = 1;
-    ranges[0] = {lo, hi, RangeBox(lo, hi)};
+    ranges[0] = {lo, hi, box};
     int splits = 0;
     while (n < Width) {
         int pick = -1;
@@ -347,15 +356,15 @@ int32_t StaticTree::BuildNode(int lo, int hi, int depth) {
         }
         if (pick < 0) break;
         Range r = ranges[pick];
-        int mid = SplitRange(r.lo, r.hi, depth + splits);
+        Split split = SplitRange(r.lo, r.hi, depth + splits);
         ++splits;
-        ranges[pick] = {r.lo, mid, RangeBox(r.lo, mid)};
-        ranges[n++] = {mid, r.hi, RangeBox(mid, r.hi)};
+        ranges[pick] = {r.lo, split.mid, split.left};
+        ranges[n++] = {split.mid, r.hi, split.right};
     }
     int32_t id = static_cast<int32_t>(_nodes.size());
     _nodes.emplace_back();
     int32_t codes[Width];
-    for (int i = 0; i < n; ++i) codes[i] = BuildNode(ranges[i].lo, ranges[i].hi, depth + 3);
+    for (int i = 0; i < n; ++i) codes[i] = BuildNode(ranges[i].lo, ranges[i].hi, ranges[i].box, depth + 3);
     Node& node = _nodes[static_cast<size_t>(id)];
     node.used = (1u << n) - 1u;
     for (int i = 0; i < Width; ++i) {

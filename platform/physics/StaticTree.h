@@ -78,8 +78,13 @@ private:
         Vector3 centre;
         int32_t id;
     };
-    int32_t BuildNode(int lo, int hi, int depth);
-    int SplitRange(int lo, int hi, int depth);
+    struct Split {
+        int mid;
+        Box left;
+        Box right;
+    };
+    int32_t BuildNode(int lo, int hi, const Box& box, int depth);
+    Split SplitRange(int lo, int hi, int depth);
     Box RangeBox(int lo, int hi) const;
     int DepthOf(int32_t code) const;
 

@@ -321,8 +321,8 @@ TEST_F(StaticColliders, StillCollidersMoveToTheStaticTreeAndBackWhenMoved) {
     EXPECT_EQ(Physics().StaticColliderCount(), 39);
     EXPECT_EQ(Physics().Tree().ProxyCount(), 1);
     EXPECT_EQ(Physics().ColliderCount(), 40);
-    // Still for a second, it may go back, but one collider alone is not worth a rebuild.
-    world.Step(70);
+    // Still long enough, it may go back, but one collider alone is not worth a rebuild.
+    world.Step(Physics().GetSettings().StillFrames + 5);
     EXPECT_EQ(Physics().StaticColliderCount(), 39);
     Physics().BakeStaticColliders();
     EXPECT_EQ(Physics().StaticColliderCount(), 40);
