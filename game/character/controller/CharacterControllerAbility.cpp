@@ -798,6 +798,22 @@ void CharacterControllerAbility::CastRaysToTheZSides(float raysDirection) {
     CollidingZAxisTo = _state.CollidedObjectZAxis;
 }
 
+const CharacterControllerAbility::GroundLookup& CharacterControllerAbility::GroundOf(BoxCollider& collider) {
+    // The components of the ground stood on, looked up again only when the ground or its component list
+    // changes: the lookup tests every component's type, the most expensive step of a frame on plain ground.
+    // A component destroyed meanwhile reads as none through its handle; one added changes the count.
+    GroundLookup& g = _groundLookup;
+    const GameObject& object = collider.GetGameObject();
+    const size_t count = object.Components().size();
+    if (g.Collider.Get() != &collider || g.ComponentCount != count) {
+        g.Collider = &collider;
+        g.ComponentCount = count;
+        g.Surface = ExtensionMethods::GetComponentNoAlloc<SurfaceModifier>(object);
+        g.Mover = ExtensionMethods::GetComponentNoAlloc<PathMovement>(object);
+    }
+    return g;
+}
+
 void CharacterControllerAbility::ComputeBelowMasks() {
     _raysBelowLayerMaskPlatforms = PlatformMask;
     _raysBelowLayerMaskPlatformsWithoutOneWay =
@@ -878,8 +894,7 @@ void CharacterControllerAbility::CastRaysBelow() {
                      // Neighbouring rays mostly meet the same ground: look its surface up once.
                      if (hit.Collider != frictionLookedUp) {
                          frictionLookedUp = hit.Collider;
-                         if (const auto* surface = ExtensionMethods::GetComponentNoAlloc<SurfaceModifier>(
-                                 hit.Collider->GetGameObject()))
+                         if (const SurfaceModifier* surface = GroundOf(*hit.Collider).Surface.Get())
                              if (surface->Friction > _friction) _friction = surface->Friction;
                      }
                  });
@@ -927,7 +942,7 @@ void CharacterControllerAbility::CastRaysBelow() {
         if (!_state.WasGroundedLastFrame && _speed.y > 0.0f) _newPosition.y += _speed.y * dt;
         if (std::fabs(_newPosition.y) < _smallValue) _newPosition.y = 0.0f;
 
-        PathMovement* mover = ExtensionMethods::GetComponentNoAlloc<PathMovement>(ground);
+        PathMovement* mover = GroundOf(*nearest->Collider).Mover.Get();
         if (mover && _state.IsCollidingBelow) _movingPlatform = mover;
         else DetachFromMovingPlatform();
     }

@@ -4,6 +4,7 @@
 // displacement where the rays meet walls, floors and ceilings, moves the transform and derives the next speed
 // from the displacement actually made. It has no per-frame hook: the character registry calls ExecuteController.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,6 +33,7 @@ namespace GameEngine {
 class Character;
 class CharacterMovement;
 class PathMovement;
+class SurfaceModifier;
 
 class CharacterControllerAbility : public platform::Component {
 public:
@@ -261,6 +263,14 @@ protected:
     };
     // The four corner origins of a side pass's grid on axis 0 (x) or 2 (z), raysDirection -1 or +1.
     void SideGridCorners(int axis, float raysDirection, platform::Vector3 (&corners)[4]) const;
+    // The surface modifier and path mover of a ground collider (none when it has none).
+    struct GroundLookup {
+        platform::Ref<platform::BoxCollider> Collider;
+        size_t ComponentCount = 0;
+        platform::Ref<SurfaceModifier> Surface;
+        platform::Ref<PathMovement> Mover;
+    };
+    const GroundLookup& GroundOf(platform::BoxCollider& collider);
     // Refreshes _boundInfos from the box and the transform.
     void ComputeBoundInfos(const platform::BoxCollider& box);
     // Whether anything this frame's side passes could hit lies around their rays.
@@ -331,6 +341,8 @@ protected:
     int _savedBelowLayer = 0;
     // The object whose layer this frame's below pass swapped to "Platforms"; only it is restored at frame end.
     platform::Ref<platform::GameObject> _swappedBelowObject;
+
+    GroundLookup _groundLookup;
 
     // Collider sizing.
     platform::Vector3 _originalColliderSize;
