@@ -7,8 +7,11 @@
 #include <string>
 
 #include "game/character/abilities/Character.h"
+#include "game/character/abilities/CharacterGravity.h"
 #include "game/character/abilities/CharacterManager.h"
 #include "game/character/abilities/CharacterMovement.h"
+#include "game/character/abilities/CharacterPush.h"
+#include "game/character/abilities/CharacterPushable.h"
 #include "game/character/controller/CharacterControllerPhysicsVolume.h"
 #include "game/character/controller/PathMovement.h"
 #include "game/character/controller/SurfaceModifier.h"
@@ -263,9 +266,9 @@ void CharacterControllerAbility::Initialization() {
     _state.Reset();
     SetRaysParameters();
 
-    // The gravity ability, once it exists, orients the character itself; until then no object carries one,
-    // so automatic settings always start the character upright.
-    if (AutomaticGravitySettings) _transform->SetRotation(Quaternion::Identity());
+    // A character with a gravity ability is oriented by it; the others start upright.
+    if (AutomaticGravitySettings && !ExtensionMethods::GetComponentNoAlloc<CharacterGravity>(owner))
+        _transform->SetRotation(Quaternion::Identity());
 
     if (Character* character = _character.Get()) CharacterManager::Instance().RegisterCharacter(*character);
     _initialized = true;
@@ -493,9 +496,15 @@ void CharacterControllerAbility::OnColliderHit() {
         if (hit.Collider) PushHitObject(hit.Collider->GetGameObject(), force);
 }
 
-void CharacterControllerAbility::PushHitObject(GameObject& /*object*/, Vector3 /*force*/) {
-    // Pushable objects arrive with the pushable ability: it looks up the object's pushable component here and
-    // hands it the decaying force. Until that type exists no object carries one, so nothing is pushed.
+void CharacterControllerAbility::PushHitObject(GameObject& object, Vector3 force) {
+    CharacterPushable* pushable = ExtensionMethods::GetComponentNoAlloc<CharacterPushable>(object);
+    if (!pushable) return;
+    // A push ability holds its character's push itself: the parameter record may be a volume's, shared by all.
+    if (const auto* push = ExtensionMethods::GetComponentNoAlloc<CharacterPush>(GetGameObject())) {
+        if (!push->PhysicsInteraction()) return;
+        force = push->PushAlong(_externalForce);
+    }
+    pushable->SetDecayingForce(force);
 }
 
 // --- Facing -------------------------------------------------------------------------------------------------

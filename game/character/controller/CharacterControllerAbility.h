@@ -284,7 +284,7 @@ protected:
     float DeltaTime() const;
     // Where the count formula takes its spacing from; the level's setting (see RaycastSpace).
     virtual float CurrentRaycastSpace() const { return RaycastSpace(); }
-    // Hands the push to the touched object's pushable component; see the .cpp for why it finds none yet.
+    // Hands the push to the touched object's pushable component; a pusher's push ability gives its own push.
     virtual void PushHitObject(platform::GameObject& object, platform::Vector3 force);
 
     platform::Transform* _transform = nullptr;
