@@ -1,6 +1,8 @@
-// Ray query throughput on static levels of random boxes, as the character controller casts them: grids of short
-// rays every frame, and a few long ones. The same rays go through Bullet's collision world (when it is
-// installed), after checking that both find the same nearest hits, and the ratio of the two rates is reported.
+// Ray query throughput on static levels of random boxes (half of them turned), as the character controller casts
+// them: short rays of 0.1 to 3 units, and long ones of 50. Each ray is independent and random, so caches are
+// colder than for a controller's grid of neighbouring rays. The same rays go through Bullet's collision world
+// (when it is installed): first both must agree on the nearest hits, then "vs_bullet" is our rate over Bullet's,
+// both timed by hand back to back, with Bullet's default (fastest) ray test.
 
 #include <benchmark/benchmark.h>
 
