@@ -5,6 +5,7 @@
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/EventManager.h"
 #include "game/core/ExtensionMethods.h"
+#include "game/input/InputManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -44,9 +45,13 @@ void CharacterAbility::BindAnimator() {
 void CharacterAbility::InitializeAnimatorParameters() {}
 
 void CharacterAbility::InternalHandleInput() {
-    // The input manager is read here: with input permitted its primary movement's x and z become the two
-    // inputs (else both are 0), then HandleInput runs. This build has no input manager yet, so there is
-    // nothing to read and HandleInput is not called: movement set by scripts through SetMove stands.
+    // A level without an input manager is driven by scripts (SetMove): nothing is read and their movement stands.
+    const InputManager* input = InputManager::TryGetInstance();
+    if (!input) return;
+    const platform::Vector3 movement = _inputPermitted ? input->PrimaryMovement() : platform::Vector3::Zero();
+    _horizontalInput = movement.x;
+    _verticalInput = movement.z;
+    HandleInput();
 }
 
 void CharacterAbility::HandleInput() {}
