@@ -20,6 +20,11 @@ using platform::Replay;
 class InputReplayExpectationsTest : public tesmora::test::InputManagerTest {
 protected:
     void SetUp() override { GameEngine::RegisterInputReplayExpectations(); }
+    // The kinds are process-wide: other suites list the registered kinds and must not meet these.
+    void TearDown() override {
+        platform::ReplayExpectations::Unregister("movement");
+        platform::ReplayExpectations::Unregister("button");
+    }
 
     std::vector<std::string> Run(const std::string& text) {
         auto parsed = Replay::Parse(text, "test.replay");

@@ -18,6 +18,7 @@
 #include "game/input/InputManager.h"
 #include "game/input/InputReplayExpectations.h"
 #include "platform/input/Replay.h"
+#include "platform/input/ReplayExpectations.h"
 #include "platform/input/ReplayPlayer.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/PlatformTypes.h"
@@ -54,6 +55,11 @@ protected:
         auto loaded = Replay::Load(std::filesystem::path(TESMORA_CONTENT_DIR) / "replays" / "InputWalk.replay");
         ASSERT_TRUE(loaded.has_value());
         Walk = *loaded;
+    }
+    // The kinds are process-wide: other suites list the registered kinds and must not meet these.
+    void TearDown() override {
+        platform::ReplayExpectations::Unregister("movement");
+        platform::ReplayExpectations::Unregister("button");
     }
 
     // Loads the scene; its components start in the replay's first frame.
