@@ -56,13 +56,6 @@ std::vector<SceneInfo> Engine::LoadedScenes() const {
     return out;
 }
 
-std::vector<int> Engine::SceneOrder() const {
-    std::vector<int> order;
-    order.reserve(_scenes.size());
-    for (const auto& s : _scenes) order.push_back(s.Handle);
-    return order;
-}
-
 void Engine::UnloadScene(int handle) {
     if (handle == PersistentScene) return;
     for (const auto& o : _objects)

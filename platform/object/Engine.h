@@ -91,10 +91,15 @@ public:
     };
 
     // Every live object in creation order (destroyed ones excluded).
+    // Scenes are walked by index: a callback may load or create one, and finds must not allocate.
     template <class F> void ForEachObject(F&& f) const {
-        for (int scene : SceneOrder())
-            for (const auto& o : _objects)
+        for (size_t s = 0; s < _scenes.size(); ++s) {
+            const int scene = _scenes[s].Handle;
+            for (size_t i = 0; i < _objects.size(); ++i) {
+                const auto& o = _objects[i];
                 if (!o->_destroyed && o->_scene == scene) f(*o);
+            }
+        }
     }
     template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         ForEachObject([&](GameObject& o) {
@@ -110,9 +115,9 @@ public:
         return out;
     }
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (int scene : SceneOrder())
+        for (const auto& info : _scenes)
             for (const auto& o : _objects) {
-                if (o->_destroyed || o->_scene != scene) continue;
+                if (o->_destroyed || o->_scene != info.Handle) continue;
                 if (!includeInactive && !o->ActiveInHierarchy()) continue;
                 for (const auto& c : o->_components)
                     if (!c->_destroyed)
@@ -143,7 +148,6 @@ private:
     void DestroyComponent(Component& c);
     void RunStarts();
     void FreeDestroyed();
-    std::vector<int> SceneOrder() const;
     template <class F> void ForEachRunning(F&& f);
 
     Clock _clock;
