@@ -981,6 +981,23 @@ TEST(CharacterControllerAbility, FrictionIsTheLargestAmongTheGroundUnderTheBox) 
     }
 }
 
+TEST(CharacterControllerAbility, FrictionFollowsSurfacesAddedToAndRemovedFromTheGroundStoodOn) {
+    ControllerScene scene;
+    platform::GameObject& floor = scene.Floor();
+    CharacterControllerAbility& c = scene.Character({0, kRayOffset, 0});
+    scene.Step(3);
+    EXPECT_EQ(c.Friction(), 0.0f);
+    auto& surface = floor.AddComponent<GameEngine::SurfaceModifier>();
+    surface.Friction = 0.7f;
+    scene.Step();
+    EXPECT_EQ(c.Friction(), 0.7f);
+    platform::GameObject::Destroy(surface);
+    scene.Step();   // gone at once for lookups, although freed only at the end of the frame
+    EXPECT_EQ(c.Friction(), 0.0f);
+    scene.Step(2);
+    EXPECT_EQ(c.Friction(), 0.0f);
+}
+
 TEST(CharacterControllerAbility, PhysicsVolumesOverrideTheParametersWhileInsideAndDoNotStack) {
     ControllerScene scene;
     scene.Floor();
