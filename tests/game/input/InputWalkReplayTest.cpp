@@ -102,7 +102,9 @@ protected:
 };
 
 TEST_F(InputWalkReplay, TheReplaysOwnExpectationsHold) {
-    LoadScene();
+    // As `tesmora --headless --scene InputTest --replay content/replays/InputWalk.replay` runs it: the scene load
+    // is applied at the end of the replay's first frame.
+    ASSERT_TRUE(platform::SceneManager::LoadScene("InputTest"));
     const std::vector<std::string> failures = platform::RunReplay(world->Engine(), Walk);
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
