@@ -76,8 +76,17 @@ public:
         DecodeContext& _ctx;
         size_t _length;
     };
-    PathGuard Index(size_t index) { return PathGuard(*this, "[" + std::to_string(index) + "]"); }
-    PathGuard Member(std::string_view name) { return PathGuard(*this, "." + std::string(name)); }
+    // Built by appending: g++ 12 misreports `"[" + std::string` as an overlapping copy in optimized builds.
+    PathGuard Index(size_t index) {
+        std::string part(1, '[');
+        part.append(std::to_string(index)).push_back(']');
+        return PathGuard(*this, part);
+    }
+    PathGuard Member(std::string_view name) {
+        std::string part(1, '.');
+        part.append(name);
+        return PathGuard(*this, part);
+    }
 
     // "content/scenes/A.scene.json: object 'door' component 'BoxCollider' field 'Size'"
     std::string Where() const;

@@ -441,10 +441,15 @@ template <class T>
 std::optional<std::optional<T>> Object::GetNullable(std::string_view name) const {
     bool present = false;
     const Value* inner = NullableInner(name, present);
-    if (!present) return std::nullopt;
-    if (inner == nullptr) return std::optional<T>{};
-    if (const T* v = inner->As<T>()) return std::optional<T>{*v};
-    return std::nullopt;
+    // Built in place: g++ 12 warns of a maybe-uninitialized value when a nested optional is returned from a temporary.
+    std::optional<std::optional<T>> result;
+    if (!present) return result;
+    if (inner == nullptr) {
+        result.emplace(std::nullopt);
+        return result;
+    }
+    if (const T* v = inner->As<T>()) result.emplace(*v);
+    return result;
 }
 
 }  // namespace platform::nrbf

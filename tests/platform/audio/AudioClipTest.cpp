@@ -185,9 +185,9 @@ TEST_F(AudioClipTest, DamagedOrMissingFilesGiveOneErrorLineAndNoClip) {
     Bytes notRiff = MakeWav({});
     notRiff[0] = 'X';
     Bytes cutData = MakeWav({});
-    cutData.resize(cutData.size() - 100);
+    cutData.erase(cutData.end() - 100, cutData.end());
     Bytes noData = MakeWav({.extraChunk = false});
-    noData.resize(12 + 24);   // RIFF header and fmt chunk only
+    noData.erase(noData.begin() + 12 + 24, noData.end());   // RIFF header and fmt chunk only
     const Case cases[] = {
         {"short.wav", shortFile, "too short for a RIFF header"},
         {"notriff.wav", notRiff, "not a RIFF/WAVE file"},
