@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/character/abilities/CharacterAbility.h"
+#include "game/character/abilities/DamageOnTouch.h"
+#include "game/character/abilities/Health.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/ExtensionMethods.h"
 #include "platform/object/Transform.h"
@@ -51,8 +53,8 @@ void Character::Initialization() {
     for (const auto& component : GetGameObject().Components())
         if (auto* ability = dynamic_cast<CharacterAbility*>(component.get()); ability && !ability->IsDestroyed())
             _characterAbilities.emplace_back(ability);
-    // The health and damage-on-touch components join here when their types exist; until then a character has
-    // neither and the steps that use them do nothing.
+    _health = GetComponent<Health>();
+    _damageOnTouch = GetComponent<DamageOnTouch>();
     AssignAnimator();
     if (CharacterControllerAbility* controller = _controller.Get())
         _originalGravity = controller->Parameters().Gravity;
@@ -228,7 +230,11 @@ void Character::RespawnAt(platform::Transform& spawnPoint, FacingDirections faci
     if (auto* collider = GetComponent<platform::BoxCollider>()) collider->SetEnabled(true);
     if (CharacterControllerAbility* controller = _controller.Get()) controller->CollisionsOn();
     GetTransform().SetPosition(spawnPoint.Position());
-    // Health is reset to its maximum and revived here once characters carry a health component.
+    FindHealth();
+    if (Health* health = _health.Get()) {
+        health->ResetHealthToMaxHealth();
+        health->Revive();
+    }
 }
 
 void Character::ChangeModelDirection(FacingDirections facingDirection) {
@@ -260,17 +266,33 @@ void Character::Reset() {
 
 void Character::OnRevive() {
     ForceSpawnDirection();
-    // The damage-on-touch component is switched back on here once that type exists.
+    if (DamageOnTouch* damage = _damageOnTouch.Get()) damage->SetEnabled(true);
 }
 
+// A dead character must not hurt what walks into its falling body.
 void Character::OnDeath() {
-    // The damage-on-touch component is switched off here once that type exists.
+    if (DamageOnTouch* damage = _damageOnTouch.Get()) damage->SetEnabled(false);
 }
 
-// Subscribing OnRevive and OnDeath to the health's notices belongs here; without a health component there is
-// nothing to hear.
-void Character::OnEnable() {}
+void Character::FindHealth() {
+    if (!_health) _health = GetComponent<Health>();
+}
 
-void Character::OnDisable() {}
+void Character::OnEnable() {
+    FindHealth();
+    Health* health = _health.Get();
+    if (!health) return;
+    health->OnRevive.Subscribe(this, [this] { OnRevive(); });
+    health->OnDeath.Subscribe(this, [this] { OnDeath(); });
+    _subscribedHealth = health;
+}
+
+void Character::OnDisable() {
+    if (Health* health = _subscribedHealth.Get()) {
+        health->OnRevive.Unsubscribe(this);
+        health->OnDeath.Unsubscribe(this);
+    }
+    _subscribedHealth.Reset();
+}
 
 }  // namespace GameEngine

@@ -27,6 +27,8 @@ namespace GameEngine {
 
 class CharacterAbility;
 class CharacterControllerAbility;
+class DamageOnTouch;
+class Health;
 
 class Character : public platform::Component {
 public:
@@ -71,6 +73,8 @@ public:
 
     FacingDirections CurrentDirection() const { return _currentDirection; }
     CharacterControllerAbility* Controller() const { return _controller.Get(); }
+    // The hit points found at creation (or when enabled, for one added later); none for a character without.
+    Health* CharacterHealth() const { return _health.Get(); }
     platform::Animator* CharacterAnimatorInUse() const { return _animator.Get(); }
     // The abilities found at creation, in component order (destroyed ones read as none).
     const std::vector<platform::Ref<CharacterAbility>>& Abilities() const { return _characterAbilities; }
@@ -118,12 +122,18 @@ public:
 protected:
     // True for an ability that is live, enabled and initialised: the only ones the phases run.
     static bool Runs(const CharacterAbility* ability);
+    // Takes the object's health when none is cached yet (it may be added after the character woke).
+    void FindHealth();
 
     platform::Ref<platform::Animator> _animator;
     std::vector<std::string> _animatorParameters;
     platform::Ref<CharacterControllerAbility> _controller;
     platform::Ref<platform::MeshRenderer> _meshRenderer;
     std::vector<platform::Ref<CharacterAbility>> _characterAbilities;
+    platform::Ref<Health> _health;
+    platform::Ref<DamageOnTouch> _damageOnTouch;
+    // The health whose notices we are subscribed to, so OnDisable leaves the one it joined.
+    platform::Ref<Health> _subscribedHealth;
     float _originalGravity = 0.0f;
     bool _spawnDirectionForced = false;
     FacingDirections _currentDirection = FacingDirections::Forward;

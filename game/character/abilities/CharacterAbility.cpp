@@ -2,6 +2,7 @@
 
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/CharacterMovement.h"
+#include "game/character/abilities/Health.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/EventManager.h"
 #include "game/core/ExtensionMethods.h"
@@ -24,7 +25,7 @@ void CharacterAbility::Initialization() {
     _controller = GetComponent<CharacterControllerAbility>();
     _characterBasicMovement = GetComponent<CharacterMovement>();
     _meshRenderer = GetComponent<platform::MeshRenderer>();
-    // The object's health is cached here once characters carry one.
+    _health = GetComponent<Health>();
     BindAnimator();
     if (Character* character = _character.Get()) {
         _cameraController = character->SceneCamera;
@@ -138,12 +139,25 @@ void CharacterAbility::OnKelEvent(ConditionChange conditionChange) {
 void CharacterAbility::OnEnable() {
     EventManager::AddListener<EngineEvent>(*this);
     EventManager::AddListener<ConditionChange>(*this);
-    // OnRespawn, OnDeath and OnHit subscribe to the health's notices here once characters carry a health.
+    // Enabling comes before the start hook caches anything, so the health is looked up here as well.
+    if (!_health) _health = GetComponent<Health>();
+    if (Health* health = _health.Get()) {
+        health->OnRevive.Subscribe(this, [this] { OnRespawn(); });
+        health->OnDeath.Subscribe(this, [this] { OnDeath(); });
+        health->OnHit.Subscribe(this, [this] { OnHit(); });
+        _subscribedHealth = health;
+    }
 }
 
 void CharacterAbility::OnDisable() {
     EventManager::RemoveListener<EngineEvent>(*this);
     EventManager::RemoveListener<ConditionChange>(*this);
+    if (Health* health = _subscribedHealth.Get()) {
+        health->OnRevive.Unsubscribe(this);
+        health->OnDeath.Unsubscribe(this);
+        health->OnHit.Unsubscribe(this);
+    }
+    _subscribedHealth.Reset();
 }
 
 }  // namespace GameEngine

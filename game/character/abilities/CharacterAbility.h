@@ -28,6 +28,7 @@ namespace GameEngine {
 class Character;
 class CharacterControllerAbility;
 class CharacterMovement;
+class Health;
 
 class CharacterAbility : public platform::Component,
                          public EventListener<EngineEvent>,
@@ -88,6 +89,7 @@ public:
 
 protected:
     platform::Ref<Character> _character;
+    platform::Ref<Health> _health;
     platform::Ref<CharacterMovement> _characterBasicMovement;
     platform::Ref<CharacterControllerAbility> _controller;
     platform::Ref<platform::Camera> _cameraController;
@@ -101,6 +103,10 @@ protected:
     float _verticalInput = 0.0f;
     float _horizontalInput = 0.0f;
     bool _inputPermitted = false;
+
+private:
+    // The health whose notices we joined when enabled, so disabling leaves that one.
+    platform::Ref<Health> _subscribedHealth;
 };
 
 }  // namespace GameEngine

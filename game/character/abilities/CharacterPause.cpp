@@ -2,11 +2,16 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/events/EngineEvent.h"
+#include "game/input/InputManager.h"
 
 namespace GameEngine {
 
 void CharacterPause::HandleInput() {
-    // The input manager's pause button is read here once it exists: a ButtonDown calls PausePressed.
+    // Only the frame of the press counts: holding the button asks for one pause, not one per frame.
+    const InputManager* input = InputManager::TryGetInstance();
+    if (!input) return;
+    const IMInput::IMButton* button = input->PauseButton();
+    if (button && button->State.CurrentState() == IMInput::ButtonStates::ButtonDown) PausePressed();
 }
 
 void CharacterPause::PausePressed() {
