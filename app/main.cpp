@@ -9,6 +9,7 @@
 #include "app/SaveCommands.h"
 #include "game/core/FileManager.h"
 #include "game/GameTypes.h"
+#include "game/input/InputReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     auto& registry = platform::TypeRegistry::Global();
     platform::RegisterPlatformTypes(registry);
     GameEngine::RegisterGameTypes(registry);
+    // The game's own replay expectations (movement, buttons) join the platform's.
+    GameEngine::RegisterInputReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

@@ -100,3 +100,10 @@ TEST(App, CheckPassesOnShippedContentAndFailsOnABrokenCopy) {
     EXPECT_NE(bad.Output.find("TestScene.scene.json"), std::string::npos) << bad.Output;
     EXPECT_NE(bad.Output.find("Size"), std::string::npos) << bad.Output;
 }
+
+TEST(App, ShippedInputReplayPassesItsExpectations) {
+    std::string replay = std::string(TESMORA_CONTENT_DIR) + "/replays/InputWalk.replay";
+    RunResult r = RunTesmora("--headless --scene InputTest --replay \"" + replay + "\"");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("scene InputTest"), std::string::npos) << r.Output;
+}
