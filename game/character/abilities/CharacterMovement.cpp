@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "game/character/abilities/Character.h"
+#include "game/character/abilities/GroundFriction.h"
+#include "game/character/abilities/MovementInput.h"
+#include "game/character/abilities/WalkingState.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -15,16 +18,6 @@ namespace GameEngine {
 
 using platform::Mathf;
 using platform::Vector3;
-
-namespace {
-
-int AxisIndex(CharacterMovement::MovementAxis axis) { return static_cast<int>(axis); }
-
-// Input times magnitude, where a magnitude of 0 always gives 0: an axis authored not to move stays still
-// even when the value is unbounded (a follower of a player whose own magnitude is 0).
-float Scaled(float value, float magnitude) { return magnitude == 0.0f ? 0.0f : value * magnitude; }
-
-}  // namespace
 
 float CharacterMovement::DefaultCharacterSpeed() const {
     // The level manager's walking speed replaces this once that manager exists.
@@ -47,15 +40,7 @@ void CharacterMovement::SetGravityWithMovementRestriction() {
 }
 
 void CharacterMovement::FindPlayerIfNeeded() {
-    platform::GameObject* player =
-        MovementOption != MovementType::None ? platform::GameObject::FindWithTag("Player") : nullptr;
-    if (player) {
-        _playerController = player->GetComponent<CharacterControllerAbility>();
-        _playerMovement = player->GetComponent<CharacterMovement>();
-    } else {
-        _playerController.Reset();
-        _playerMovement.Reset();
-    }
+    MovementInput::FindPlayerIfNeeded(MovementOption, _playerController, _playerMovement);
 }
 
 void CharacterMovement::SetMove(Vector3 value) { _movementSpeed = value; }
@@ -66,18 +51,8 @@ void CharacterMovement::HandleInput() {
 }
 
 Vector3 CharacterMovement::NormalizeMovement(Vector3 movement) const {
-    Vector3 result = Vector3::Zero();
-    const int horizontal = AxisIndex(HorizontalMovementAxis);
-    const int vertical = AxisIndex(VerticalMovementAxis);
-    if (horizontal != vertical) {
-        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
-        result[vertical] = Scaled(movement.z, VerticalMovementMagnitude);
-    } else if (std::fabs(movement.x) > std::fabs(movement.z)) {
-        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
-    } else {
-        result[horizontal] = Scaled(movement.z, VerticalMovementMagnitude);
-    }
-    return result;
+    return MovementInput::MapOntoAxes(movement, HorizontalMovementAxis, HorizontalMovementMagnitude,
+                                      VerticalMovementAxis, VerticalMovementMagnitude);
 }
 
 Vector3 CharacterMovement::OriginalizeMovement(Vector3 normalizedMovement) const {
@@ -89,10 +64,11 @@ Vector3 CharacterMovement::OriginalizeMovement(Vector3 normalizedMovement) const
         platform::Log::Warning("CharacterMovement on " + GetGameObject().Name() +
                                ": a movement magnitude of 0 cannot be inverted; followers are not limited on that axis");
     }
+    const int horizontal = MovementInput::AxisIndex(HorizontalMovementAxis);
+    const int vertical = MovementInput::AxisIndex(VerticalMovementAxis);
     Vector3 result = Vector3::Zero();
-    result.x = zeroHorizontal ? unlimited
-                              : normalizedMovement[AxisIndex(HorizontalMovementAxis)] / HorizontalMovementMagnitude;
-    result.z = zeroVertical ? unlimited : normalizedMovement[AxisIndex(VerticalMovementAxis)] / VerticalMovementMagnitude;
+    result.x = zeroHorizontal ? unlimited : normalizedMovement[horizontal] / HorizontalMovementMagnitude;
+    result.z = zeroVertical ? unlimited : normalizedMovement[vertical] / VerticalMovementMagnitude;
     return result;
 }
 
@@ -115,25 +91,12 @@ void CharacterMovement::HandleMovement() {
     if (_movementForbidden || (MovementOption == MovementType::MovableWhenInsideOfPlayerZone && !_inPlayerMovementZone))
         _movementSpeed = Vector3::Zero();
 
-    _normalizedSpeed = _movementSpeed;
-    for (int a = 0; a < 3; ++a)
-        if (_normalizedSpeed[a] > -0.1f && _normalizedSpeed[a] < 0.1f) _normalizedSpeed[a] = 0.0f;
+    _normalizedSpeed = MovementInput::WithoutDeadZone(_movementSpeed, 0.1f);
     const bool moving = _normalizedSpeed != Vector3::Zero();
 
     const bool flying = _canMoveOnYAxis && !controller->GravityEnabled();
     const bool supported = controller->State().IsCollidingBelow || flying;
-    if (supported && moving && _movement->CurrentState() == MovementStates::Idle) {
-        _movement->ChangeState(MovementStates::Walking);
-        PlayAbilityStartSfx();
-        PlayAbilityUsedSfx();
-    }
-    if (_movement->CurrentState() == MovementStates::Walking && !moving) {
-        _movement->ChangeState(MovementStates::Idle);
-        PlayAbilityStopSfx();
-    }
-    if (!supported && (_movement->CurrentState() == MovementStates::Walking ||
-                       _movement->CurrentState() == MovementStates::Idle))
-        _movement->ChangeState(MovementStates::Falling);
+    WalkingState::Update(*this, *_movement, supported, moving);
 
     const CharacterControllerParameters& parameters = controller->Parameters();
     const float acceleration = supported ? parameters.SpeedAccelerationOnGround : parameters.SpeedAccelerationInAir;
@@ -149,28 +112,13 @@ void CharacterMovement::HandleMovement() {
 }
 
 Vector3 CharacterMovement::HandleFriction(Vector3 force) {
-    CharacterControllerAbility* controller = _controller.Get();
-    if (!controller) return force;
-    const float friction = controller->Friction();
-    if (friction > 1.0f) return force / friction;
-    if (friction > 0.0f && friction < 1.0f) {
-        const float dt = platform::Time::DeltaTime();
-        const Vector3 speed = controller->Speed();
-        for (int a = 0; a < 3; ++a) force[a] = Mathf::Lerp(speed[a], force[a], dt * friction * 10.0f);
-    }
-    return force;
+    return GroundFriction::Apply(force, _controller.Get());
 }
 
 void CharacterMovement::CheckJustGotGrounded() {
-    CharacterControllerAbility* controller = _controller.Get();
-    if (!controller || !_movement || !controller->State().JustGotGrounded) return;
-    _movement->ChangeState(controller->State().ColliderResized ? MovementStates::Crouching : MovementStates::Idle);
-    controller->SlowFall(0.0f);
-    if (!TouchTheGroundEffect.IsEmpty()) {
-        const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
-        TouchTheGroundEffect.Instantiate(controller->BoundInfo().BoundsBottom, body.Rotation());
-    }
-    PlayTouchTheGroundSfx();
+    const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
+    if (WalkingState::CheckJustGotGrounded(_controller.Get(), _movement, TouchTheGroundEffect, body))
+        PlayTouchTheGroundSfx();
 }
 
 // Played through the sound manager at the character's position and TouchTheGroundSfxVolume; a level without
@@ -221,15 +169,13 @@ void CharacterMovement::MoveProportionalToPlayerUnsafe() {
 }
 
 void CharacterMovement::OnTriggerEnter(platform::BoxCollider& other) {
-    if (MovementOption != MovementType::MovableWhenInsideOfPlayerZone) return;
-    Character* character = other.GetComponentInParent<Character>();
-    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = true;
+    if (MovementOption == MovementType::MovableWhenInsideOfPlayerZone && MovementInput::IsPlayer(other))
+        _inPlayerMovementZone = true;
 }
 
 void CharacterMovement::OnTriggerExit(platform::BoxCollider& other) {
-    if (MovementOption != MovementType::MovableWhenInsideOfPlayerZone) return;
-    Character* character = other.GetComponentInParent<Character>();
-    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = false;
+    if (MovementOption == MovementType::MovableWhenInsideOfPlayerZone && MovementInput::IsPlayer(other))
+        _inPlayerMovementZone = false;
 }
 
 void CharacterMovement::OnKelEvent(EngineEvent engineEvent) {
@@ -247,16 +193,10 @@ void CharacterMovement::OnDisable() { CharacterAbility::OnDisable(); }
 
 void CharacterMovement::OnRevive() { Initialization(); }
 
-void CharacterMovement::InitializeAnimatorParameters() {
-    RegisterAnimatorParameter("Speed", platform::AnimatorControllerParameterType::Float);
-    RegisterAnimatorParameter("Walking", platform::AnimatorControllerParameterType::Bool);
-}
+void CharacterMovement::InitializeAnimatorParameters() { WalkingState::InitializeAnimatorParameters(*this); }
 
 void CharacterMovement::UpdateAnimator() {
-    Character* character = _character.Get();
-    if (!character) return;
-    character->UpdateAnimatorFloat("Speed", _normalizedSpeed.Magnitude());
-    character->UpdateAnimatorBool("Walking", _movement && _movement->CurrentState() == MovementStates::Walking);
+    if (Character* character = _character.Get()) WalkingState::UpdateAnimator(*character, _movement, _normalizedSpeed);
 }
 
 }  // namespace GameEngine

@@ -2,6 +2,8 @@
 
 #include "game/character/abilities/GroundFriction.h"
 #include "game/character/abilities/Health.h"
+#include "game/character/abilities/MovementInput.h"
+#include "game/character/abilities/WalkingState.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/ExtensionMethods.h"
 #include "platform/log/Log.h"
@@ -83,24 +85,9 @@ void CharacterPushable::HandleMovement() {
 
     if (_movementForbidden) _movementSpeed = Vector3::Zero();
 
-    _normalizedSpeed = _movementSpeed;
-    for (int a = 0; a < 3; ++a)
-        if (_normalizedSpeed[a] > -DeadZone && _normalizedSpeed[a] < DeadZone) _normalizedSpeed[a] = 0.0f;
+    _normalizedSpeed = MovementInput::WithoutDeadZone(_movementSpeed, DeadZone);
     const bool moving = _normalizedSpeed != Vector3::Zero();
-
-    const bool grounded = controller->State().IsCollidingBelow;
-    if (grounded && moving && _movement->CurrentState() == MovementStates::Idle) {
-        _movement->ChangeState(MovementStates::Walking);
-        PlayAbilityStartSfx();
-        PlayAbilityUsedSfx();
-    }
-    if (_movement->CurrentState() == MovementStates::Walking && !moving) {
-        _movement->ChangeState(MovementStates::Idle);
-        PlayAbilityStopSfx();
-    }
-    if (!grounded && (_movement->CurrentState() == MovementStates::Walking ||
-                      _movement->CurrentState() == MovementStates::Idle))
-        _movement->ChangeState(MovementStates::Falling);
+    WalkingState::Update(*this, *_movement, controller->State().IsCollidingBelow, moving);
 
     _movementForce = HandleFriction(_normalizedSpeed);
     // The vertical speed stays gravity's.
@@ -109,21 +96,13 @@ void CharacterPushable::HandleMovement() {
 }
 
 Vector3 CharacterPushable::HandleFriction(Vector3 force) {
-    CharacterControllerAbility* controller = _controller.Get();
-    if (!controller) return force;
-    return GroundFriction::Apply(force, controller->Friction(), controller->Speed(), platform::Time::DeltaTime());
+    return GroundFriction::Apply(force, _controller.Get());
 }
 
 void CharacterPushable::CheckJustGotGrounded() {
-    CharacterControllerAbility* controller = _controller.Get();
-    if (!controller || !_movement || !controller->State().JustGotGrounded) return;
-    _movement->ChangeState(controller->State().ColliderResized ? MovementStates::Crouching : MovementStates::Idle);
-    controller->SlowFall(0.0f);
-    if (!TouchTheGroundEffect.IsEmpty()) {
-        const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
-        TouchTheGroundEffect.Instantiate(controller->BoundInfo().BoundsBottom, body.Rotation());
-    }
-    PlayTouchTheGroundSfx();
+    const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
+    if (WalkingState::CheckJustGotGrounded(_controller.Get(), _movement, TouchTheGroundEffect, body))
+        PlayTouchTheGroundSfx();
 }
 
 // Played through the sound manager at the block's position and TouchTheGroundSfxVolume; a level without a
@@ -143,16 +122,10 @@ void CharacterPushable::OnDisable() {
 
 void CharacterPushable::OnRevive() { Initialization(); }
 
-void CharacterPushable::InitializeAnimatorParameters() {
-    RegisterAnimatorParameter("Speed", platform::AnimatorControllerParameterType::Float);
-    RegisterAnimatorParameter("Walking", platform::AnimatorControllerParameterType::Bool);
-}
+void CharacterPushable::InitializeAnimatorParameters() { WalkingState::InitializeAnimatorParameters(*this); }
 
 void CharacterPushable::UpdateAnimator() {
-    Character* character = _character.Get();
-    if (!character) return;
-    character->UpdateAnimatorFloat("Speed", _normalizedSpeed.Magnitude());
-    character->UpdateAnimatorBool("Walking", _movement && _movement->CurrentState() == MovementStates::Walking);
+    if (Character* character = _character.Get()) WalkingState::UpdateAnimator(*character, _movement, _normalizedSpeed);
 }
 
 }  // namespace GameEngine

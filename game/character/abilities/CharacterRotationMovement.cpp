@@ -5,6 +5,7 @@
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/GroundFriction.h"
 #include "game/character/abilities/Health.h"
+#include "game/character/abilities/MovementInput.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,14 +14,6 @@
 namespace GameEngine {
 
 using platform::Vector3;
-
-namespace {
-
-int AxisIndex(CharacterMovement::MovementAxis axis) { return static_cast<int>(axis); }
-
-float Scaled(float value, float magnitude) { return magnitude == 0.0f ? 0.0f : value * magnitude; }
-
-}  // namespace
 
 float CharacterRotationMovement::RotationSpeed() const {
     // The level manager's DefaultCharacterRotationSpeed replaces this once that manager exists.
@@ -37,15 +30,7 @@ void CharacterRotationMovement::Initialization() {
 }
 
 void CharacterRotationMovement::FindPlayerIfNeeded() {
-    platform::GameObject* player =
-        RotationOption != MovementType::None ? platform::GameObject::FindWithTag("Player") : nullptr;
-    if (player) {
-        _playerController = player->GetComponent<CharacterControllerAbility>();
-        _playerMovement = player->GetComponent<CharacterMovement>();
-    } else {
-        _playerController.Reset();
-        _playerMovement.Reset();
-    }
+    MovementInput::FindPlayerIfNeeded(RotationOption, _playerController, _playerMovement);
 }
 
 void CharacterRotationMovement::SetRotationSpeed(Vector3 value) { _rotationSpeed = value; }
@@ -60,26 +45,16 @@ Vector3 CharacterRotationMovement::NormalizeRotation(Vector3 movement) const {
         if (std::fabs(movement.z) > std::fabs(movement.x)) movement.x = 0.0f;
         else movement.z = 0.0f;
     }
-    Vector3 result = Vector3::Zero();
-    const int horizontal = AxisIndex(HorizontalMovementAxis);
-    const int vertical = AxisIndex(VerticalMovementAxis);
-    if (horizontal != vertical) {
-        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
-        result[vertical] = Scaled(movement.z, VerticalMovementMagnitude);
-    } else if (std::fabs(movement.x) > std::fabs(movement.z)) {
-        result[horizontal] = Scaled(movement.x, HorizontalMovementMagnitude);
-    } else {
-        result[horizontal] = Scaled(movement.z, VerticalMovementMagnitude);
-    }
-    return result;
+    return MovementInput::MapOntoAxes(movement, HorizontalMovementAxis, HorizontalMovementMagnitude,
+                                      VerticalMovementAxis, VerticalMovementMagnitude);
 }
 
 Vector3 CharacterRotationMovement::OriginalizeMovement(Vector3 normalizedMovement) const {
     Vector3 result = Vector3::Zero();
     if (HorizontalMovementMagnitude != 0.0f)
-        result.x = normalizedMovement[AxisIndex(HorizontalMovementAxis)] / HorizontalMovementMagnitude;
+        result.x = normalizedMovement[MovementInput::AxisIndex(HorizontalMovementAxis)] / HorizontalMovementMagnitude;
     if (VerticalMovementMagnitude != 0.0f)
-        result.z = normalizedMovement[AxisIndex(VerticalMovementAxis)] / VerticalMovementMagnitude;
+        result.z = normalizedMovement[MovementInput::AxisIndex(VerticalMovementAxis)] / VerticalMovementMagnitude;
     return result;
 }
 
@@ -99,9 +74,7 @@ void CharacterRotationMovement::HandleMovement() {
     if (_movementForbidden || (RotationOption == MovementType::MovableWhenInsideOfPlayerZone && !_inPlayerMovementZone))
         _rotationSpeed = Vector3::Zero();
 
-    _normalizedSpeed = _rotationSpeed;
-    for (int a = 0; a < 3; ++a)
-        if (_normalizedSpeed[a] > -DeadZone && _normalizedSpeed[a] < DeadZone) _normalizedSpeed[a] = 0.0f;
+    _normalizedSpeed = MovementInput::WithoutDeadZone(_rotationSpeed, DeadZone);
 
     const CharacterControllerAbility* controller = _controller.Get();
     const float speedFactor = controller ? controller->Parameters().SpeedFactor : 1.0f;
@@ -112,9 +85,7 @@ void CharacterRotationMovement::HandleMovement() {
 // The walking ability's rule, applied to degrees per second against the controller's linear speed, as the
 // rotating objects have no speed of their own to ease from.
 Vector3 CharacterRotationMovement::HandleFriction(Vector3 force) {
-    CharacterControllerAbility* controller = _controller.Get();
-    if (!controller) return force;
-    return GroundFriction::Apply(force, controller->Friction(), controller->Speed(), platform::Time::DeltaTime());
+    return GroundFriction::Apply(force, _controller.Get());
 }
 
 // Runs whether or not this frame's process phase changed the force: with the condition not Normal the last
@@ -126,15 +97,13 @@ void CharacterRotationMovement::LateUpdateProcessAbility() {
 }
 
 void CharacterRotationMovement::OnTriggerEnter(platform::BoxCollider& other) {
-    if (RotationOption != MovementType::MovableWhenInsideOfPlayerZone) return;
-    Character* character = other.GetComponentInParent<Character>();
-    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = true;
+    if (RotationOption == MovementType::MovableWhenInsideOfPlayerZone && MovementInput::IsPlayer(other))
+        _inPlayerMovementZone = true;
 }
 
 void CharacterRotationMovement::OnTriggerExit(platform::BoxCollider& other) {
-    if (RotationOption != MovementType::MovableWhenInsideOfPlayerZone) return;
-    Character* character = other.GetComponentInParent<Character>();
-    if (character && character->CharacterType == Character::CharacterTypes::Player) _inPlayerMovementZone = false;
+    if (RotationOption == MovementType::MovableWhenInsideOfPlayerZone && MovementInput::IsPlayer(other))
+        _inPlayerMovementZone = false;
 }
 
 void CharacterRotationMovement::OnEnable() {

@@ -8,6 +8,8 @@
 
 namespace GameEngine {
 
+class CharacterControllerAbility;
+
 struct GroundFriction {
     static platform::Vector3 Apply(platform::Vector3 force, float friction, platform::Vector3 speed, float dt) {
         if (friction > 1.0f) return force / friction;
@@ -15,6 +17,9 @@ struct GroundFriction {
             for (int a = 0; a < 3; ++a) force[a] = platform::Mathf::Lerp(speed[a], force[a], dt * friction * 10.0f);
         return force;
     }
+    // The rule with the controller's friction and speed over this frame; without a controller the force
+    // stays as it is.
+    static platform::Vector3 Apply(platform::Vector3 force, const CharacterControllerAbility* controller);
 };
 
 }  // namespace GameEngine
