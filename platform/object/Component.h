@@ -61,6 +61,9 @@ public:
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The owning object's layer has just changed (called on every component, enabled or not), so systems that
+    // index components by layer can update before the next query.
+    virtual void OnLayerChanged() {}
 
     bool IsDestroyed() const { return _destroyed; }
     uint64_t CreationId() const { return _creationId; }

@@ -53,7 +53,10 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("GameObject '" + _name + "': layer " + std::to_string(layer) + " refused; expected 0..31");
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    // Index loop: a component's hook must not add components, but stays safe if one does.
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool active) {

@@ -52,6 +52,10 @@ void BoxCollider::OnDisable() {
     if (_world) _world->Remove(*this, true);
 }
 
+void BoxCollider::OnLayerChanged() {
+    if (_world) _world->LayerChanged(*this);
+}
+
 void BoxCollider::OnTransformChanged() { NotifyChanged(); }
 
 void BoxCollider::NotifyChanged() {

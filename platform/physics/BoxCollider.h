@@ -45,6 +45,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
     friend class PhysicsWorld;

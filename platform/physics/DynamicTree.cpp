@@ -40,6 +40,7 @@ int32_t DynamicTree::AllocateNode() {
         size_t old = _nodes.size();
         size_t grown = old == 0 ? 16 : old * 2;
         _nodes.resize(grown);
+        _layers.resize(grown, 0u);
         for (size_t i = old; i < grown; ++i) {
             _nodes[i].parent = i + 1 < grown ? static_cast<int32_t>(i + 1) : NullNode;
             _nodes[i].height = -1;
@@ -92,9 +93,10 @@ void DynamicTree::Attach(int32_t parent, int lane, int32_t child, const Box& box
     _nodes[static_cast<size_t>(child)].parent = parent;
 }
 
-int32_t DynamicTree::CreateProxy(const Box& box, int32_t userData) {
+int32_t DynamicTree::CreateProxy(const Box& box, int32_t userData, uint32_t layers) {
     int32_t id = AllocateNode();
     _nodes[static_cast<size_t>(id)].child2 = userData;
+    _layers[static_cast<size_t>(id)] = layers;
     InsertLeaf(id, box.Enlarged(_margin));
     ++_leafCount;
     return id;
@@ -109,6 +111,23 @@ void DynamicTree::DestroyProxy(int32_t proxyId) {
     RemoveLeaf(proxyId);
     FreeNode(proxyId);
     --_leafCount;
+}
+
+void DynamicTree::SetProxyLayers(int32_t proxyId, uint32_t layers) {
+    if (proxyId < 0 || static_cast<size_t>(proxyId) >= _nodes.size() ||
+        !_nodes[static_cast<size_t>(proxyId)].IsLeaf() || _nodes[static_cast<size_t>(proxyId)].height != 0) {
+        Log::Error("DynamicTree: proxy " + std::to_string(proxyId) + " is not a live leaf; layers unchanged");
+        return;
+    }
+    _layers[static_cast<size_t>(proxyId)] = layers;
+    // Up to the first ancestor whose union does not change: everything above it is unchanged too.
+    for (int32_t id = _nodes[static_cast<size_t>(proxyId)].parent; id != NullNode;
+         id = _nodes[static_cast<size_t>(id)].parent) {
+        const Node& n = _nodes[static_cast<size_t>(id)];
+        const uint32_t u = _layers[static_cast<size_t>(n.child1)] | _layers[static_cast<size_t>(n.child2)];
+        if (u == _layers[static_cast<size_t>(id)]) break;
+        _layers[static_cast<size_t>(id)] = u;
+    }
 }
 
 bool DynamicTree::MoveProxy(int32_t proxyId, const Box& box, Vector3 displacement) {
@@ -223,6 +242,7 @@ void DynamicTree::RemoveLeaf(int32_t leaf) {
 void DynamicTree::UpdateNode(int32_t id) {
     Node& n = _nodes[static_cast<size_t>(id)];
     SetBoxOf(id, Box::Union(n.LaneBox(0), n.LaneBox(1)));
+    _layers[static_cast<size_t>(id)] = _layers[static_cast<size_t>(n.child1)] | _layers[static_cast<size_t>(n.child2)];
     n.height = static_cast<int16_t>(
         1 + std::max(_nodes[static_cast<size_t>(n.child1)].height, _nodes[static_cast<size_t>(n.child2)].height));
 }
@@ -315,6 +335,7 @@ DynamicTree::Built DynamicTree::BuildRange(Built* leaves, int count) {
     Attach(id, 1, right.id, right.box);
     _nodes[static_cast<size_t>(id)].height = static_cast<int16_t>(
         1 + std::max(_nodes[static_cast<size_t>(left.id)].height, _nodes[static_cast<size_t>(right.id)].height));
+    _layers[static_cast<size_t>(id)] = _layers[static_cast<size_t>(left.id)] | _layers[static_cast<size_t>(right.id)];
     return {id, Box::Union(left.box, right.box)};
 }
 
@@ -342,6 +363,8 @@ bool DynamicTree::ValidateNode(int32_t id, int32_t parent, const Box& box, int& 
     if ((n.leafLanes & 1u) != (a.IsLeaf() ? 1u : 0u) || ((n.leafLanes >> 1) & 1u) != (b.IsLeaf() ? 1u : 0u))
         return false;
     if (n.height != 1 + std::max(a.height, b.height)) return false;
+    const uint32_t below = _layers[static_cast<size_t>(n.child1)] | _layers[static_cast<size_t>(n.child2)];
+    if (_layers[static_cast<size_t>(id)] != below) return false;
     if (!box.Contains(n.LaneBox(0)) || !box.Contains(n.LaneBox(1))) return false;
     return ValidateNode(n.child1, id, n.LaneBox(0), leaves) && ValidateNode(n.child2, id, n.LaneBox(1), leaves);
 }

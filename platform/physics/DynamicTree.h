@@ -2,7 +2,8 @@
 // Bounding volume tree over fat axis-aligned boxes, the broadphase for moving colliders. Leaves are proxies with
 // a box enlarged by a margin, so a collider that moves a little keeps its leaf; insertion descends by surface
 // area cost and tree rotations keep it shallow. Each node stores its two children's boxes, so a walk reads one
-// cache line per level. Ray and box queries walk it with a fixed stack and never allocate.
+// cache line per level. Ray and box queries walk it with a fixed stack and never allocate, and skip every
+// subtree whose leaves all lie on layers the query leaves out.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
     // outgrow it (a walk that pushes both children and pops one never holds more than height + 1 entries).
     static constexpr int StackSize = 128;
     static constexpr int MaxHeight = 96;
+    // Layer bits of a leaf that matches every query mask.
+    static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
 
     // Axis-aligned box by corners; Min <= Max on every axis for a valid box.
     struct Box {
@@ -69,8 +72,12 @@ public:
 
     DynamicTree();
 
-    // Creates a leaf for `box` (enlarged by `margin`) carrying `userData`; returns the proxy id.
-    int32_t CreateProxy(const Box& box, int32_t userData);
+    // Creates a leaf for `box` (enlarged by `margin`) carrying `userData`; returns the proxy id. `layers` are
+    // the leaf's layer bits: a query whose mask shares none of them never reaches it.
+    int32_t CreateProxy(const Box& box, int32_t userData, uint32_t layers = AllLayers);
+    // Gives a leaf new layer bits; its ancestors' unions follow at once.
+    void SetProxyLayers(int32_t proxyId, uint32_t layers);
+    uint32_t ProxyLayers(int32_t proxyId) const { return _layers[static_cast<size_t>(proxyId)]; }
     void DestroyProxy(int32_t proxyId);
     // Gives the proxy its new exact box, having moved by `displacement` since the last call. When the fat box
     // still holds it (and is not much larger), nothing changes and false is returned; otherwise the leaf is
@@ -86,15 +93,17 @@ public:
     void SetMargin(float margin) { _margin = margin > 0.0f ? margin : 0.0f; }
     float Margin() const { return _margin; }
 
-    // Calls fn(proxyId, userData) for every leaf whose fat box overlaps `box`; fn returns false to stop.
+    // Calls fn(proxyId, userData) for every leaf whose fat box overlaps `box` and whose layer bits meet
+    // `layerMask`; fn returns false to stop.
     template <class F>
-    void Query(const Box& box, F&& fn) const;
+    void Query(const Box& box, F&& fn, uint32_t layerMask = AllLayers) const;
 
     // Walks the leaves whose fat box the ray crosses within its current maximum distance, nearer subtrees first.
     // fn(proxyId, userData, maxDistance) returns the new maximum distance: the same value to go on, a smaller one
-    // to clip the ray (a hit was found), a negative one to stop.
+    // to clip the ray (a hit was found), a negative one to stop. Leaves whose layer bits miss `layerMask` are
+    // never offered.
     template <class F>
-    void RayCast(const Ray& ray, F&& fn) const;
+    void RayCast(const Ray& ray, F&& fn, uint32_t layerMask = AllLayers) const;
 
     // Rebuilds the inner nodes top-down from the leaves (proxy ids stay). Used when the height grows too far;
     // also a way to give a freshly loaded static level a better tree.
@@ -142,6 +151,11 @@ private:
     static unsigned RayLanesHit(const Node& n, const RayLanes& ray, float maxT, float* t);
     // Bit i set when child i + 1's box overlaps `box`.
     static unsigned OverlapLanes(const Node& n, const Box& box);
+    // Bit i set when child i + 1 holds a leaf on a layer in `mask`.
+    unsigned LayerLanes(const Node& n, uint32_t mask) const {
+        const uint32_t* l = _layers.data();
+        return ((l[n.child1] & mask) != 0 ? 1u : 0u) | ((l[n.child2] & mask) != 0 ? 2u : 0u);
+    }
 
     int32_t AllocateNode();
     void FreeNode(int32_t id);
@@ -164,6 +178,9 @@ private:
     bool ValidateNode(int32_t id, int32_t parent, const Box& box, int& leaves) const;
 
     std::vector<Node> _nodes;
+    // Per node: the leaf's layer bits, or for an inner node the union of its leaves' (kept beside the nodes, as
+    // the 64-byte node has no room; a walk reads the two children's words from a small, hot array).
+    std::vector<uint32_t> _layers;
     int32_t _root = NullNode;
     Box _rootBox{};
     int32_t _freeList = NullNode;
@@ -241,8 +258,8 @@ inline unsigned DynamicTree::OverlapLanes(const Node& n, const Box& box) {
 #endif
 
 template <class F>
-void DynamicTree::Query(const Box& box, F&& fn) const {
-    if (_root == NullNode || !_rootBox.Overlaps(box)) return;
+void DynamicTree::Query(const Box& box, F&& fn, uint32_t layerMask) const {
+    if (_root == NullNode || !_rootBox.Overlaps(box) || (_layers[static_cast<size_t>(_root)] & layerMask) == 0) return;
     const Node* nodes = _nodes.data();
     if (nodes[_root].IsLeaf()) {
         fn(_root, nodes[_root].child2);
@@ -253,7 +270,7 @@ void DynamicTree::Query(const Box& box, F&& fn) const {
     stack[sp++] = _root;
     while (sp > 0) {
         const Node& n = nodes[stack[--sp]];
-        unsigned mask = OverlapLanes(n, box);
+        unsigned mask = OverlapLanes(n, box) & LayerLanes(n, layerMask);
         if (mask & 1u) {
             if (n.leafLanes & 1u) {
                 if (!fn(n.child1, nodes[n.child1].child2)) return;
@@ -272,8 +289,8 @@ void DynamicTree::Query(const Box& box, F&& fn) const {
 }
 
 template <class F>
-void DynamicTree::RayCast(const Ray& ray, F&& fn) const {
-    if (_root == NullNode) return;
+void DynamicTree::RayCast(const Ray& ray, F&& fn, uint32_t layerMask) const {
+    if (_root == NullNode || (_layers[static_cast<size_t>(_root)] & layerMask) == 0) return;
     const Node* nodes = _nodes.data();
     float maxT = ray.MaxDistance;
     {
@@ -308,7 +325,7 @@ void DynamicTree::RayCast(const Ray& ray, F&& fn) const {
         } else {
             const Node& n = nodes[e.node];
             float t[2];
-            const unsigned hit = RayLanesHit(n, lanes, maxT, t);
+            const unsigned hit = RayLanesHit(n, lanes, maxT, t) & LayerLanes(n, layerMask);
             if (hit) {
                 const Entry c1{n.child1, t[0], (n.leafLanes & 1u) != 0};
                 const Entry c2{n.child2, t[1], (n.leafLanes & 2u) != 0};

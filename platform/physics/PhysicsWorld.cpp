@@ -162,6 +162,17 @@ void PhysicsWorld::MarkChanged(BoxCollider& c) {
     _moved.push_back(c._shape);
 }
 
+uint32_t PhysicsWorld::LayerBits(const BoxCollider& c) {
+    return static_cast<uint32_t>(LayerMask::Bit(c.GetGameObject().Layer()));
+}
+
+void PhysicsWorld::LayerChanged(BoxCollider& c) {
+    if (c._world != this) return;
+    // Pending shapes read the layer when placed; static leaves are not filtered by layer.
+    const Shape& s = _shapes[static_cast<size_t>(c._shape)];
+    if (s.home == Home::Dynamic) _tree.SetProxyLayers(s.proxy, LayerBits(c));
+}
+
 void PhysicsWorld::Flush() {
     // Index loop: nothing here calls out, but Refresh may touch the trigger list.
     for (size_t i = 0; i < _moved.size(); ++i) {
@@ -174,7 +185,7 @@ void PhysicsWorld::Flush() {
         Refresh(index);
         switch (s.home) {
             case Home::Pending:
-                s.proxy = _tree.CreateProxy(info.aabb, index);
+                s.proxy = _tree.CreateProxy(info.aabb, index, LayerBits(*s.collider));
                 s.home = Home::Dynamic;
                 ++_freshCount;
                 break;
@@ -188,7 +199,7 @@ void PhysicsWorld::Flush() {
                 // A static collider that moves goes back to the dynamic tree; its old leaf is skipped.
                 --_staticLive;
                 ++_staticDead;
-                s.proxy = _tree.CreateProxy(info.aabb, index);
+                s.proxy = _tree.CreateProxy(info.aabb, index, LayerBits(*s.collider));
                 s.home = Home::Dynamic;
                 info.everMoved = true;
                 info.movedAt = _pass;
@@ -423,7 +434,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (_tree.ProxyCount() > 0) {
         DynamicTree::Ray clipped = ray;
         if (best >= 0) clipped.MaxDistance = bestHit.t;
-        _tree.RayCast(clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
+        _tree.RayCast(
+            clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
+            static_cast<uint32_t>(layerMask));
     }
     if (best < 0) return false;
     const Shape& s = _shapes[static_cast<size_t>(best)];
@@ -472,7 +485,9 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
     if (_tree.ProxyCount() > 0) {
         DynamicTree::Ray clipped = ray;
         if (count == capacity) clipped.MaxDistance = out[capacity - 1].Distance;
-        _tree.RayCast(clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
+        _tree.RayCast(
+            clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
+            static_cast<uint32_t>(layerMask));
     }
     return static_cast<int>(count);
 }
@@ -501,7 +516,9 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
             return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
         });
     if (_tree.ProxyCount() > 0)
-        _tree.RayCast(ray, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); });
+        _tree.RayCast(
+            ray, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
+            static_cast<uint32_t>(layerMask));
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.Collider->CreationId() < b.Collider->CreationId();
@@ -512,14 +529,15 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
 // ---- overlap -------------------------------------------------------------------------------------------------
 
 template <class F>
-void PhysicsWorld::QueryBoth(const DynamicTree::Box& box, F&& fn) const {
+void PhysicsWorld::QueryBoth(const DynamicTree::Box& box, F&& fn, uint32_t layerMask) const {
     bool go = true;
     if (_staticLive > 0)
         _static.Query(box, [&](int32_t index) {
             if (_shapes[static_cast<size_t>(index)].home != Home::Static) return true;
             return go = fn(index);
         });
-    if (go && _tree.ProxyCount() > 0) _tree.Query(box, [&](int32_t, int32_t index) { return fn(index); });
+    if (go && _tree.ProxyCount() > 0)
+        _tree.Query(box, [&](int32_t, int32_t index) { return fn(index); }, layerMask);
 }
 
 int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<BoxCollider*> out,
@@ -539,7 +557,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
         if (!(alignedQuery && s.axisAligned) && !OrientedBox::Overlaps(q, info.box)) return true;
         out[count++] = s.collider;
         return count < out.size();
-    });
+    }, static_cast<uint32_t>(layerMask));
     std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count),
               [](const BoxCollider* a, const BoxCollider* b) { return a->CreationId() < b->CreationId(); });
     return static_cast<int>(count);
@@ -561,7 +579,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
             ((alignedQuery && s.axisAligned) || OrientedBox::Overlaps(q, info.box)))
             out.push_back(s.collider);
         return true;
-    });
+    }, static_cast<uint32_t>(layerMask));
     std::sort(out.begin(), out.end(),
               [](const BoxCollider* a, const BoxCollider* b) { return a->CreationId() < b->CreationId(); });
     return static_cast<int>(out.size());

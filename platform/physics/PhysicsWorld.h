@@ -95,6 +95,9 @@ public:
     // when its object stays active) hear OnTriggerExit before this returns; without, they hear nothing.
     void Remove(BoxCollider& collider, bool deliverExits);
     void MarkChanged(BoxCollider& collider);
+    // The collider's object moved to another layer: its leaf's layer bit follows now, so a query later in the
+    // frame that masks either layer sees the change.
+    void LayerChanged(BoxCollider& collider);
 
 private:
     static PhysicsWorld* Lookup(Engine* engine);
@@ -151,7 +154,9 @@ private:
     void Consolidate(bool force);
     bool IsStillCandidate(const Shape& s, const ShapeInfo& info) const;
     template <class F>
-    void QueryBoth(const DynamicTree::Box& box, F&& fn) const;
+    void QueryBoth(const DynamicTree::Box& box, F&& fn, uint32_t layerMask = DynamicTree::AllLayers) const;
+    // The layer bit the dynamic tree files this collider's leaf under.
+    static uint32_t LayerBits(const BoxCollider& c);
     bool Accept(const Shape& s, int32_t layerMask, QueryTriggerInteraction triggers) const;
     void SetTriggerFlag(int32_t index, bool trigger);
     bool IsLive(const BoxCollider* c) const;

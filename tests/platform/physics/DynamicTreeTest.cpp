@@ -198,3 +198,87 @@ TEST(DynamicTree, EmptyTreeAndBadIds) {
     EXPECT_EQ(tree.ProxyCount(), 0);
     EXPECT_TRUE(tree.Validate());
 }
+
+TEST(DynamicTree, LayerMaskedWalksMatchBruteForceThroughLayerChanges) {
+    // Leaves on four layers; some change layer, move or leave between rounds. A masked box query must return
+    // exactly the overlapping leaves on the mask's layers, and a masked ray walk must offer every leaf it would
+    // offer unmasked that is on those layers, and none other: the per-node unions only prune, never hide.
+    platform::Random rng(7);
+    DynamicTree tree;
+    struct Leaf {
+        int32_t id;
+        uint32_t layers;
+    };
+    std::vector<Leaf> live;
+    auto randomLayers = [&] { return 1u << rng.Int(4); };
+    for (int i = 0; i < 600; ++i) {
+        uint32_t l = randomLayers();
+        live.push_back({tree.CreateProxy(RandomBox(rng, 60.0f), i, l), l});
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 80; ++i) {
+            Leaf& leaf = live[static_cast<size_t>(rng.Int(static_cast<int>(live.size())))];
+            leaf.layers = randomLayers();
+            tree.SetProxyLayers(leaf.id, leaf.layers);
+        }
+        for (int i = 0; i < 80; ++i) {
+            const Leaf& leaf = live[static_cast<size_t>(rng.Int(static_cast<int>(live.size())))];
+            Box fat = tree.FatBox(leaf.id);
+            Vector3 shift{rng.Range(-4.0f, 4.0f), 0.0f, rng.Range(-4.0f, 4.0f)};
+            tree.MoveProxy(leaf.id, {fat.Min + shift, fat.Max + shift});
+        }
+        for (int i = 0; i < 40; ++i) {
+            size_t k = static_cast<size_t>(rng.Int(static_cast<int>(live.size())));
+            tree.DestroyProxy(live[k].id);
+            live[k] = live.back();
+            live.pop_back();
+            uint32_t l = randomLayers();
+            live.push_back({tree.CreateProxy(RandomBox(rng, 60.0f), 9000 + i, l), l});
+        }
+        if (round == 2) tree.Rebuild();
+        ASSERT_TRUE(tree.Validate()) << "round " << round;
+        for (const Leaf& leaf : live) ASSERT_EQ(tree.ProxyLayers(leaf.id), leaf.layers);
+
+        for (int q = 0; q < 60; ++q) {
+            // Masks of one or two layers, one with none of them, and one with every layer.
+            const uint32_t mask = q % 10 == 0 ? DynamicTree::AllLayers
+                                              : (q % 10 == 1 ? 0x10u : (randomLayers() | randomLayers()));
+            Box query = RandomBox(rng, 60.0f);
+            query.Max += Vector3::One() * 6.0f;
+            std::vector<int32_t> expected, got;
+            for (const Leaf& leaf : live)
+                if ((leaf.layers & mask) != 0 && tree.FatBox(leaf.id).Overlaps(query)) expected.push_back(leaf.id);
+            tree.Query(
+                query,
+                [&](int32_t id, int32_t) {
+                    got.push_back(id);
+                    return true;
+                },
+                mask);
+            std::sort(expected.begin(), expected.end());
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected) << "round " << round << " query " << q;
+
+            Vector3 o{rng.Range(-65.0f, 65.0f), rng.Range(-12.0f, 12.0f), rng.Range(-65.0f, 65.0f)};
+            const auto ray = DynamicTree::Ray::Make(o, rng.OnUnitSphere(), q % 2 == 0 ? 3.0f : 120.0f);
+            std::vector<int32_t> all, masked;
+            tree.RayCast(ray, [&](int32_t id, int32_t, float maxT) {
+                all.push_back(id);
+                return maxT;
+            });
+            tree.RayCast(
+                ray,
+                [&](int32_t id, int32_t, float maxT) {
+                    masked.push_back(id);
+                    return maxT;
+                },
+                mask);
+            std::vector<int32_t> want;
+            for (int32_t id : all)
+                if ((tree.ProxyLayers(id) & mask) != 0) want.push_back(id);
+            std::sort(want.begin(), want.end());
+            std::sort(masked.begin(), masked.end());
+            EXPECT_EQ(masked, want) << "round " << round << " ray " << q;
+        }
+    }
+}

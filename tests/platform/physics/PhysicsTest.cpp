@@ -419,6 +419,9 @@ TEST_F(PhysicsQueries, TreesAgreeWithBruteForceOnRandomLevels) {
         boxes[static_cast<size_t>(rng.Int(1000))]->GetTransform().Translate({0, rng.Range(1.0f, 5.0f), 0},
                                                                             platform::Space::World);
     checkRays(800, "after moves");
+    // Layer changes reach both trees' answers at once, whichever tree the collider is in.
+    for (int i = 0; i < 300; ++i) boxes[static_cast<size_t>(rng.Int(1000))]->GetGameObject().SetLayer(rng.Int(4));
+    checkRays(800, "after layer changes");
     // Enough rays actually hit something for the comparison to mean anything.
     EXPECT_GT(hits, 500);
     EXPECT_TRUE(physics.Tree().Validate());
