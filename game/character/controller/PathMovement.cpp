@@ -8,33 +8,6 @@ namespace GameEngine {
 
 using platform::Vector3;
 
-void PathMovement::Start() { Initialization(); }
-
-bool PathMovement::AdvancePoint() {
-    bool yielded = _currentPoint.MoveNext(PathElements, CycleOption, _direction, _endReached);
-    if (yielded) _currentIndex = _currentPoint.Index();
-    return yielded;
-}
-
-PathPointSequence PathMovement::GetPathEnumerator() { return PathPointSequence(); }
-
-void PathMovement::Initialization() {
-    _active = true;
-    _endReached = false;
-    _canMove = true;
-    if (PathElements.empty()) return;
-    _direction = LoopInitialMovementDirection == MovementDirection::Ascending ? 1 : -1;
-    _currentPoint = GetPathEnumerator();
-    AdvancePoint();
-    _previousPoint = _currentPoint.Current();
-    AdvancePoint();
-    if (!_originalTransformPositionStatus) {
-        _originalTransformPositionStatus = true;
-        _originalTransformPosition = GetTransform().Position();
-    }
-    GetTransform().SetPosition(_originalTransformPosition + _currentPoint.Current());
-}
-
 void PathMovement::Update() {
     if (!PathElements.empty() && !_endReached && CanMove()) {
         Move();
@@ -89,25 +62,5 @@ void PathMovement::MoveAlongThePath() {
         }
     }
 }
-
-void PathMovement::ChangeDirection(int direction) {
-    _direction = direction;
-    AdvancePoint();
-}
-
-void PathMovement::ChangeDirection() {
-    _direction = -_direction;
-    AdvancePoint();
-}
-
-void PathMovement::UpdateOriginalTransformPosition(Vector3 newOriginalTransformPosition) {
-    _originalTransformPosition = newOriginalTransformPosition;
-}
-
-Vector3 PathMovement::GetOriginalTransformPosition() const { return _originalTransformPosition; }
-
-void PathMovement::SetOriginalTransformPositionStatus(bool status) { _originalTransformPositionStatus = status; }
-
-bool PathMovement::GetOriginalTransformPositionStatus() const { return _originalTransformPositionStatus; }
 
 }  // namespace GameEngine

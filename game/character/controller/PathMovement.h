@@ -4,13 +4,10 @@
 // CurrentSpeed, which is how the character controller carries characters that stand on it.
 
 #include <cstdint>
-#include <vector>
 
-#include "game/character/controller/PathMovementElement.h"
-#include "game/character/controller/PathPointSequence.h"
+#include "game/character/controller/PathWalker.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector3.h"
-#include "platform/object/Component.h"
 
 namespace GameEngine {
 
@@ -21,14 +18,10 @@ enum class PossibleAccelerationType : int32_t {
     AnimationCurve = 2,  ///< MovementSpeed scaled by Acceleration over the leg's progress
 };
 
-class PathMovement : public platform::Component {
+// The authored list (CycleOption, LoopInitialMovementDirection, PathElements, MinDistanceToGoal), the walk and
+// its set-up come from PathWalker; this adds how the object travels between points.
+class PathMovement : public PathWalker {
 public:
-    /// What happens at the ends of the list.
-    CycleOptions CycleOption = CycleOptions::BackAndForth;
-    /// Initial walking direction through the list.
-    MovementDirection LoopInitialMovementDirection = MovementDirection::Ascending;
-    /// The points, relative to the object's original position.
-    std::vector<PathMovementElement> PathElements;
     /// Units/s for ConstantSpeed and AnimationCurve; the lerp rate in 1/s for EaseOut.
     float MovementSpeed = 1.0f;
     /// How a leg is travelled.
@@ -36,8 +29,6 @@ public:
     /// Speed factor over a leg's progress (0 = leaving a point, 1 = arriving), for AnimationCurve. The default
     /// starts at full speed and falls linearly with the distance left.
     platform::AnimationCurve Acceleration = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-    /// World units; a point closer than this counts as reached.
-    float MinDistanceToGoal = 0.1f;
 
     ~PathMovement() override = default;
 
@@ -45,51 +36,17 @@ public:
     // number in a frame of dt 0 in which it stepped (riders test for that).
     platform::Vector3 CurrentSpeed() const { return _currentSpeed; }
 
-    // Whether the mover may move this frame; true after initialization.
-    virtual bool CanMove() const { return _canMove; }
-    virtual void SetCanMove(bool canMove) { _canMove = canMove; }
-
-    void Start() override;
-    virtual void Initialization();
     void Update() override;
     virtual void Move();
     virtual void MoveAlongThePath();
-    // A fresh walk through the points; its first step selects index 0.
-    virtual PathPointSequence GetPathEnumerator();
-    // Sets the walking direction (+1 / -1) and advances once.
-    virtual void ChangeDirection(int direction);
-    // Reverses the walking direction and advances once.
-    virtual void ChangeDirection();
-    virtual void UpdateOriginalTransformPosition(platform::Vector3 newOriginalTransformPosition);
-    virtual platform::Vector3 GetOriginalTransformPosition() const;
-    virtual void SetOriginalTransformPositionStatus(bool status);
-    virtual bool GetOriginalTransformPositionStatus() const;
 
     // Read-only views of the walk, for tests and tools.
-    int CurrentIndex() const { return _currentIndex; }
     platform::Vector3 CurrentPoint() const { return _currentPoint.Current(); }
-    int Direction() const { return _direction; }
-    bool EndReached() const { return _endReached; }
     float Waiting() const { return _waiting; }
 
 protected:
-    // One step of the point walk; false when the list is empty.
-    bool AdvancePoint();
-
     platform::Vector3 _currentSpeed{};
-    bool _canMove = false;
-    platform::Vector3 _originalTransformPosition{};
-    bool _originalTransformPositionStatus = false;
-    bool _active = false;
-    bool _endReached = false;
-    PathPointSequence _currentPoint;
-    int _direction = 1;
-    platform::Vector3 _initialPosition{};
-    platform::Vector3 _finalPosition{};
-    platform::Vector3 _previousPoint{};
     float _waiting = 0.0f;
-    int _currentIndex = 0;
-    float _distanceToNextPoint = 0.0f;
 };
 
 }  // namespace GameEngine
