@@ -68,6 +68,20 @@ std::string_view SystemTypeName(PrimitiveType type) {
     return {};
 }
 
+std::string DescribeMemberType(const MemberType& t) {
+    switch (t.Type) {
+        case BinaryType::Primitive: return std::string(PrimitiveName(t.Primitive));
+        case BinaryType::String: return "String";
+        case BinaryType::Object: return "Object";
+        case BinaryType::SystemClass:
+        case BinaryType::Class: return t.TypeName;
+        case BinaryType::ObjectArray: return "Object[]";
+        case BinaryType::StringArray: return "String[]";
+        case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.Primitive)) + "[]";
+    }
+    return "?";
+}
+
 std::string_view PrimitiveName(PrimitiveType type) {
     std::string_view name = SystemTypeName(type);
     if (name.empty()) return type == PrimitiveType::Null ? "Null" : "?";

@@ -143,6 +143,8 @@ struct MemberType {
 std::string_view SystemTypeName(PrimitiveType type);
 // The format's name of a primitive ("Int32"), for messages and dumps.
 std::string_view PrimitiveName(PrimitiveType type);
+// A declared member type as messages name it ("Int32", "String[]", "GameEngine.SaveSlot").
+std::string DescribeMemberType(const MemberType& type);
 // Bytes a primitive takes on disk; 0 for the variable-length ones (Char, Decimal) and Null/String.
 std::size_t PrimitiveSize(PrimitiveType type);
 

@@ -216,19 +216,6 @@ const MemberType& ObjectElement() {
     return t;
 }
 
-std::string TypeText(const MemberType& t) {
-    switch (t.Type) {
-        case BinaryType::Primitive: return std::string(PrimitiveName(t.Primitive));
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
-        case BinaryType::SystemClass:
-        case BinaryType::Class: return t.TypeName;
-        case BinaryType::ObjectArray: return "Object[]";
-        case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.Primitive)) + "[]";
-    }
-    return "?";
-}
 
 class Decoder {
 public:
@@ -904,7 +891,7 @@ private:
             }
             case RecordType::BinaryObjectString: {
                 if (!Accepts(declared, NodeKind::String, nullptr))
-                    return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds a string");
+                    return Fail(at, SlotText(f) + " is declared " + DescribeMemberType(*declared) + " but holds a string");
                 ++f.Next;
                 return ReadStringRecord(at, slot, false);
             }
@@ -923,7 +910,7 @@ private:
                                                             declared->Type == BinaryType::PrimitiveArray ||
                                                             declared->Type == BinaryType::StringArray ||
                                                             declared->Type == BinaryType::ObjectArray)))
-                    return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds a primitive");
+                    return Fail(at, SlotText(f) + " is declared " + DescribeMemberType(*declared) + " but holds a primitive");
                 PrimitiveType p{};
                 if (!PrimitiveCode(p, "a typed primitive")) return false;
                 ++f.Next;
@@ -943,14 +930,14 @@ private:
                 const bool isArray = record == RecordType::BinaryArray || record == RecordType::ArraySinglePrimitive ||
                                      record == RecordType::ArraySingleObject || record == RecordType::ArraySingleString;
                 if (!isArray && !Accepts(declared, NodeKind::Object, nullptr))
-                    return Fail(at, SlotText(f) + " is declared " + TypeText(*declared) + " but holds an object");
+                    return Fail(at, SlotText(f) + " is declared " + DescribeMemberType(*declared) + " but holds an object");
                 const std::string where = declared != nullptr && isArray ? SlotText(f) : std::string();
                 const MemberType* expected = declared;
                 ++f.Next;
                 // `f` may move when the new record pushes a frame.
                 if (!ReadNode(record, at, slot, true)) return false;
                 if (isArray && !Accepts(expected, NodeKind::Array, slot.AsArray()))
-                    return Fail(at, where + " is declared " + TypeText(*expected) + " but holds another array");
+                    return Fail(at, where + " is declared " + DescribeMemberType(*expected) + " but holds another array");
                 return true;
             }
             default:
@@ -971,7 +958,7 @@ private:
             const NodeKind kind = KindOf(*node.Holder);
             if (!Accepts(fix.Declared, kind, node.Holder->AsArray()))
                 return Fail(fix.Offset, "reference to id " + std::to_string(fix.Id) + " finds " + KindText(kind) +
-                                            " where " + TypeText(*fix.Declared) + " is declared");
+                                            " where " + DescribeMemberType(*fix.Declared) + " is declared");
             if (const std::string* text = node.Holder->AsString()) {
                 if (text->size() > _copyBudget)
                     return Fail(fix.Offset, "strings referenced too often for the file's size");

@@ -99,19 +99,6 @@ std::string Describe(const Value& v) {
     return std::string(PrimitiveName(v.Primitive()));
 }
 
-std::string DescribeType(const MemberType& t) {
-    switch (t.Type) {
-        case BinaryType::Primitive: return std::string(PrimitiveName(t.Primitive));
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
-        case BinaryType::SystemClass:
-        case BinaryType::Class: return t.TypeName;
-        case BinaryType::ObjectArray: return "Object[]";
-        case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.Primitive)) + "[]";
-    }
-    return "?";
-}
 
 // An open-addressing map to ids, keyed by node address or by text: a save file's writes do one lookup per object
 // and string, so node-per-entry maps would cost an allocation each.
@@ -454,7 +441,7 @@ private:
         const BinaryType t = declared.Type;
         if (const std::string* s = v.AsString()) {
             if (t != BinaryType::String && t != BinaryType::Object && t != BinaryType::SystemClass) {
-                Fail(where.Text() + ": String value where " + DescribeType(declared) + " is declared");
+                Fail(where.Text() + ": String value where " + DescribeMemberType(declared) + " is declared");
                 return;
             }
             WriteString(*s);
@@ -467,7 +454,7 @@ private:
         if (v.IsPrimitive()) {
             // A primitive in an object or nullable slot travels with its type.
             if (t != BinaryType::Object && t != BinaryType::SystemClass) {
-                Fail(where.Text() + ": " + Describe(v) + " value where " + DescribeType(declared) + " is declared");
+                Fail(where.Text() + ": " + Describe(v) + " value where " + DescribeMemberType(declared) + " is declared");
                 return;
             }
             _bytes.Record(RecordType::MemberPrimitiveTyped);
@@ -481,7 +468,7 @@ private:
         }
         const Object* o = v.AsObject();
         if (t == BinaryType::PrimitiveArray || t == BinaryType::StringArray || t == BinaryType::ObjectArray) {
-            Fail(where.Text() + ": " + o->ClassName() + " value where " + DescribeType(declared) + " is declared");
+            Fail(where.Text() + ": " + o->ClassName() + " value where " + DescribeMemberType(declared) + " is declared");
             return;
         }
         // Value types go in place, except in object slots, where the formatter boxes them as objects of their own.
