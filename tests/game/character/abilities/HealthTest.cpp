@@ -25,6 +25,7 @@
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "tests/game/character/abilities/LifeTestScene.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -61,13 +62,7 @@ struct Counter {
 
 class HealthTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _previousRoot = platform::ContentFolder::Root();
-        platform::ContentFolder::SetRoot(TESMORA_CONTENT_DIR);
-        platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-        GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
-    }
-    void TearDown() override { platform::ContentFolder::SetRoot(_previousRoot); }
+    tesmora::test::ShippedContent _content;
 
     // A plain object with hit points (no character): a crate, a switch. `configure` runs before it wakes.
     Health& Thing(std::function<void(Health&)> configure = {}) {
@@ -88,7 +83,6 @@ protected:
     LifeScene Scene;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(HealthTest, DamageTakesHitPointsAndNeverLeavesThemBelowZero) {

@@ -33,6 +33,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "tests/game/character/abilities/CharacterTestScene.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -62,13 +63,7 @@ struct Points : GameEngine::EventListener<GameEngine::EnginePointsEvent> {
 
 class LifeTestScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _previousRoot = platform::ContentFolder::Root();
-        platform::ContentFolder::SetRoot(TESMORA_CONTENT_DIR);
-        platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-        GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
-    }
-    void TearDown() override { platform::ContentFolder::SetRoot(_previousRoot); }
+    tesmora::test::ShippedContent _content;
 
     bool StepUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -81,7 +76,6 @@ protected:
     tesmora::test::TestWorld World;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(LifeTestScene, ThePlayerFillsThePitWithTheBlockAndWalksOverIt) {

@@ -21,6 +21,7 @@
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,13 +44,7 @@ constexpr float OneWayTop = 3.0f;                  // the one-way platform spans
 
 class ScriptedWalk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _previousRoot = platform::ContentFolder::Root();
-        platform::ContentFolder::SetRoot(TESMORA_CONTENT_DIR);
-        platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-        GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
-    }
-    void TearDown() override { platform::ContentFolder::SetRoot(_previousRoot); }
+    tesmora::test::ShippedContent _content;
 
     // Steps until `done` holds, at most `limit` frames; true when it held.
     bool StepUntil(const std::function<bool()>& done, int limit) {
@@ -71,7 +66,6 @@ protected:
     Character* Body = nullptr;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(ScriptedWalk, ThePlayerCrossesTheTestScene) {
