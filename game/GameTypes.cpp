@@ -7,6 +7,10 @@
 #include "game/input/InputTypes.h"
 #include "game/ui/UITypes.h"
 #include "game/level/ProgressTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/level/GameFlowTypes.h"
+#include "game/level/TriggerTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -21,6 +25,10 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterUITypes(registry);
     RegisterInputTypes(registry);
     RegisterProgressTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterGameFlowTypes(registry);
+    RegisterTriggerTypes(registry);
+    RegisterCameraTypes(registry);
 }
 
 }  // namespace GameEngine
