@@ -17,4 +17,5 @@
 #include "game/core/events/KeybindingEvent.h"
 #include "game/core/events/MovementEvent.h"
 #include "game/core/events/SfxEvent.h"
+#include "game/core/events/SoundManagerSettings.h"
 #include "game/core/events/TimeScaleEvent.h"
