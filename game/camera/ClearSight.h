@@ -1,0 +1,48 @@
+#pragma once
+// Sits on the camera: every frame casts a ray from the camera to the player and fades out whatever
+// AutoTransparent object it crosses, fading back in the ones it no longer crosses.
+
+#include <vector>
+
+#include "game/core/EventListener.h"
+#include "game/core/events/EngineEvent.h"
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace GameEngine {
+
+class AutoTransparent;
+
+class ClearSight : public platform::Component, public EventListener<EngineEvent> {
+public:
+    /// Seconds of game time an object takes to come back once the view is clear.
+    float FadeInDuration = 0.0f;
+    /// Seconds of game time an object takes to fade out once it hides the player.
+    float FadeOutDuration = 0.0f;
+
+    std::string TypeName() const override { return "ClearSight"; }
+
+    // The objects the last ray crossed.
+    const std::vector<platform::Ref<AutoTransparent>>& CurrentHits() const { return _previousHits; }
+    platform::GameObject* Player() const { return _player.Get(); }
+
+    void OnKelEvent(EngineEvent engineEvent) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+protected:
+    // The level's player (the level manager's, else the object tagged "Player"); none while it is not there.
+    void FindPlayer();
+
+    platform::Ref<platform::GameObject> _player;
+    std::vector<platform::Ref<AutoTransparent>> _previousHits;
+    std::vector<platform::Ref<AutoTransparent>> _currentHits;
+};
+
+}  // namespace GameEngine
