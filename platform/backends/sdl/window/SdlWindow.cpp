@@ -1,0 +1,114 @@
+#include "platform/backends/sdl/window/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open(const SdlWindowSettings& settings) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: no video device: ") + SDL_GetError());
+        return false;
+    }
+    _ownsVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    flags |= settings.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.Width, settings.Height, flags);
+    if (!_window) {
+        Log::Error(std::string("Window: cannot open a GL 3.3 window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // Adaptive sync first where the driver has it; a refusal is not an error, the frame just is not capped.
+    if (settings.VSync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    _quit = false;
+    Log::Info("Window: " + std::to_string(DrawableWidth()) + "x" + std::to_string(DrawableHeight()) +
+              " pixels, OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _ownsVideo = false;
+}
+
+void SdlWindow::AddEventHandler(EventHandler handler) {
+    if (handler) _handlers.push_back(std::move(handler));
+}
+
+bool SdlWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _quit = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+        for (const auto& handler : _handlers) handler(event);
+    }
+    return !_quit;
+}
+
+void SdlWindow::SwapBuffers() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+int SdlWindow::DrawableWidth() const {
+    int w = 0, h = 0;
+    if (_window) SDL_GL_GetDrawableSize(_window, &w, &h);
+    return w;
+}
+
+int SdlWindow::DrawableHeight() const {
+    int w = 0, h = 0;
+    if (_window) SDL_GL_GetDrawableSize(_window, &w, &h);
+    return h;
+}
+
+int SdlWindow::WindowWidth() const {
+    int w = 0, h = 0;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return w;
+}
+
+int SdlWindow::WindowHeight() const {
+    int w = 0, h = 0;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return h;
+}
+
+float SdlWindow::PixelScale() const {
+    const int points = WindowWidth();
+    return points > 0 ? static_cast<float>(DrawableWidth()) / static_cast<float>(points) : 1.0f;
+}
+
+}  // namespace platform
