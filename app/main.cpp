@@ -10,6 +10,7 @@
 #include "game/core/FileManager.h"
 #include "game/GameTypes.h"
 #include "game/input/InputReplayExpectations.h"
+#include "game/level/LevelReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -50,8 +51,9 @@ int main(int argc, char** argv) {
     auto& registry = platform::TypeRegistry::Global();
     platform::RegisterPlatformTypes(registry);
     GameEngine::RegisterGameTypes(registry);
-    // The game's own replay expectations (movement, buttons) join the platform's.
+    // The game's own replay expectations (movement, buttons, a level's life) join the platform's.
     GameEngine::RegisterInputReplayExpectations();
+    GameEngine::RegisterLevelReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

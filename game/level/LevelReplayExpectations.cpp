@@ -1,0 +1,307 @@
+#include "game/level/LevelReplayExpectations.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/character/abilities/Character.h"
+#include "game/core/EventListener.h"
+#include "game/core/EventManager.h"
+#include "game/core/FileManager.h"
+#include "game/core/events/EngineEvent.h"
+#include "game/core/events/EnginePointsEvent.h"
+#include "game/core/events/FadeInEvent.h"
+#include "game/core/events/FadeOutEvent.h"
+#include "game/core/events/GameEvent.h"
+#include "game/level/Progress.h"
+#include "game/level/ProgressManager.h"
+#include "game/ui/GEFader.h"
+#include "platform/input/ReplayExpectations.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/OpacityGroup.h"
+
+namespace GameEngine {
+
+namespace {
+
+using platform::ReplayContext;
+using platform::ReplayExpectation;
+using Found = std::optional<std::string>;
+
+constexpr float ScreenTolerance = 0.01f;
+constexpr float DefaultNearDistance = 0.5f;
+
+// Member names of EngineEventTypes, in the order of their fixed numbers.
+constexpr std::array<const char*, 14> EngineNames = {
+    "LevelStart", "LevelComplete", "LevelEnd",        "Pause",          "UnPause",        "PlayerDeath",  "Respawn",
+    "Restart",    "GameOver",      "GameEnded",       "ScenarioStarted", "ScenarioEnded", "InputEnabled", "InputDisabled"};
+constexpr std::array<const char*, 5> ConditionNames = {"Normal", "ControlledMovement", "Frozen", "Paused", "Dead"};
+
+std::optional<float> Number(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> Count(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || value < 0 || value > 1000000) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string Text(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    if (words.empty()) return "none";
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+bool IsNoticeName(const std::string& name) {
+    for (const char* n : EngineNames)
+        if (name == n) return true;
+    return name == "FadeIn" || name == "FadeOut" || name == "Points:Set" || name == "Points:Add" ||
+           (name.size() > 5 && name.compare(0, 5, "Game:") == 0);
+}
+
+std::string UnknownNotice(const std::string& name) {
+    return "unknown notice \"" + name +
+           "\" (expected an EngineEvent type such as LevelStart, Game:NAME, FadeIn, FadeOut, Points:Set or Points:Add)";
+}
+
+// Hears the level-flow records on the bus for the whole run and keeps their names in order. It subscribes first
+// (it is created before the run's first frame), so it hears each record before the game reacts to it.
+class NoticeWatcher : public platform::ReplayWatcher,
+                      public EventListener<EngineEvent>,
+                      public EventListener<GameEvent>,
+                      public EventListener<FadeInEvent>,
+                      public EventListener<FadeOutEvent>,
+                      public EventListener<EnginePointsEvent> {
+public:
+    NoticeWatcher() {
+        EventManager::AddListener<EngineEvent>(this);
+        EventManager::AddListener<GameEvent>(this);
+        EventManager::AddListener<FadeInEvent>(this);
+        EventManager::AddListener<FadeOutEvent>(this);
+        EventManager::AddListener<EnginePointsEvent>(this);
+    }
+    ~NoticeWatcher() override {
+        EventManager::RemoveListener<EngineEvent>(this);
+        EventManager::RemoveListener<GameEvent>(this);
+        EventManager::RemoveListener<FadeInEvent>(this);
+        EventManager::RemoveListener<FadeOutEvent>(this);
+        EventManager::RemoveListener<EnginePointsEvent>(this);
+    }
+    NoticeWatcher(const NoticeWatcher&) = delete;
+    NoticeWatcher& operator=(const NoticeWatcher&) = delete;
+
+    void OnKelEvent(EngineEvent e) override {
+        const auto index = static_cast<std::size_t>(e.EventType);
+        _seen.push_back(index < EngineNames.size() ? EngineNames[index] : "Engine:" + std::to_string(index));
+    }
+    void OnKelEvent(GameEvent e) override { _seen.push_back("Game:" + e.EventName); }
+    void OnKelEvent(FadeInEvent) override { _seen.push_back("FadeIn"); }
+    void OnKelEvent(FadeOutEvent) override { _seen.push_back("FadeOut"); }
+    void OnKelEvent(EnginePointsEvent e) override {
+        _seen.push_back(e.PointsMethod == PointsMethods::Set ? "Points:Set" : "Points:Add");
+    }
+
+protected:
+    std::vector<std::string> _seen;
+};
+
+class CountWatcher : public NoticeWatcher {
+public:
+    Found Check(const ReplayContext&, const ReplayExpectation& x) override {
+        const auto want = x.Args.size() == 2 ? Count(x.Args[1]) : std::nullopt;
+        if (!want) return std::string("malformed (expected: notice NAME N)");
+        if (!IsNoticeName(x.Args[0])) return UnknownNotice(x.Args[0]);
+        int seen = 0;
+        for (const auto& name : _seen) seen += name == x.Args[0] ? 1 : 0;
+        if (seen == *want) return std::nullopt;
+        return x.Args[0] + " was raised " + std::to_string(seen) + (seen == 1 ? " time" : " times");
+    }
+};
+
+class OrderWatcher : public NoticeWatcher {
+public:
+    Found Check(const ReplayContext&, const ReplayExpectation& x) override {
+        if (x.Args.empty()) return std::string("malformed (expected: order NAME NAME ...)");
+        for (const auto& name : x.Args)
+            if (!IsNoticeName(name)) return UnknownNotice(name);
+        std::size_t next = 0;
+        for (const auto& name : _seen)
+            if (next < x.Args.size() && name == x.Args[next]) ++next;
+        if (next == x.Args.size()) return std::nullopt;
+        // Only the notices the expectation names, so the message stays readable.
+        std::vector<std::string> relevant;
+        for (const auto& name : _seen)
+            for (const auto& wanted : x.Args)
+                if (name == wanted) {
+                    relevant.push_back(name);
+                    break;
+                }
+        return "the notices named came as: " + Joined(relevant) + " (" + x.Args[next] + " missing in that order)";
+    }
+};
+
+// Every scene the scene manager announced as loaded, in order.
+class LoadsWatcher : public platform::ReplayWatcher {
+public:
+    LoadsWatcher() {
+        _token = platform::SceneManager::AddSceneLoadedListener([this](const std::string& name) { _loads.push_back(name); });
+    }
+    ~LoadsWatcher() override { platform::SceneManager::RemoveSceneLoadedListener(_token); }
+    LoadsWatcher(const LoadsWatcher&) = delete;
+    LoadsWatcher& operator=(const LoadsWatcher&) = delete;
+
+    Found Check(const ReplayContext&, const ReplayExpectation& x) override {
+        if (x.Args.empty()) return std::string("malformed (expected: loads SCENE SCENE ...)");
+        if (_loads == x.Args) return std::nullopt;
+        return "the scenes loaded were: " + Joined(_loads);
+    }
+
+private:
+    int _token = 0;
+    std::vector<std::string> _loads;
+};
+
+class SceneFramesWatcher : public platform::ReplayWatcher {
+public:
+    void AfterFrame(const ReplayContext&) override { ++_frames[platform::SceneManager::ActiveSceneName()]; }
+
+    Found Check(const ReplayContext&, const ReplayExpectation& x) override {
+        const auto low = x.Args.size() == 3 ? Count(x.Args[1]) : std::nullopt;
+        const auto high = x.Args.size() == 3 ? Count(x.Args[2]) : std::nullopt;
+        if (!low || !high || *low > *high) return std::string("malformed (expected: sceneframes SCENE MIN MAX)");
+        const auto it = _frames.find(x.Args[0]);
+        const int seen = it == _frames.end() ? 0 : it->second;
+        if (seen >= *low && seen <= *high) return std::nullopt;
+        return x.Args[0] + " was active for " + std::to_string(seen) + " frames";
+    }
+
+private:
+    std::map<std::string, int, std::less<>> _frames;
+};
+
+Found CheckProgress(const ReplayContext&, const ReplayExpectation& x) {
+    const char* usage = "malformed (expected: progress SLOT SCENE completed|notcompleted|unlocked|locked)";
+    const auto slot = x.Args.size() == 3 ? Count(x.Args[0]) : std::nullopt;
+    if (!slot) return std::string(usage);
+    const std::string& state = x.Args[2];
+    if (state != "completed" && state != "notcompleted" && state != "unlocked" && state != "locked")
+        return std::string(usage);
+    // The file, not the manager's memory: what a later run would find. Load waits for the pending writes.
+    const std::string file = std::to_string(*slot) + "_Progress";
+    const std::optional<Progress> progress = FileManager::Load<Progress>(file, ProgressManager::FolderName);
+    if (!progress) return "slot " + x.Args[0] + " has no readable progress file";
+    for (const ProgressWing& wing : progress->Wings)
+        for (const ProgressScene& scene : wing.Scenes) {
+            if (scene.SceneName != x.Args[1]) continue;
+            const bool holds = state == "completed"      ? scene.LevelCompleted
+                               : state == "notcompleted" ? !scene.LevelCompleted
+                               : state == "unlocked"     ? scene.LevelUnlocked
+                                                         : !scene.LevelUnlocked;
+            if (holds) return std::nullopt;
+            return "the progress file of slot " + x.Args[0] + " has " + x.Args[1] + " " +
+                   (scene.LevelCompleted ? "completed" : "not completed") + " and " +
+                   (scene.LevelUnlocked ? "unlocked" : "locked");
+        }
+    return "the progress file of slot " + x.Args[0] + " does not name " + x.Args[1];
+}
+
+// The character of type Player, active or not: the level manager keeps it inactive before it appears.
+Character* FindPlayer(platform::Engine& engine) {
+    for (Character* character : engine.FindObjectsOfType<Character>(true))
+        if (character->CharacterType == Character::CharacterTypes::Player) return character;
+    return nullptr;
+}
+
+Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
+    const char* usage = "malformed (expected: player near X Y Z [D], player active|inactive, player condition NAME)";
+    if (x.Args.empty()) return std::string(usage);
+    Character* player = FindPlayer(context.RunEngine);
+    if (!player) return std::string("there is no player character in the level");
+    platform::GameObject& object = player->GetGameObject();
+    const std::string& what = x.Args[0];
+    if (what == "near") {
+        if (x.Args.size() != 4 && x.Args.size() != 5) return std::string(usage);
+        const auto px = Number(x.Args[1]), py = Number(x.Args[2]), pz = Number(x.Args[3]);
+        const auto d = x.Args.size() == 5 ? Number(x.Args[4]) : std::optional<float>(DefaultNearDistance);
+        if (!px || !py || !pz || !d) return std::string(usage);
+        const platform::Vector3 at = object.GetTransform().Position();
+        const float dx = at.x - *px, dy = at.y - *py, dz = at.z - *pz;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (distance <= *d) return std::nullopt;
+        return "the player is at (" + Text(at.x) + ", " + Text(at.y) + ", " + Text(at.z) + "), " + Text(distance) +
+               " away";
+    }
+    if (what == "active" || what == "inactive") {
+        if (x.Args.size() != 1) return std::string(usage);
+        const bool active = object.ActiveInHierarchy();
+        if (active == (what == "active")) return std::nullopt;
+        return std::string("the player's object is ") + (active ? "active" : "inactive");
+    }
+    if (what == "condition") {
+        if (x.Args.size() != 2) return std::string(usage);
+        if (!player->ConditionState) return std::string("the player has no condition yet");
+        const auto index = static_cast<std::size_t>(player->ConditionState->CurrentState());
+        const std::string seen = index < ConditionNames.size() ? ConditionNames[index] : std::to_string(index);
+        bool known = false;
+        for (const char* name : ConditionNames) known = known || x.Args[1] == name;
+        if (!known)
+            return "unknown condition \"" + x.Args[1] + "\" (expected Normal, ControlledMovement, Frozen, Paused or Dead)";
+        if (seen == x.Args[1]) return std::nullopt;
+        return "the player's condition is " + seen;
+    }
+    return std::string(usage);
+}
+
+Found CheckScreen(const ReplayContext& context, const ReplayExpectation& x) {
+    if (x.Args.size() != 1 || (x.Args[0] != "dark" && x.Args[0] != "clear"))
+        return std::string("malformed (expected: screen dark|clear)");
+    GEFader* fader = context.RunEngine.FindObjectOfType<GEFader>();
+    if (!fader) return std::string("there is no screen fader in the scene");
+    const platform::OpacityGroup* group = fader->GetGameObject().GetComponent<platform::OpacityGroup>();
+    const float alpha = group ? group->Alpha : 0.0f;
+    const float want = x.Args[0] == "dark" ? fader->DefaultAlpha() : 0.0f;
+    if (std::fabs(alpha - want) <= ScreenTolerance) return std::nullopt;
+    return "the screen fader's opacity is " + Text(alpha) + " (dark is " + Text(fader->DefaultAlpha()) + ")";
+}
+
+constexpr std::array<const char*, 7> Kinds = {"notice", "order", "loads", "sceneframes", "progress", "player", "screen"};
+
+}  // namespace
+
+void RegisterLevelReplayExpectations() {
+    using platform::ReplayExpectations;
+    ReplayExpectations::RegisterWatcher("notice", [](platform::Engine&) { return std::make_unique<CountWatcher>(); });
+    ReplayExpectations::RegisterWatcher("order", [](platform::Engine&) { return std::make_unique<OrderWatcher>(); });
+    ReplayExpectations::RegisterWatcher("loads", [](platform::Engine&) { return std::make_unique<LoadsWatcher>(); });
+    ReplayExpectations::RegisterWatcher("sceneframes",
+                                        [](platform::Engine&) { return std::make_unique<SceneFramesWatcher>(); });
+    ReplayExpectations::Register("progress", CheckProgress);
+    ReplayExpectations::Register("player", CheckPlayer);
+    ReplayExpectations::Register("screen", CheckScreen);
+}
+
+void UnregisterLevelReplayExpectations() {
+    for (const char* kind : Kinds) platform::ReplayExpectations::Unregister(kind);
+}
+
+}  // namespace GameEngine
