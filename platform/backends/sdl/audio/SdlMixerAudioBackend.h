@@ -3,7 +3,8 @@
 // once per clip and shared) on a mixer channel with the voice's volume, looping, pause and start time. Play time
 // stays the audio world's: a voice sounds until the world stops it or its samples run out.
 
-#include <SDL_mixer.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <atomic>
 #include <memory>
@@ -67,7 +68,7 @@ private:
 
     Mix_Chunk* ChunkOf(const std::shared_ptr<AudioClip>& clip);
     void Play(AudioVoiceId id, Voice& voice, float time);
-    void Silence(Voice& voice);
+    void Silence(AudioVoiceId id, Voice& voice);
     Voice* Find(AudioVoiceId id);
     const Voice* Find(AudioVoiceId id) const;
     bool Owns(AudioVoiceId id, const Voice& voice) const;

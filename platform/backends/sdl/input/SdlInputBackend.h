@@ -3,7 +3,7 @@
 // key names for display), mouse buttons, motion and wheel, game pads through SDL's standard controller mapping with
 // hot-plug, and fingers on a touch screen. Positions become window pixels with the origin bottom left, y up.
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <array>
 #include <cstdint>
