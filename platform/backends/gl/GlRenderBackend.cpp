@@ -1,0 +1,647 @@
+#include "platform/backends/gl/GlRenderBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichLabel.h"
+#include "platform/ui/TextGraphic.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int MaxPointLights = 4;
+
+// Lit surfaces: world-space shading with the sun's shadow looked up in a depth map through hardware comparison,
+// nine taps for a soft edge.
+const char* LitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* LitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uPremultiply;
+uniform float uCutoff;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uHasShadow;
+uniform sampler2DShadow uShadow;
+uniform float uShadowDarkness;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPositionRange[4];
+uniform vec3 uPointColor[4];
+out vec4 fragColor;
+
+float SunVisibility(vec3 normal) {
+    if (uHasShadow == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Surfaces turned away from the sun need more bias against their own depth.
+    float slope = 1.0 - max(dot(normal, -uSunDirection), 0.0);
+    float bias = 0.0015 + 0.004 * slope;
+    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadow, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    if (base.a < uCutoff) discard;
+    vec3 color = base.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        // Two-sided: a quad seen from behind is lit like its front.
+        if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float sun = max(dot(n, -uSunDirection), 0.0);
+        float visible = mix(1.0 - uShadowDarkness, 1.0, SunVisibility(n));
+        vec3 light = ambient + uSunColor * sun * visible;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+            float d = length(toLight);
+            float fall = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
+        }
+        color = base.rgb * light;
+    }
+    color += uEmission;
+    if (uPremultiply != 0) color *= base.a;
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightWorld;
+void main() { gl_Position = uLightWorld * vec4(aPosition, 1.0); }
+)";
+
+const char* DepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Coloured, optionally textured vertices: line ribbons in the world and UI rects in pixels.
+const char* ColoredVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* ColoredFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+enum LitUniform {
+    LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
+    LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
+    LAmbientGround, LPointCount, LPointPositionRange, LPointColor,
+};
+enum ColoredUniform { CMatrix, CTexture };
+
+void UploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
+
+Vector3 Column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c][2]}; }
+
+}  // namespace
+
+GlRenderBackend::~GlRenderBackend() {
+    if (!_initialized) return;
+    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
+    if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
+    if (_streamArray) glDeleteVertexArrays(1, &_streamArray);
+}
+
+bool GlRenderBackend::Initialize() {
+    if (_initialized) return true;
+    const bool built =
+        _lit.Build("lit", LitVertex, LitFragment,
+                   {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
+                    "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
+                    "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
+                    "uPointCount", "uPointPositionRange", "uPointColor"}) &&
+        _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
+        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"});
+    if (!built) return false;
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    _whiteTexture = GlTextureCache::Upload(white, 1, 1, 4).Id;
+
+    glGenVertexArrays(1, &_streamArray);
+    glGenBuffers(1, &_streamBuffer);
+    glBindVertexArray(_streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
+    const GLsizei stride = sizeof(ColorVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    _stream.reserve(1024);
+
+    if (_settings.ShadowMapSize > 0 && !BuildShadowTarget()) {
+        Log::Warning("Renderer: no shadow map on this driver; drawing without shadows");
+        _settings.ShadowMapSize = 0;
+    }
+    _initialized = true;
+    return true;
+}
+
+bool GlRenderBackend::BuildShadowTarget() {
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _settings.ShadowMapSize, _settings.ShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+void GlRenderBackend::SetViewport(int widthPixels, int heightPixels) {
+    _width = std::max(1, widthPixels);
+    _height = std::max(1, heightPixels);
+}
+
+bool GlRenderBackend::ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
+                                           Vector3 cameraForward, Matrix4x4& out) const {
+    // The box around every opaque mesh: it holds all casters and all receivers that matter.
+    bool any = false;
+    Vector3 lo, hi;
+    for (const auto& item : list.Items) {
+        if (item.Kind != DrawItemKind::Mesh || item.Blend != BlendMode::Opaque || !item.MeshData) continue;
+        const Bounds& local = item.MeshData->LocalBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 p{(corner & 1) ? local.Max().x : local.Min().x, (corner & 2) ? local.Max().y : local.Min().y,
+                      (corner & 4) ? local.Max().z : local.Min().z};
+            p = item.World.MultiplyPoint3x4(p);
+            lo = any ? Vector3::Min(lo, p) : p;
+            hi = any ? Vector3::Max(hi, p) : p;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    Vector3 center = (lo + hi) * 0.5f;
+    float radius = (hi - lo).Magnitude() * 0.5f;
+    if (!(radius > 0.0f) || !std::isfinite(radius)) return false;
+    if (radius > _settings.ShadowRadiusLimit) {
+        // A big level: cover what lies in front of the camera rather than all of it thinly.
+        radius = _settings.ShadowRadiusLimit;
+        center = cameraPosition + cameraForward * (radius * 0.5f);
+    }
+    const Vector3 f = lightDirection;
+    const Vector3 helper = std::fabs(f.y) < 0.99f ? Vector3::Up() : Vector3::Forward();
+    const Vector3 right = Vector3::Cross(helper, f).Normalized();
+    const Vector3 up = Vector3::Cross(f, right);
+    // Rows map a world point to [-1, 1] across the light's view; depth grows along the light's direction.
+    const Vector3 axes[3] = {right, up, f};
+    out = Matrix4x4::Identity();
+    for (int row = 0; row < 3; ++row) {
+        out(row, 0) = axes[row].x / radius;
+        out(row, 1) = axes[row].y / radius;
+        out(row, 2) = axes[row].z / radius;
+        out(row, 3) = -Vector3::Dot(axes[row], center) / radius;
+    }
+    return true;
+}
+
+void GlRenderBackend::DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, _settings.ShadowMapSize, _settings.ShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _depth.Use();
+    for (const auto& item : list.Items) {
+        if (item.Kind != DrawItemKind::Mesh || item.Blend != BlendMode::Opaque) continue;
+        const GlMesh* mesh = _meshes.Get(item.MeshData);
+        if (!mesh) continue;
+        UploadMatrix(_depth.Location(0), lightViewProj * item.World);
+        glBindVertexArray(mesh->VertexArray);
+        glDrawElements(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::ApplyBlend(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Opaque:
+    case BlendMode::Cutout:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case BlendMode::Fade:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+}
+
+void GlRenderBackend::Draw(const DrawList& list) {
+    if (!_initialized) return;
+    ++_frames;
+    _depthOfField = list.DepthOfField;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.Background.r, list.Background.g, list.Background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!list.HasCamera) return;
+
+    const Matrix4x4 cameraToWorld = list.View.Inverse();
+    const Vector3 cameraPosition = Column(cameraToWorld, 3);
+    const Vector3 cameraForward = Column(cameraToWorld, 2).Normalized();
+    _viewProj = list.Projection * list.View;
+
+    // The first directional light is the sun; without one a soft light from above-front keeps shapes readable.
+    Vector3 sunDirection = Vector3{0.3f, -1.0f, 0.5f}.Normalized();
+    Color sunColor{0.35f, 0.35f, 0.35f, 1.0f};
+    bool hasSun = false;
+    int pointCount = 0;
+    float pointPositionRange[MaxPointLights * 4] = {};
+    float pointColor[MaxPointLights * 3] = {};
+    for (const auto& light : list.Lights) {
+        if (light.Type == LightType::Directional && !hasSun) {
+            hasSun = true;
+            sunDirection = light.Direction.Normalized();
+            if (sunDirection.SqrMagnitude() < 0.5f) sunDirection = Vector3::Down();
+            const float i = std::max(0.0f, light.Intensity) * 0.8f;
+            sunColor = {light.LightColor.r * i, light.LightColor.g * i, light.LightColor.b * i, 1.0f};
+        } else if (light.Type != LightType::Directional && pointCount < MaxPointLights && light.Range > 0.0f) {
+            // Spot lights are drawn as point lights: the cone is not worth a second shadow map here.
+            float* pr = pointPositionRange + pointCount * 4;
+            pr[0] = light.Position.x;
+            pr[1] = light.Position.y;
+            pr[2] = light.Position.z;
+            pr[3] = light.Range;
+            const float i = std::max(0.0f, light.Intensity);
+            float* pc = pointColor + pointCount * 3;
+            pc[0] = light.LightColor.r * i;
+            pc[1] = light.LightColor.g * i;
+            pc[2] = light.LightColor.b * i;
+            ++pointCount;
+        }
+    }
+
+    _hasShadow = hasSun && _settings.ShadowMapSize > 0 &&
+                 ComputeLightViewProj(list, sunDirection, cameraPosition, cameraForward, _lightViewProj);
+    if (_hasShadow) {
+        DrawShadowPass(list, _lightViewProj);
+        glViewport(0, 0, _width, _height);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    _lit.Use();
+    UploadMatrix(_lit.Location(LViewProj), _viewProj);
+    UploadMatrix(_lit.Location(LLightViewProj), _hasShadow ? _lightViewProj : Matrix4x4::Identity());
+    glUniform3f(_lit.Location(LCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform3f(_lit.Location(LSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
+    glUniform3f(_lit.Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
+    glUniform1i(_lit.Location(LHasShadow), _hasShadow ? 1 : 0);
+    glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
+    const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
+    glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
+    glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);
+    glUniform1i(_lit.Location(LPointCount), pointCount);
+    glUniform4fv(_lit.Location(LPointPositionRange), MaxPointLights, pointPositionRange);
+    glUniform3fv(_lit.Location(LPointColor), MaxPointLights, pointColor);
+    glUniform1i(_lit.Location(LTexture), 0);
+    glUniform1i(_lit.Location(LShadow), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _hasShadow ? _shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The list is already in drawing order: opaque by queue, then blended ones from far to near.
+    for (const auto& item : list.Items) {
+        if (item.Kind == DrawItemKind::Line) {
+            DrawLines(list, item, _viewProj, cameraPosition);
+            _lit.Use();
+        } else {
+            DrawMeshItem(item, cameraPosition);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawMeshItem(const DrawItem& item, Vector3 cameraPosition) {
+    (void)cameraPosition;
+    const GlMesh* mesh = _meshes.Get(item.MeshData);
+    if (!mesh) return;
+    const Material* material = item.MaterialData.get();
+    const bool lit = item.Kind == DrawItemKind::Mesh && (!material || material->ShaderName() == "Standard");
+    Color emission{};
+    if (material && material->IsKeywordEnabled(Material::EmissionKeyword))
+        emission = material->GetColor(Material::EmissionColorProperty);
+    float cutoff = -1.0f;
+    if (item.Blend == BlendMode::Cutout) cutoff = material ? material->GetFloat("_Cutoff") : 0.5f;
+
+    const std::string& texturePath = !item.Texture.empty() ? item.Texture : (material ? material->MainTexture() : item.Texture);
+    const GLuint texture = texturePath.empty() ? 0 : _textures.Get(texturePath).Id;
+
+    ApplyBlend(item.Blend);
+    UploadMatrix(_lit.Location(LWorld), item.World);
+    UploadMatrix(_lit.Location(LNormalMatrix), item.World.Inverse().Transposed());
+    glUniform4f(_lit.Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
+    glUniform3f(_lit.Location(LEmission), emission.r, emission.g, emission.b);
+    glUniform1i(_lit.Location(LLit), lit ? 1 : 0);
+    glUniform1i(_lit.Location(LPremultiply), item.Blend == BlendMode::Transparent ? 1 : 0);
+    glUniform1f(_lit.Location(LCutoff), cutoff);
+    glUniform1i(_lit.Location(LHasTexture), texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
+    glBindVertexArray(mesh->VertexArray);
+    glDrawElements(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderBackend::StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive) {
+    if (_stream.empty()) return;
+    _colored.Use();
+    UploadMatrix(_colored.Location(CMatrix), matrix);
+    glUniform1i(_colored.Location(CTexture), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
+    glBindVertexArray(_streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
+    const size_t bytes = _stream.size() * sizeof(ColorVertex);
+    if (bytes > _streamCapacity) {
+        // Grows to the largest batch seen, then stays: later frames only overwrite it.
+        _streamCapacity = std::max(bytes, _streamCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _stream.data());
+    glDrawArrays(primitive, 0, static_cast<GLsizei>(_stream.size()));
+    _stream.clear();
+}
+
+void GlRenderBackend::DrawLines(const DrawList& list, const DrawItem& item, const Matrix4x4& viewProj,
+                                Vector3 cameraPosition) {
+    if (item.LineIndex < 0 || item.LineIndex >= static_cast<int>(list.Lines.size())) return;
+    const LineDraw& line = list.Lines[item.LineIndex];
+    const size_t n = line.Points.size();
+    if (n < 2) return;
+    const size_t segments = line.Loop ? n : n - 1;
+    _stream.clear();
+    // A ribbon facing the camera: each segment is a quad as wide as the line at its ends.
+    for (size_t s = 0; s < segments; ++s) {
+        const Vector3 a = line.Points[s];
+        const Vector3 b = line.Points[(s + 1) % n];
+        const float ta = static_cast<float>(s) / static_cast<float>(segments);
+        const float tb = static_cast<float>(s + 1) / static_cast<float>(segments);
+        const Vector3 along = b - a;
+        Vector3 side = Vector3::Cross(along, cameraPosition - (a + b) * 0.5f).Normalized();
+        if (side.SqrMagnitude() < 0.5f) continue;
+        const float wa = (line.StartWidth + (line.EndWidth - line.StartWidth) * ta) * 0.5f;
+        const float wb = (line.StartWidth + (line.EndWidth - line.StartWidth) * tb) * 0.5f;
+        auto lerp = [&](float t) {
+            Color c{line.StartColor.r + (line.EndColor.r - line.StartColor.r) * t,
+                    line.StartColor.g + (line.EndColor.g - line.StartColor.g) * t,
+                    line.StartColor.b + (line.EndColor.b - line.StartColor.b) * t,
+                    line.StartColor.a + (line.EndColor.a - line.StartColor.a) * t};
+            return Color{c.r * item.Tint.r, c.g * item.Tint.g, c.b * item.Tint.b, c.a * item.Tint.a};
+        };
+        const Color ca = lerp(ta), cb = lerp(tb);
+        const Vector3 a0 = a - side * wa, a1 = a + side * wa, b0 = b - side * wb, b1 = b + side * wb;
+        const ColorVertex quad[6] = {
+            {a0.x, a0.y, a0.z, 0, 0, ca.r, ca.g, ca.b, ca.a}, {a1.x, a1.y, a1.z, 0, 1, ca.r, ca.g, ca.b, ca.a},
+            {b1.x, b1.y, b1.z, 1, 1, cb.r, cb.g, cb.b, cb.a}, {a0.x, a0.y, a0.z, 0, 0, ca.r, ca.g, ca.b, ca.a},
+            {b1.x, b1.y, b1.z, 1, 1, cb.r, cb.g, cb.b, cb.a}, {b0.x, b0.y, b0.z, 1, 0, cb.r, cb.g, cb.b, cb.a},
+        };
+        _stream.insert(_stream.end(), quad, quad + 6);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    StreamColorVertices(viewProj, 0, GL_TRIANGLES);
+    ApplyBlend(BlendMode::Opaque);
+}
+
+void GlRenderBackend::PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1) {
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    const ColorVertex quad[6] = {
+        {x0, y0, 0, u0, v0, c.r, c.g, c.b, c.a}, {x1, y0, 0, u1, v0, c.r, c.g, c.b, c.a},
+        {x1, y1, 0, u1, v1, c.r, c.g, c.b, c.a}, {x0, y0, 0, u0, v0, c.r, c.g, c.b, c.a},
+        {x1, y1, 0, u1, v1, c.r, c.g, c.b, c.a}, {x0, y1, 0, u0, v1, c.r, c.g, c.b, c.a},
+    };
+    _stream.insert(_stream.end(), quad, quad + 6);
+}
+
+void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
+    if (!_initialized) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& item : items) {
+        // World-space canvases (health bars) are laid out in canvas units with no screen placement yet.
+        if (item.WorldSpace) continue;
+        if (item.Target.Get() == nullptr) continue;
+        if (dynamic_cast<const TextGraphic*>(item.Target.Get()))
+            DrawUiText(item);
+        else
+            DrawUiImage(item);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {
+    // Pixels to clip space, origin bottom-left.
+    Matrix4x4 pixels = Matrix4x4::Identity();
+    pixels(0, 0) = 2.0f / static_cast<float>(_width);
+    pixels(1, 1) = 2.0f / static_cast<float>(_height);
+    pixels(0, 3) = -1.0f;
+    pixels(1, 3) = -1.0f;
+
+    const auto* image = dynamic_cast<const Image*>(item.Target.Get());
+    GLuint texture = 0;
+    if (image && !image->Sprite.empty()) texture = _textures.Get(image->Sprite).Id;
+    const Rect r = item.ScreenRect;
+    _stream.clear();
+    if (image && image->Type == ImageType::Filled && image->FillMethod == ImageFillMethod::Radial360) {
+        float start = 0.0f, sweep = 0.0f;
+        image->RadialArc(start, sweep);
+        if (sweep == 0.0f) return;
+        // A fan around the centre, stretched over the rect like the image itself.
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 6.0f)));
+        const Color c = item.Color;
+        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        auto at = [&](float degrees) {
+            const float rad = degrees * 3.14159265f / 180.0f;
+            // Out to the rect's edge, not an inscribed circle, so a full fill covers the whole image.
+            const float dx = std::cos(rad), dy = std::sin(rad);
+            const float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));
+            const float u = 0.5f + 0.5f * dx * k, v = 0.5f + 0.5f * dy * k;
+            return ColorVertex{r.x + r.width * u, r.y + r.height * v, 0, u, 1.0f - v, c.r, c.g, c.b, c.a};
+        };
+        const ColorVertex centre{cx, cy, 0, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+            const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+            _stream.push_back(centre);
+            _stream.push_back(at(a0));
+            _stream.push_back(at(a1));
+        }
+    } else {
+        Rect shown = image ? image->FilledScreenRect() : r;
+        // The filled strip shows the matching part of the sprite; image rows run from the top.
+        const float u0 = r.width > 0 ? (shown.x - r.x) / r.width : 0.0f;
+        const float u1 = r.width > 0 ? (shown.x + shown.width - r.x) / r.width : 1.0f;
+        const float v0 = r.height > 0 ? (shown.y - r.y) / r.height : 0.0f;
+        const float v1 = r.height > 0 ? (shown.y + shown.height - r.y) / r.height : 1.0f;
+        PushUiRect(shown, item.Color, u0, 1.0f - v0, u1, 1.0f - v1);
+    }
+    StreamColorVertices(pixels, texture, GL_TRIANGLES);
+}
+
+const std::string& GlRenderBackend::PlainTextOf(const std::string& rich) {
+    if (auto it = _plainTexts.find(rich); it != _plainTexts.end()) return it->second;
+    if (_plainTexts.size() > 256) _plainTexts.clear();
+    return _plainTexts.emplace(rich, RichText::PlainText(rich)).first->second;
+}
+
+void GlRenderBackend::DrawUiText(const UIDrawItem& item) {
+    const auto* text = dynamic_cast<const TextGraphic*>(item.Target.Get());
+    const bool rich = dynamic_cast<const RichLabel*>(text) != nullptr;
+    const std::string& shown = rich ? PlainTextOf(text->Text) : text->Text;
+    const Canvas* canvas = text->GetCanvas();
+    const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text->FontSize) * scale)), 1, 512);
+    const GlTexture& texture = _texts.Get(text->Font, pixelSize, shown);
+    if (!texture.Id) return;
+
+    const Rect r = item.ScreenRect;
+    const float w = static_cast<float>(texture.Width), h = static_cast<float>(texture.Height);
+    const int a = static_cast<int>(text->Alignment);
+    const int column = a % 3, row = a / 3;   // row 0 is the upper one
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    Matrix4x4 pixels = Matrix4x4::Identity();
+    pixels(0, 0) = 2.0f / static_cast<float>(_width);
+    pixels(1, 1) = 2.0f / static_cast<float>(_height);
+    pixels(0, 3) = -1.0f;
+    pixels(1, 3) = -1.0f;
+    _stream.clear();
+    // Whole pixels keep the glyphs sharp.
+    PushUiRect(Rect{std::round(x), std::round(y), w, h}, item.Color, 0.0f, 1.0f, 1.0f, 0.0f);
+    StreamColorVertices(pixels, texture.Id, GL_TRIANGLES);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!_initialized) return false;
+    width = _width;
+    height = _height;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderBackend::SaveScreenshot(const std::string& file) const {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h)) {
+        Log::Error("Renderer: cannot read the frame back for the screenshot '" + file + "'");
+        return false;
+    }
+    // PNG rows run from the top; GL's from the bottom. The alpha channel is made opaque: the window has none.
+    std::vector<uint8_t> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(h - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, static_cast<int>(row),
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        Log::Error(std::string("Renderer: screenshot surface: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) Log::Error("Renderer: cannot write the screenshot '" + file + "': " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#pragma once
+
+// Draws the render model with OpenGL 3.3: lit primitive meshes (one directional light with a soft shadow map, up
+// to four point lights, a sky/ground ambient), blended items after the opaque ones in the list's order, sprites,
+// line ribbons and particles, then the UI canvases on top in pixels. Everything the GPU needs is cached, so a
+// steady frame allocates nothing on our side.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backends/gl/GlMeshCache.h"
+#include "platform/backends/gl/GlShaderProgram.h"
+#include "platform/backends/gl/GlTextCache.h"
+#include "platform/backends/gl/GlTextureCache.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/ui/UIWorld.h"
+
+namespace platform {
+
+struct GlRenderSettings {
+    /// Texels per side of the directional light's shadow map; 0 switches shadows off.
+    int ShadowMapSize = 2048;
+    /// Largest half size (world units) of the area the shadow map covers around what is drawn.
+    float ShadowRadiusLimit = 40.0f;
+    /// Light from above on surfaces facing up, as a fraction of white.
+    float AmbientSky = 0.42f;
+    /// Light from below on surfaces facing down; lower than the sky so that box faces differ.
+    float AmbientGround = 0.22f;
+    /// How dark a fully shadowed surface is next to a lit one (0: no light from the sun at all).
+    float ShadowDarkness = 0.75f;
+};
+
+class GlRenderBackend : public RenderBackend {
+public:
+    explicit GlRenderBackend(GlRenderSettings settings = {}) : _settings(settings) {}
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    // Builds shaders and buffers; needs a current GL 3.3 context. False (with an error line) when it cannot.
+    bool Initialize();
+    bool IsInitialized() const { return _initialized; }
+    // The drawable size in pixels; the world and the UI are drawn over all of it.
+    void SetViewport(int widthPixels, int heightPixels);
+
+    // Clears to the camera's background and draws the world of the list (nothing but the clear without a camera).
+    void Draw(const DrawList& list) override;
+    // The world is complete; the window run draws the UI and shows the frame, so nothing happens here.
+    void Present() override {}
+    // Draws overlay UI items (pixels from the bottom-left) over the world, bottom first.
+    void DrawUi(const std::vector<UIDrawItem>& items);
+    // Releases text not shown lately; once per frame after the UI.
+    void EndFrame() { _texts.EndFrame(); }
+
+    // The pixels drawn so far this frame, RGBA, rows from the bottom (as GL and Camera screen points count).
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Writes the frame drawn so far as a PNG; false with an error line when it cannot.
+    bool SaveScreenshot(const std::string& file) const;
+
+    // The depth-of-field settings of the last list, kept for the blur pass (not drawn yet).
+    const DepthOfFieldSettings& DepthOfField() const { return _depthOfField; }
+    uint64_t FramesDrawn() const { return _frames; }
+    size_t CachedMeshCount() const { return _meshes.Size(); }
+    size_t CachedTextCount() const { return _texts.TextCount(); }
+
+private:
+    struct ColorVertex {
+        float X, Y, Z;
+        float U, V;
+        float R, G, B, A;
+    };
+
+    bool BuildShadowTarget();
+    void DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj);
+    bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
+                              Vector3 cameraForward, Matrix4x4& out) const;
+    void DrawMeshItem(const DrawItem& item, Vector3 cameraPosition);
+    void DrawLines(const DrawList& list, const DrawItem& item, const Matrix4x4& viewProj, Vector3 cameraPosition);
+    void ApplyBlend(BlendMode blend);
+    void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
+    void PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1);
+    void DrawUiImage(const UIDrawItem& item);
+    void DrawUiText(const UIDrawItem& item);
+    const std::string& PlainTextOf(const std::string& rich);
+
+    GlRenderSettings _settings;
+    bool _initialized = false;
+    int _width = 1280;
+    int _height = 720;
+    uint64_t _frames = 0;
+
+    GlShaderProgram _lit;
+    GlShaderProgram _depth;
+    GlShaderProgram _colored;
+    GlMeshCache _meshes;
+    GlTextureCache _textures;
+    GlTextCache _texts;
+
+    GLuint _shadowFramebuffer = 0;
+    GLuint _shadowTexture = 0;
+    GLuint _whiteTexture = 0;
+    GLuint _streamArray = 0;
+    GLuint _streamBuffer = 0;
+    size_t _streamCapacity = 0;
+    std::vector<ColorVertex> _stream;
+
+    Matrix4x4 _viewProj;
+    Matrix4x4 _lightViewProj;
+    bool _hasShadow = false;
+    DepthOfFieldSettings _depthOfField;
+    std::unordered_map<std::string, std::string> _plainTexts;
+};
+
+}  // namespace platform
