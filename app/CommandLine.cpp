@@ -2,14 +2,28 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <string>
+
 namespace tesmora::app {
+
+namespace {
+
+// A usage error is one line on stderr and exit code 2, so scripts can tell a typo from a failed run.
+ParseResult UsageError(const std::string& message) {
+    std::fprintf(stderr, "tesmora: %s (see tesmora --help)\n", message.c_str());
+    return {std::nullopt, 2};
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
     AppOptions options;
     CLI::App cli{"Tesmora: guide one character through short puzzle levels.", "tesmora"};
     cli.add_flag("--headless", options.Headless, "Run without a window, stepping a fixed 1/60 s per frame");
-    cli.add_option("--scene", options.Scene, "Scene to start in (a file content/scenes/NAME.scene.json)")
-        ->capture_default_str();
+    cli.add_option("--scene", options.Scene,
+                   "Scene to start in (a file content/scenes/NAME.scene.json; default _StartCorridor in the window, "
+                   "TestScene headless)");
     int64_t frames = -1;
     cli.add_option("--frames", frames, "Frames to run, then exit (headless runs default to 600)")
         ->check(CLI::NonNegativeNumber);
@@ -21,6 +35,21 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--replay", options.Replay,
                    "Feed the input from a replay file (content/replays/); exits 1 when one of its expectations fails");
+    cli.add_option("--width", options.Width, "Window width in screen points")
+        ->check(CLI::Range(64, 16384))
+        ->capture_default_str();
+    cli.add_option("--height", options.Height, "Window height in screen points")
+        ->check(CLI::Range(64, 16384))
+        ->capture_default_str();
+    cli.add_flag("--fullscreen", options.Fullscreen, "Fill the screen instead of opening a window");
+    std::string vsync = "on";
+    cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->capture_default_str();
+    cli.add_option("--screenshot", options.Screenshot,
+                   "Write a PNG of the last frame, then exit (with --frames N; default 120 frames)");
+    cli.add_option("--record", options.Record, "Write a replay of what the player did to this file at exit");
+    cli.add_flag("--stats", options.Stats, "Print the mean frame time and the share spent in game logic at exit");
     CLI::App* check = cli.add_subcommand("check", "Validate every file under the content folder; exit 1 on any error");
     check->fallthrough();
     CLI::App* save = cli.add_subcommand("save", "Look at the save files");
@@ -36,13 +65,28 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return {std::nullopt, cli.exit(e)};
+        if (e.get_exit_code() == 0) return {std::nullopt, cli.exit(e)};  // --help
+        return UsageError(e.what());
     }
     if (frames >= 0) options.Frames = frames;
+    options.VSync = vsync == "on";
     if (check->parsed()) options.Command = AppCommand::Check;
     if (dump->parsed()) options.Command = AppCommand::SaveDump;
     if (list->parsed()) options.Command = AppCommand::SaveList;
-    if (!options.Replay.empty()) options.Headless = true;
+    if (!options.Replay.empty()) {
+        if (!options.Record.empty()) return UsageError("--record cannot be combined with --replay");
+        if (!options.Screenshot.empty()) return UsageError("--screenshot cannot be combined with --replay");
+        options.Headless = true;
+    }
+    if (options.Headless && !options.Screenshot.empty())
+        return UsageError("--screenshot needs the window; leave out --headless");
+    if (options.Headless && !options.Record.empty())
+        return UsageError("--record records the player at the window; leave out --headless");
+    if (!options.Screenshot.empty() && options.Frames == 0)
+        return UsageError("--screenshot needs at least one frame to draw");
+    if (!options.Screenshot.empty() && !options.Frames) options.Frames = 120;
+    options.SceneGiven = !options.Scene.empty();
+    if (options.Scene.empty()) options.Scene = options.Headless ? "TestScene" : "_StartCorridor";
     return {options, 0};
 }
 

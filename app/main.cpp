@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveCommands.h"
+#include "app/WindowRun.h"
 #include "game/core/FileManager.h"
 #include "game/GameTypes.h"
 #include "game/input/InputReplayExpectations.h"
@@ -65,9 +66,7 @@ int main(int argc, char** argv) {
     // Saves are written in the background; a player's Ctrl+C or a closed terminal must not lose them.
     GameEngine::FileManager::InstallShutdownHandlers();
 
-    if (!options.Headless)
-        platform::Log::Warning("tesmora: this build has no window backend yet; running headless");
-    int code = RunHeadless(options);
+    int code = options.Headless ? RunHeadless(options) : RunWindow(options);
     GameEngine::FileManager::Flush();
     return code;
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/log/Log.h"
@@ -313,6 +314,12 @@ void GlRenderBackend::ApplyBlend(BlendMode blend) {
 
 void GlRenderBackend::Draw(const DrawList& list) {
     if (!_initialized) return;
+    const auto begin = std::chrono::steady_clock::now();
+    DrawWorld(list);
+    _drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void GlRenderBackend::DrawWorld(const DrawList& list) {
     ++_frames;
     _depthOfField = list.DepthOfField;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -67,6 +67,8 @@ public:
     // The depth-of-field settings of the last list, kept for the blur pass (not drawn yet).
     const DepthOfFieldSettings& DepthOfField() const { return _depthOfField; }
     uint64_t FramesDrawn() const { return _frames; }
+    // Wall time spent issuing the world's draws since the start (the GPU may finish later, at the swap).
+    double DrawSeconds() const { return _drawSeconds; }
     size_t CachedMeshCount() const { return _meshes.Size(); }
     size_t CachedTextCount() const { return _texts.TextCount(); }
 
@@ -77,6 +79,7 @@ private:
         float R, G, B, A;
     };
 
+    void DrawWorld(const DrawList& list);
     bool BuildShadowTarget();
     void DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj);
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
@@ -95,6 +98,7 @@ private:
     int _width = 1280;
     int _height = 720;
     uint64_t _frames = 0;
+    double _drawSeconds = 0.0;
 
     GlShaderProgram _lit;
     GlShaderProgram _depth;
