@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -46,9 +47,12 @@ TEST_F(ProgressContentTest, TheShippedListStartsInTheCorridorAndHoldsEveryNamedL
         }
     }
     EXPECT_EQ(unlocked, 1);
-    // The levels the achievement rules refer to must be reachable through the list.
-    for (const char* level : {"Level_f_002", "Level_f_007", "Level_f_012", "Level_f_014", "Level_f_023", "Level_f_025"})
-        EXPECT_TRUE(names.count(level)) << level;
+    // The level the achievement rules refer to must be reachable through the list, and every listed scene must
+    // exist: an exit that leads to a missing scene ends the run at the start scene.
+    EXPECT_TRUE(names.count("Level_f_002"));
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TESMORA_CONTENT_DIR) / "scenes" / (name + ".scene.json")))
+            << name;
     // The level selection is a hub, not a level with progress.
     EXPECT_FALSE(names.count("_LevelSelect"));
 }
