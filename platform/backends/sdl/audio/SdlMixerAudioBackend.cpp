@@ -234,7 +234,12 @@ void SdlMixerAudioBackend::SeekVoice(AudioVoiceId id, float time) {
 
 bool SdlMixerAudioBackend::IsVoiceSounding(AudioVoiceId id) const {
     const Voice* voice = Find(id);
-    return voice && Owns(id, *voice) && Mix_Playing(voice->Channel) != 0;
+    return voice && Owns(id, *voice) && Mix_Playing(voice->Channel) != 0 && Mix_Paused(voice->Channel) == 0;
+}
+
+int SdlMixerAudioBackend::VoiceChannel(AudioVoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice && Owns(id, *voice) ? voice->Channel : -1;
 }
 
 int SdlMixerAudioBackend::SoundingCount() const {

@@ -39,10 +39,13 @@ public:
     void SetVoiceLoop(AudioVoiceId voice, bool loop) override;
     void SeekVoice(AudioVoiceId voice, float time) override;
 
-    // Whether the voice's samples are still being mixed (false once stopped or run out, and for silent clips).
+    // Whether the voice's samples are being mixed right now (false while paused, once stopped or run out, and for
+    // clips without samples).
     bool IsVoiceSounding(AudioVoiceId voice) const;
     // Voices being mixed right now.
     int SoundingCount() const;
+    // The mixer channel the voice plays on, or -1 when it has none (for diagnostics and tests).
+    int VoiceChannel(AudioVoiceId voice) const;
     // The mixer volume (0..MIX_MAX_VOLUME) of the voice's channel, or -1 when it has none.
     int VoiceMixerVolume(AudioVoiceId voice) const;
     // The device format actually opened.
