@@ -38,6 +38,8 @@ public:
 
     // The target carried into the loading scene; empty when none was asked for.
     static const std::string& SceneToLoad() { return _sceneToLoad; }
+    // Forgets the target, as at program start (a new run in the same process, tests). Loads never clear it.
+    static void ClearSceneToLoad() { _sceneToLoad.clear(); }
 
     // The minimum time the current loading screen stays (s of game time), chosen when it started.
     float LoadDurationChosen() const { return _loadDuration; }

@@ -21,7 +21,7 @@ public:
     float TargetTimeScale = 1.0f;   ///< where the time scale is heading
     bool LerpTimescale = true;      ///< ease towards the target instead of jumping
     float LerpSpeed = 0.0f;         ///< interpolation factor per real second when easing; 0 never moves
-    bool TestButton = false;        ///< authored test control: raises a 3 s ease down to a standstill
+    bool TestButton = false;        ///< test control: when set, the next frame raises a 3 s ease to a standstill
 
     TimeManager() = default;
 

@@ -3,6 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/events/FadeInEvent.h"
 #include "game/core/events/FadeOutEvent.h"
+#include "game/level/GameManager.h"
 #include "game/ui/Fade.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
@@ -103,8 +104,11 @@ void GUIManager::SetTimeSplash(bool state) {
 }
 
 void GUIManager::RefreshPoints() {
-    // Seam for the game manager: PointsText shows FormatPoints(its points, PointsPattern) once it exists. Until
-    // then there are no points to show and the counter keeps its authored text.
+    // Without a game manager there are no run points to show: the counter keeps its authored text.
+    const GameManager* game = GameManager::TryGetInstance();
+    platform::Label* points = PointsText.Get();
+    if (game == nullptr || points == nullptr) return;
+    points->Text = FormatPoints(game->Points, PointsPattern);
 }
 
 void GUIManager::SetLevelName(const std::string& name) {
