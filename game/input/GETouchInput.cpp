@@ -6,6 +6,8 @@
 #include "game/core/events/EngineEvent.h"
 #include "game/core/events/GameEvent.h"
 #include "game/input/InputManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vector3.h"
@@ -128,7 +130,8 @@ void GETouchInput::SetMovement(Vector2 input) {
 void GETouchInput::GoToLevel() {
     EventManager::TriggerEvent(EngineEvent(EngineEventTypes::LevelComplete));
     EventManager::TriggerEvent(GameEvent("Save"));
-    // The level manager is asked for the next level in progress order here once the game has one.
+    // Blank name: the level manager goes to the next level in progress order.
+    if (LevelManager* level = LevelManager::TryGetInstance()) level->GotoNextLevel("");
 }
 
 void GETouchInput::HideUI() { StartSequence(HideUISequence()); }
@@ -160,8 +163,8 @@ void GETouchInput::OnTap(const InputTapData& tap) {
 }
 
 bool GETouchInput::GamePaused() const {
-    // The game manager's Paused is read here once the game has a game manager.
-    return false;
+    const GameManager* game = GameManager::TryGetInstance();
+    return game && game->Paused;
 }
 
 bool GETouchInput::TouchInterrupted(Vector2 first, Vector2 second) const {

@@ -53,7 +53,6 @@ protected:
     platform::Ref<platform::BoxCollider> _collider;
     platform::Ref<platform::Renderer> _renderer;
     platform::Vector3 _initialPosition;
-    bool _started = false;
     bool _reviving = false;
     double _timeOfDeath = 0.0;
 };

@@ -17,6 +17,7 @@
 
 namespace platform {
 class Camera;
+class GameObject;
 class Transform;
 }
 
@@ -50,8 +51,9 @@ public:
     CheckpointsAxis CheckpointAttributionAxis = CheckpointsAxis::Z;
     /// Order of checkpoints along that axis.
     CheckpointDirections CheckpointAttributionDirection = CheckpointDirections::Ascending;
-    /// Entry points of this level, indexed by a stored point of entry.
-    std::vector<platform::Ref<platform::Transform>> PointsOfEntry;
+    /// Entry points of this level (objects whose transforms place the player), indexed by a stored point of
+    /// entry; a destroyed or unset element falls back to the checkpoint.
+    std::vector<platform::Ref<platform::GameObject>> PointsOfEntry;
     /// s, fade that clears the screen at level start.
     float IntroFadeDuration = 1.0f;
     /// s, fade to dark when leaving, and the wait before the scene change.
@@ -108,8 +110,9 @@ public:
     virtual void ActivateAchievement_EarlyStagesOfTesmora();
 
     // Where the player would be placed now: the stored point of entry of the active scene when it is valid,
-    // else the current checkpoint. False with neither.
-    bool FindSpawnPoint(platform::Transform*& point, Character::FacingDirections& facing) const;
+    // else the current checkpoint. False with neither. A stored entry that does not exist here is logged when
+    // `logErrors`.
+    bool FindSpawnPoint(platform::Transform*& point, Character::FacingDirections& facing, bool logErrors) const;
 
 protected:
     platform::Ref<platform::Camera> _mainCamera;

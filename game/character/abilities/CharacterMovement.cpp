@@ -8,6 +8,7 @@
 #include "game/character/abilities/MovementInput.h"
 #include "game/character/abilities/WalkingState.h"
 #include "game/character/controller/CharacterControllerAbility.h"
+#include "game/level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
@@ -20,7 +21,8 @@ using platform::Mathf;
 using platform::Vector3;
 
 float CharacterMovement::DefaultCharacterSpeed() const {
-    // The level manager's walking speed replaces this once that manager exists.
+    // The level's walking speed; without a level manager, the fallback.
+    if (const LevelManager* level = LevelManager::TryGetInstance()) return level->DefaultCharacterSpeed;
     return FallbackCharacterSpeed;
 }
 

@@ -7,6 +7,7 @@
 #include "game/character/abilities/Health.h"
 #include "game/character/abilities/MovementInput.h"
 #include "game/character/controller/CharacterControllerAbility.h"
+#include "game/level/LevelManager.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/time/Time.h"
@@ -16,7 +17,8 @@ namespace GameEngine {
 using platform::Vector3;
 
 float CharacterRotationMovement::RotationSpeed() const {
-    // The level manager's DefaultCharacterRotationSpeed replaces this once that manager exists.
+    // The level's turning speed; without a level manager, the fallback.
+    if (const LevelManager* level = LevelManager::TryGetInstance()) return level->DefaultCharacterRotationSpeed;
     return FallbackRotationSpeed;
 }
 

@@ -7,6 +7,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/events/DamageTakenEvent.h"
 #include "game/core/events/EnginePointsEvent.h"
+#include "game/level/AutoRespawn.h"
+#include "game/level/LevelManager.h"
 #include "platform/device/Vibration.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -75,8 +77,8 @@ void Health::Initialization() {
     // "Damage" and "Death" are optional triggers: an animator without them is not worth a warning per hit.
     if (platform::Animator* animator = _animator.Get()) animator->SetLogWarnings(false);
 
-    // The auto-respawn component (with the level manager) and the object's health bar (with the progress bars)
-    // are cached here once their types exist; until then an object has neither.
+    // The object's health bar (with the progress bars) is cached here once its type exists. The auto-respawn
+    // component is looked up when the object is destroyed, as it may be added later.
     _controller = GetComponent<CharacterControllerAbility>();
     _collider = GetComponent<platform::BoxCollider>();
 
@@ -142,9 +144,10 @@ void Health::Damage(int damage, platform::GameObject* instigator, float flickerD
 
     if (CurrentHealth <= 0) {
         CurrentHealth = 0;
-        if (_character) {
+        if (Character* character = _character.Get()) {
             // A character's death is the level manager's to carry out (KillPlayer, which calls Kill): it
-            // decides between respawn and reload. Until the level has one, a character's fatal hit ends here.
+            // decides between respawn and reload. Without a level manager, a character's fatal hit ends here.
+            if (LevelManager* level = LevelManager::TryGetInstance()) level->KillPlayer(character);
         } else {
             Kill(true);
         }
@@ -202,8 +205,15 @@ void Health::Kill(bool sendDeadState) {
         condition.ChangeState(CharacterStates::CharacterConditions::Dead);
         condition.SetTriggerEvents(announces);
         character->Reset();
-        // A character other than the player takes the level manager's player down with it (Kill(false)) when
-        // that player has a health. The level manager brings that road; without it nothing more happens.
+        // A character other than the player (a pushed block, say) takes the level's player down with it,
+        // silently: the level's own kill road has run or runs for whoever was handed to it. A player already
+        // dead is not killed again.
+        if (character->CharacterType != Character::CharacterTypes::Player)
+            if (const LevelManager* level = LevelManager::TryGetInstance())
+                if (Character* player = level->Player.Get(); player && player != character)
+                    if (Health* playerHealth = player->GetComponent<Health>(); playerHealth && player->ConditionState &&
+                        player->ConditionState->CurrentState() != CharacterStates::CharacterConditions::Dead)
+                        playerHealth->Kill(false);
     }
 
     if (DelayBeforeDestruction > 0.0f) {
@@ -216,8 +226,12 @@ void Health::Kill(bool sendDeadState) {
 
 void Health::DestroyObject() {
     if (!DestroyOnDeath) return;
-    // An auto-respawn component (it comes with the level manager) takes over here and brings the object back
-    // by itself; without one the object is simply switched off.
+    // An auto-respawn component takes over here and brings the object back by itself; without one the object
+    // is simply switched off.
+    if (AutoRespawn* autoRespawn = GetComponent<AutoRespawn>()) {
+        autoRespawn->Kill();
+        return;
+    }
     GetGameObject().SetActive(false);
 }
 

@@ -16,6 +16,7 @@
 #include "game/character/controller/PathMovement.h"
 #include "game/character/controller/SurfaceModifier.h"
 #include "game/core/ExtensionMethods.h"
+#include "game/level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Matrix4x4.h"
@@ -38,7 +39,7 @@ using platform::Vector3;
 
 namespace {
 
-// Ray spacing until the level manager provides the level's own: the one place this fallback lives.
+// Ray spacing of a level without a level manager (tests, tools): the one place this fallback lives.
 constexpr float kFallbackRaycastSpace = 0.5f;
 
 // Debug colours of the passes (only the tint of the debug lines).
@@ -226,7 +227,8 @@ Vector3 CharacterControllerAbility::ColliderBackPosition() const {
 }
 
 float CharacterControllerAbility::RaycastSpace() {
-    // The level manager will own the level's ray spacing; until it exists every level uses the fallback.
+    // The level owns its ray spacing; without a level manager every controller uses the fallback.
+    if (const LevelManager* level = LevelManager::TryGetInstance()) return level->RaycastSpace;
     return kFallbackRaycastSpace;
 }
 
