@@ -14,6 +14,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/events/FadeInEvent.h"
 #include "game/core/events/FadeOutEvent.h"
+#include "game/level/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Label.h"
@@ -291,6 +292,19 @@ TEST_F(GUIManagerTest, TheHudSwitchesTakeTheirParts) {
     EXPECT_TRUE(Splash->ActiveSelf());
     Gui->SetTimeSplash(false);
     EXPECT_FALSE(Splash->ActiveSelf());
+}
+
+TEST_F(GUIManagerTest, ThePointsCounterShowsTheGameManagersPointsAndKeepsItsTextWithoutOne) {
+    Points->Text = "authored";
+    Gui->PointsPattern = "0000";
+    Gui->RefreshPoints();
+    EXPECT_EQ(Points->Text, "authored") << "no game manager, no run points";
+
+    GameManager& game = World.CreateWith<GameManager>("Game");
+    game.AddPoints(42);   // the game manager asks the GUI manager to refresh
+    EXPECT_EQ(Points->Text, GUIManager::FormatPoints(42, "0000"));
+    game.SetPoints(7);
+    EXPECT_EQ(Points->Text, GUIManager::FormatPoints(7, "0000"));
 }
 
 TEST(GUIManagerAlone, EveryMissingReferenceIsSkipped) {
