@@ -154,6 +154,10 @@ void UploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(locat
 
 Vector3 Column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c][2]}; }
 
+float Determinant3x3(const Matrix4x4& m) {
+    return Vector3::Dot(Column(m, 0), Vector3::Cross(Column(m, 1), Column(m, 2)));
+}
+
 }  // namespace
 
 GlRenderBackend::~GlRenderBackend() {
@@ -193,6 +197,7 @@ bool GlRenderBackend::Initialize() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     _stream.reserve(1024);
+    _quad = Mesh::Primitive(PrimitiveType::Quad).get();
 
     if (_settings.ShadowMapSize > 0 && !BuildShadowTarget()) {
         Log::Warning("Renderer: no shadow map on this driver; drawing without shadows");
@@ -328,6 +333,7 @@ void GlRenderBackend::DrawWorld(const DrawList& list) {
     glClearColor(list.Background.r, list.Background.g, list.Background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.HasCamera) return;
+    glDisable(GL_CULL_FACE);
 
     const Matrix4x4 cameraToWorld = list.View.Inverse();
     const Vector3 cameraPosition = Column(cameraToWorld, 3);
@@ -405,6 +411,7 @@ void GlRenderBackend::DrawWorld(const DrawList& list) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
@@ -424,6 +431,17 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item, Vector3 cameraPosition)
     const GLuint texture = texturePath.empty() ? 0 : _textures.Get(texturePath).Id;
 
     ApplyBlend(item.Blend);
+    // Closed shapes show only their outside: a see-through box must not blend its far side in a second time.
+    // Front faces wind clockwise in the engine's left-handed frame, which the projection keeps on screen; a
+    // mirroring scale turns them around. Flat quads stay two-sided.
+    const bool closed = item.Kind == DrawItemKind::Mesh && item.MeshData.get() != _quad;
+    if (closed) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(Determinant3x3(item.World) < 0.0f ? GL_CCW : GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     UploadMatrix(_lit.Location(LWorld), item.World);
     UploadMatrix(_lit.Location(LNormalMatrix), item.World.Inverse().Transposed());
     glUniform4f(_lit.Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
@@ -492,6 +510,7 @@ void GlRenderBackend::DrawLines(const DrawList& list, const DrawItem& item, cons
         };
         _stream.insert(_stream.end(), quad, quad + 6);
     }
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -514,6 +533,7 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _width, _height);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -107,6 +107,7 @@ private:
     GlTextureCache _textures;
     GlTextCache _texts;
 
+    const Mesh* _quad = nullptr;   // the shared quad primitive: drawn two-sided
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowTexture = 0;
     GLuint _whiteTexture = 0;
