@@ -86,8 +86,8 @@ platform::Sequence LoadingSceneManager::LoadAsync() {
         const GameManager* game = GameManager::TryGetInstance();
         const std::string start = game != nullptr ? game->StartScene : std::string();
         if (!start.empty() && start != failed && SceneManager::SceneExists(start)) {
-            platform::Log::Error("LoadingSceneManager: scene \"" + failed + "\" did not load; loading the start scene \"" +
-                                 start + "\" instead");
+            platform::Log::Error("LoadingSceneManager: scene \"" + failed +
+                                 "\" did not load; loading the start scene \"" + start + "\" instead");
             _sceneToLoad = start;
             SceneManager::LoadScene(start);
         } else {
