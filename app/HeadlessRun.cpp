@@ -27,6 +27,10 @@ int RunHeadless(const AppOptions& options) {
     }
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
+    // A replay may leave the first scene (a level exit, a reload): what counts is that it was loaded at all.
+    bool sceneLoaded = false;
+    const int loadedToken = platform::SceneManager::AddSceneLoadedListener(
+        [&](const std::string& name) { sceneLoaded = sceneLoaded || name == options.Scene; });
     if (!platform::SceneManager::LoadScene(options.Scene)) return 1;
 
     const auto begin = std::chrono::steady_clock::now();
@@ -42,7 +46,8 @@ int RunHeadless(const AppOptions& options) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    if (frames > 0 && platform::SceneManager::ActiveSceneName() != options.Scene) {
+    platform::SceneManager::RemoveSceneLoadedListener(loadedToken);
+    if (frames > 0 && !sceneLoaded) {
         platform::Log::Error("tesmora: scene '" + options.Scene + "' did not load; see the errors above");
         return 1;
     }
