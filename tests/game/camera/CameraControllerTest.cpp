@@ -8,7 +8,10 @@
 
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraShake.h"
+#include "game/input/InputManager.h"
+#include "platform/input/KeyCode.h"
 #include "platform/math/Mathf.h"
+#include "tests/game/input/InputTestScene.h"
 #include "tests/game/camera/CameraTestRig.h"
 #include "tests/support/TestWorld.h"
 
@@ -212,6 +215,79 @@ TEST_F(CameraControllerTest, AStepAboutAnotherAxisTurnsThatAxis) {
     EXPECT_LT(AngleGap(angles.y, 0.0f), 1e-3f);
     ASSERT_EQ(heard.Ends().size(), 1u);
     EXPECT_FLOAT_EQ(heard.Ends()[0].z, 30.0f);
+}
+
+// The camera and the input manager in one level, driven by the default keys: Q and E turn, W walks "up".
+class CameraInputHandOver : public tesmora::test::InputManagerTest {
+protected:
+    void SetUp() override {
+        MakeManager([](GameEngine::InputManager& m) { m.SmoothMovement = false; });
+        rig = CameraTestRig::Make(*world);
+        Step();
+    }
+    // Presses and releases the key, then lets the step finish.
+    void Turn(platform::KeyCode key) {
+        Press(key);
+        Release(key);
+        for (int i = 0; i < 200 && rig.Controller->IsRotating(); ++i) Step();
+    }
+    // The camera's forward flattened onto the ground: where "up" should walk.
+    Vector3 AwayFromCamera() const {
+        Vector3 f = rig.Camera->GetTransform().Forward();
+        f.y = 0.0f;
+        return f.Normalized();
+    }
+    Vector3 CameraRight() const {
+        Vector3 r = rig.Camera->GetTransform().Right();
+        r.y = 0.0f;
+        return r.Normalized();
+    }
+
+    CameraTestRig rig;
+};
+
+TEST_F(CameraInputHandOver, AfterEachRealTurnUpWalksAwayFromTheCameraAndRightWalksToItsRight) {
+    GameEngine::InputManager& input = *GameEngine::InputManager::TryGetInstance();
+    // Yaw 0, 90, 180 and 270: the whole quarter-turn table of the movement mapping, reached by turning left.
+    for (int turns = 0; turns < 4; ++turns) {
+        SCOPED_TRACE(turns);
+        EXPECT_LT(AngleGap(input.CurrentCameraRotation().y, 90.0f * static_cast<float>(turns)), 1e-3f);
+        Press(platform::KeyCode::W);
+        EXPECT_LT(Vector3::Distance(input.PrimaryMovement(), AwayFromCamera()), 1e-4f);
+        Release(platform::KeyCode::W);
+        Press(platform::KeyCode::D);
+        EXPECT_LT(Vector3::Distance(input.PrimaryMovement(), CameraRight()), 1e-4f);
+        Release(platform::KeyCode::D);
+        Turn(platform::KeyCode::Q);
+    }
+    EXPECT_LT(AngleGap(input.CurrentCameraRotation().y, 0.0f), 1e-3f);
+}
+
+TEST_F(CameraInputHandOver, TheOldMappingHoldsWhileUpStaysDownThroughATurn) {
+    GameEngine::InputManager& input = *GameEngine::InputManager::TryGetInstance();
+    const Vector3 before = AwayFromCamera();
+    Press(platform::KeyCode::W);
+    Turn(platform::KeyCode::E);
+    Step(5);
+    // Still the way the camera faced when the key went down, though the camera now faces another way.
+    EXPECT_LT(Vector3::Distance(input.PrimaryMovement(), before), 1e-4f);
+    EXPECT_GT(Vector3::Distance(AwayFromCamera(), before), 1.0f);
+    Release(platform::KeyCode::W);
+    Press(platform::KeyCode::W);
+    EXPECT_LT(Vector3::Distance(input.PrimaryMovement(), AwayFromCamera()), 1e-4f);
+    EXPECT_LT(AngleGap(input.CurrentCameraRotation().y, 270.0f), 1e-3f);
+}
+
+TEST_F(CameraInputHandOver, WithRotationInputOffTheButtonsDoNothingButTheRotationIsStillHandedOver) {
+    GameEngine::InputManager& input = *GameEngine::InputManager::TryGetInstance();
+    rig.Controller->RotationInputEnabled = false;
+    Turn(platform::KeyCode::Q);
+    EXPECT_FALSE(rig.Controller->IsRotating());
+    EXPECT_LT(AngleGap(rig.Yaw(), 0.0f), 1e-3f);
+    // A turn by other means still reaches the movement mapping.
+    rig.Pivot->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    Step(2);
+    EXPECT_LT(AngleGap(input.CurrentCameraRotation().y, 180.0f), 1e-3f);
 }
 
 TEST(CameraShake, ShakesWithinItsRadiusThenRestsAtTheStartPosition) {
