@@ -17,6 +17,7 @@
 #include "game/core/events/EngineEvent.h"
 #include "game/core/events/EnginePointsEvent.h"
 #include "game/core/events/SoundManagerSettings.h"
+#include "game/level/LevelManager.h"
 #include "game/level/TimeManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/object/Engine.h"
@@ -205,6 +206,23 @@ TEST_F(GameManagerTest, ABoxedFalseSkipsThePauseScreen) {
     Raise(EngineEventTypes::UnPause, false);
     EXPECT_FALSE(game.Paused);
     EXPECT_TRUE(time.Stack().empty());
+}
+
+// Writes down the paused flag each time the game manager asks it to toggle the character's pause.
+class ToggleRecorder : public LevelManager {
+public:
+    std::vector<bool> PausedAtToggle;
+    void ToggleCharacterPause() override { PausedAtToggle.push_back(GameManager::TryGetInstance()->Paused); }
+};
+
+TEST_F(GameManagerTest, TheLevelTogglesTheCharactersPauseAfterThePausedFlagChanged) {
+    CreateGame();
+    CreateTime();
+    world.Step();
+    ToggleRecorder& level = world.CreateWith<ToggleRecorder>("Level");   // its start never runs: no step
+    Raise(EngineEventTypes::Pause, false);
+    Raise(EngineEventTypes::UnPause, false);
+    EXPECT_EQ(level.PausedAtToggle, (std::vector<bool>{true, false}));
 }
 
 TEST_F(GameManagerTest, PointsOfEntryAreOnePerExactNameAndReplaced) {
