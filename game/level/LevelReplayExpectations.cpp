@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/character/abilities/Character.h"
+#include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/EventListener.h"
 #include "game/core/EventManager.h"
 #include "game/core/FileManager.h"
@@ -25,6 +26,7 @@
 #include "game/ui/GEFader.h"
 #include "platform/input/ReplayExpectations.h"
 #include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/OpacityGroup.h"
 
@@ -233,7 +235,7 @@ Character* FindPlayer(platform::Engine& engine) {
 }
 
 Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
-    const char* usage = "malformed (expected: player near X Y Z [D], player active|inactive, player condition NAME)";
+    const char* usage = "malformed (expected: player near X Y Z [D], player active|inactive, player enabled|disabled, player condition NAME)";
     if (x.Args.empty()) return std::string(usage);
     Character* player = FindPlayer(context.RunEngine);
     if (!player) return std::string("there is no player character in the level");
@@ -256,6 +258,17 @@ Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
         const bool active = object.ActiveInHierarchy();
         if (active == (what == "active")) return std::nullopt;
         return std::string("the player's object is ") + (active ? "active" : "inactive");
+    }
+    if (what == "enabled" || what == "disabled") {
+        // A level change disables the player: its controller and its collider are switched off.
+        if (x.Args.size() != 1) return std::string(usage);
+        const auto* controller = object.GetComponent<CharacterControllerAbility>();
+        const auto* collider = object.GetComponent<platform::BoxCollider>();
+        const bool on = controller && controller->IsEnabled() && collider && collider->IsEnabled();
+        const bool off = (!controller || !controller->IsEnabled()) && (!collider || !collider->IsEnabled());
+        if (what == "enabled" ? on : off) return std::nullopt;
+        return std::string("the player's controller is ") + (controller && controller->IsEnabled() ? "on" : "off") +
+               " and its collider " + (collider && collider->IsEnabled() ? "on" : "off");
     }
     if (what == "condition") {
         if (x.Args.size() != 2) return std::string(usage);

@@ -17,6 +17,8 @@
 //                                                notcompleted, unlocked or locked
 //     expect frame 200 player near 0 0 -4 0.5    the player character is within D (default 0.5) of the point
 //     expect frame 200 player active             the player's object is active (inactive: it is not)
+//     expect frame 200 player disabled           its controller and collider are off, as a level change leaves it
+//                                                (enabled: both on)
 //     expect frame 200 player condition Dead     the player's condition (Normal, Dead, Frozen, ...)
 //     expect frame 120 screen dark               the screen fader is at its darkness (clear: it lets the scene
 //                                                show; both within 0.01)
