@@ -23,6 +23,9 @@
 #include "platform/object/Engine.h"
 #include "platform/storage/AppData.h"
 #include "platform/time/Time.h"
+#include "game/level/GameFlowTypes.h"
+#include "platform/scene/SceneManager.h"
+#include "tests/platform/scene/SceneTestSupport.h"
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -273,6 +276,34 @@ TEST_F(GameManagerTest, ResetAllSavesDeletesItsThreeFoldersAndNothingElse) {
     EXPECT_FALSE(fs::exists(data / "Progress"));
     EXPECT_TRUE(fs::exists(data / "Other" / "file.binary"));
     platform::AppData::Reset();
+}
+
+class GameManagerContent : public scenetest::SceneTest {};
+
+TEST_F(GameManagerContent, ASceneAuthorsTheManagersAndTheNestedSetting) {
+    RegisterGameFlowTypes(platform::TypeRegistry::Global());
+    WriteScene("First", R"({"objects": [
+        {"id": "game", "components": [{"type": "GameManager", "fields": {
+            "Settings": {"TargetMobileFrameRate": 24}, "MaximumLives": 4, "CurrentLives": 3,
+            "StartScene": "_StartCorridor", "LevelSelectionScene": "_LevelSelect", "CreditsScene": "Credits",
+            "LoadingScene": "Loading"}}]},
+        {"id": "time", "components": [{"type": "TimeManager", "fields": {
+            "NormalTimescale": 0.5, "LerpTimescale": false, "LerpSpeed": 2}}]}]})");
+    ASSERT_TRUE(platform::SceneManager::LoadScene("First"));
+    World.Step();
+    World.Step();
+    GameManager* game = GameManager::TryGetInstance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->Settings.TargetFrameRate(), 24);
+    EXPECT_EQ(Time::TargetFrameRate(), 24);
+    EXPECT_EQ(game->MaximumLives, 4);
+    EXPECT_EQ(game->CurrentLives, 3);
+    EXPECT_EQ(game->StartScene, "_StartCorridor");
+    EXPECT_EQ(game->LevelSelectionScene, "_LevelSelect");
+    EXPECT_EQ(game->CreditsScene, "Credits");
+    EXPECT_EQ(game->LoadingScene, "Loading");
+    // The time manager's authored normal scale applies from the first frame on.
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
 }
 
 }  // namespace
