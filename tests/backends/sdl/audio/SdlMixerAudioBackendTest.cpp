@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -51,6 +52,9 @@ class SdlMixerAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetPrintEnabled(false);
+        // The dummy driver consumes samples at the device's rate without a sound card; the caller's choice comes
+        // back afterwards.
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) _oldAudioDriver = old;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         _oldRoot = AudioClip::ResourceRoot();
         _folder = std::filesystem::temp_directory_path() / ("tesmora-mixer-" + std::to_string(getpid()));
@@ -67,6 +71,10 @@ protected:
         AudioClip::SetResourceRoot(_oldRoot);
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
+        if (_oldAudioDriver)
+            setenv("SDL_AUDIODRIVER", _oldAudioDriver->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
 
     void OpenBackend() {
@@ -96,6 +104,7 @@ protected:
     std::unique_ptr<SdlMixerAudioBackend> Backend;
 
 private:
+    std::optional<std::string> _oldAudioDriver;
     std::filesystem::path _oldRoot;
     std::filesystem::path _folder;
 };

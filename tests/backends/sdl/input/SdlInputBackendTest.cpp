@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ class SdlInputBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetPrintEnabled(false);
+        // Input translation needs no display; the caller's driver choice comes back for the suites after this one.
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) _oldVideoDriver = old;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         Backend.SetWindowSize(PointsWide, PointsHigh, PixelsWide, PixelsHigh);
@@ -91,6 +94,10 @@ protected:
     void TearDown() override {
         Backend.Shutdown();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        if (_oldVideoDriver)
+            setenv("SDL_VIDEODRIVER", _oldVideoDriver->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
     }
 
     // Hands every event SDL has queued to the backend, as the window's pump does.
@@ -101,6 +108,9 @@ protected:
 
     SdlInputBackend Backend;
     std::vector<InputEvent> Sent;
+
+private:
+    std::optional<std::string> _oldVideoDriver;
 };
 
 }  // namespace
