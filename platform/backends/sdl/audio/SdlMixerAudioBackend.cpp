@@ -45,6 +45,9 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const SdlMixerS
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer marks a paused channel with the tick count of the pause, 0 meaning "not paused": a pause in SDL's
+    // first millisecond would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     Mix_QuerySpec(&backend->_frequency, &backend->_format, &backend->_channels);
     for (auto& next : LoopAfterPass) next.store(nullptr);
