@@ -31,8 +31,8 @@ public:
 
     std::string TypeName() const override { return "ClearSight"; }
 
-    // The objects the last ray crossed.
-    const std::vector<platform::Ref<AutoTransparent>>& CurrentHits() const { return _previousHits; }
+    // The objects this frame's ray crossed, nearest first; empty in a frame without a player.
+    const std::vector<platform::Ref<AutoTransparent>>& CurrentHits() const { return _currentHits; }
     platform::GameObject* Player() const { return _player.Get(); }
 
     void OnKelEvent(EngineEvent engineEvent) override;
