@@ -6,6 +6,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 
@@ -66,9 +67,11 @@ bool SdlInputBackend::Init(const SdlInputSettings& settings) {
         return false;
     }
     _padsOpen = true;
+    std::filesystem::path database = settings.ControllerDatabase;
+    if (!database.empty() && database.is_relative()) database = SceneManager::ContentRoot() / database;
     std::error_code ec;
-    if (!settings.ControllerDatabase.empty() && std::filesystem::is_regular_file(settings.ControllerDatabase, ec)) {
-        const std::string path = settings.ControllerDatabase.string();
+    if (!database.empty() && std::filesystem::is_regular_file(database, ec)) {
+        const std::string path = database.string();
         const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
         if (added < 0)
             Log::Error("Input: controller mappings '" + path + "' could not be read (" + SDL_GetError() +
@@ -218,12 +221,11 @@ void SdlInputBackend::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     if (SDL_GetRelativeMouseMode()) {
         // A locked pointer stays put in SDL's coordinates; the model still wants to see it travel.
         const Vector2 scale = ScaleOfPoints();
-        _relativePointer += Vector2(static_cast<float>(event.xrel) * scale.x, -static_cast<float>(event.yrel) * scale.y);
+        _pointer += Vector2(static_cast<float>(event.xrel) * scale.x, -static_cast<float>(event.yrel) * scale.y);
     } else {
-        _relativePointer = PointToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
+        _pointer = PointToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
     }
-    _hasPointer = true;
-    Emit(InputEvent::MouseMoveTo(_relativePointer));
+    Emit(InputEvent::MouseMoveTo(_pointer));
 }
 
 void SdlInputBackend::OnPadAdded(int deviceIndex) {

@@ -25,8 +25,8 @@ namespace platform {
 
 struct SdlInputSettings {
     /// Controller mapping database (one SDL mapping line per pad model) loaded at Init when the file exists;
-    /// relative paths are taken from the working folder.
-    std::filesystem::path ControllerDatabase = "content/resources/Input/ControllerMappings.txt";
+    /// a relative path is taken from the content folder (SceneManager::ContentRoot); empty loads none.
+    std::filesystem::path ControllerDatabase = "resources/Input/ControllerMappings.txt";
     /// Whether Init opens SDL's game controller subsystem (pads); off leaves pads out entirely.
     bool EnablePads = true;
 };
@@ -107,8 +107,7 @@ private:
     std::array<Pad, Gamepads::MaxPads> _pads{};
     std::vector<Finger> _fingers;
     int _width = 0, _height = 0, _pixelWidth = 0, _pixelHeight = 0;
-    Vector2 _relativePointer;        // pixels; where the pointer is taken to be while the cursor is locked
-    bool _hasPointer = false;
+    Vector2 _pointer;                // pixels; the last position fed, moved on by relative motion while locked
     std::optional<bool> _appliedVisible;
     std::optional<bool> _appliedLocked;
 };
