@@ -179,6 +179,19 @@ TEST_F(SdlInputBackendTest, TranslatesEachDeviceEventAndIgnoresTouchMadeMouseEve
     EXPECT_TRUE(Sent.empty());
 }
 
+TEST_F(SdlInputBackendTest, AResizedWindowMovesThePointersOrigin) {
+    // Without an SDL window behind the event, its new size in points is taken as its size in pixels.
+    SDL_Event resized = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 200;
+    resized.window.data2 = 100;
+    Backend.HandleEvent(resized);
+    Backend.HandleEvent(Motion(10, 10));
+    Backend.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    const std::vector<InputEvent> expected = {InputEvent::MouseMoveTo(Vector2(10.0f, 90.0f)),
+                                              InputEvent::TouchBegin(0, Vector2(100.0f, 50.0f))};
+    EXPECT_EQ(Sent, expected);
+}
+
 TEST_F(SdlInputBackendTest, PushedKeyEventsReachTheEnginesKeyboard) {
     tesmora::test::TestWorld world;
     Backend.SetSink({});   // the current engine's input system
@@ -320,6 +333,15 @@ TEST_F(SdlInputBackendTest, PadsHotPlugIntoSlotsAndTheirButtonsAndSticksReachThe
     ASSERT_TRUE(pads.Pad(0).Connected());
     EXPECT_EQ(pads.Pad(0).Name(), "First Pad");
     EXPECT_EQ(Backend.SlotOfInstance(first.Instance), 0);
+
+    // SDL may report a pad present at start twice; the second report is not a second pad.
+    SDL_Event again{};
+    again.type = SDL_CONTROLLERDEVICEADDED;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == first.Instance) again.cdevice.which = i;
+    Backend.HandleEvent(again);
+    EXPECT_EQ(Backend.OpenPadCount(), 1);
+    EXPECT_EQ(InputSystem::Current()->PendingCount(), 0);
 
     SDL_JoystickSetVirtualButton(first.Joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
     SDL_JoystickSetVirtualAxis(first.Joystick, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
