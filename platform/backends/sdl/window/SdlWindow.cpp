@@ -78,6 +78,10 @@ bool SdlWindow::PumpEvents() {
     return !_quit;
 }
 
+void SdlWindow::MakeCurrent() {
+    if (_window && _context) SDL_GL_MakeCurrent(_window, _context);
+}
+
 void SdlWindow::SwapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
 }

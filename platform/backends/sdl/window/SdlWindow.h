@@ -35,26 +35,28 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Opens the window and its GL context; false (with one error line) when no display or no GL 3.3 exists.
+    // Opens the window and its GL context; false (with one error line) when no display or no GL 3.3 exists.
     bool Open(const SdlWindowSettings& settings);
     void Close();
     bool IsOpen() const { return _window != nullptr; }
 
-    /// Every polled event goes to every handler, in the order they were added.
+    // Every polled event goes to every handler, in the order they were added.
     void AddEventHandler(EventHandler handler);
-    /// Polls all pending events; returns false once the player closed the window or asked to quit.
+    // Polls all pending events; returns false once the player closed the window or asked to quit.
     bool PumpEvents();
     bool QuitRequested() const { return _quit; }
 
-    /// Shows the frame just drawn.
+    // Makes this window's GL context the one GL calls go to (after another window took it).
+    void MakeCurrent();
+    // Shows the frame just drawn.
     void SwapBuffers();
 
-    /// Size of the GL drawable in pixels and of the window in screen points.
+    // Size of the GL drawable in pixels and of the window in screen points.
     int DrawableWidth() const;
     int DrawableHeight() const;
     int WindowWidth() const;
     int WindowHeight() const;
-    /// Pixels per screen point (2 on a typical high-DPI screen), the scale for the UI.
+    // Pixels per screen point (2 on a typical high-DPI screen), the scale for the UI.
     float PixelScale() const;
 
     SDL_Window* Handle() const { return _window; }

@@ -30,6 +30,8 @@ inline platform::SdlWindow* TestWindow(int width = 320, int height = 240) {
         settings.Title = "Tesmora tests";
         if (!window->Open(settings)) window.reset();
     }
+    // Another test may have opened (and closed) a window of its own, taking the GL context with it.
+    if (window) window->MakeCurrent();
     return window.get();
 }
 
