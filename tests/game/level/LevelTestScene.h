@@ -14,6 +14,7 @@
 #include "game/GameTypes.h"
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/Health.h"
+#include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/EventListener.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/EngineEvent.h"
@@ -180,8 +181,31 @@ public:
         platform::GameObject& o = Create(std::move(name));
         o.GetTransform().SetPosition(position);
         auto& box = o.AddComponent<platform::BoxCollider>();
+        // A 2-unit cube standing on its spot.
         box.IsTrigger = true;
+        box.SetCenter({0.0f, 1.0f, 0.0f});
+        box.SetSize({2.0f, 2.0f, 2.0f});
         return o.AddComponent<GameEngine::CheckPoint>();
+    }
+
+    // A character without abilities, standing on the floor: a 1 × 2 × 1 box with its pivot at the feet, a
+    // controller (it turns the body and rests it a skin width, 0.05, above the ground) and a health that hides
+    // it on death. Enough for triggers, kills and respawns.
+    GameEngine::Character& MakeBody(GameEngine::Character::CharacterTypes type, platform::Vector3 feet,
+                                    std::string name = "Body") {
+        platform::Engine::CreationBatch batch(Engine());
+        platform::GameObject& o = Create(std::move(name));
+        o.GetTransform().SetPosition(feet);
+        auto& box = o.AddComponent<platform::BoxCollider>();
+        box.Size = {1.0f, 2.0f, 1.0f};
+        box.Center = {0.0f, 1.0f, 0.0f};
+        auto& controller = o.AddComponent<GameEngine::CharacterControllerAbility>();
+        controller.PlatformMask = platform::LayerMask::GetMask("Platforms");
+        auto& health = o.AddComponent<GameEngine::Health>();
+        health.DeathForce = {0.0f, 0.0f};
+        auto& character = o.AddComponent<GameEngine::Character>();
+        character.CharacterType = type;
+        return character;
     }
 
     // Copies of the effect template alive in the scene.
