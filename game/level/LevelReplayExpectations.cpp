@@ -234,6 +234,41 @@ Character* FindPlayer(platform::Engine& engine) {
     return nullptr;
 }
 
+// "near X Y Z [D]" on an object, from Args[first]; none when it holds.
+Found CheckNear(const platform::GameObject& object, const ReplayExpectation& x, std::size_t first, const char* usage,
+                const std::string& who) {
+    if (x.Args.size() != first + 3 && x.Args.size() != first + 4) return std::string(usage);
+    const auto px = Number(x.Args[first]), py = Number(x.Args[first + 1]), pz = Number(x.Args[first + 2]);
+    const auto d = x.Args.size() == first + 4 ? Number(x.Args[first + 3]) : std::optional<float>(DefaultNearDistance);
+    if (!px || !py || !pz || !d) return std::string(usage);
+    const platform::Vector3 at = object.GetTransform().Position();
+    const float dx = at.x - *px, dy = at.y - *py, dz = at.z - *pz;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (distance <= *d) return std::nullopt;
+    return who + " is at (" + Text(at.x) + ", " + Text(at.y) + ", " + Text(at.z) + "), " + Text(distance) + " away";
+}
+
+// A scene object by name, active or not, in scene order.
+platform::GameObject* FindObject(platform::Engine& engine, const std::string& name) {
+    platform::GameObject* found = nullptr;
+    engine.ForEachObject([&](platform::GameObject& o) {
+        if (!found && o.Name() == name) found = &o;
+    });
+    return found;
+}
+
+Found CheckObject(const ReplayContext& context, const ReplayExpectation& x) {
+    const char* usage = "malformed (expected: object NAME near X Y Z [D], or object NAME active|inactive)";
+    if (x.Args.size() < 2) return std::string(usage);
+    platform::GameObject* object = FindObject(context.RunEngine, x.Args[0]);
+    if (!object) return "there is no object named \"" + x.Args[0] + "\" in the scenes";
+    if (x.Args[1] == "near") return CheckNear(*object, x, 2, usage, x.Args[0]);
+    if ((x.Args[1] != "active" && x.Args[1] != "inactive") || x.Args.size() != 2) return std::string(usage);
+    const bool active = object->ActiveInHierarchy();
+    if (active == (x.Args[1] == "active")) return std::nullopt;
+    return x.Args[0] + " is " + (active ? "active" : "inactive");
+}
+
 Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
     const char* usage = "malformed (expected: player near X Y Z [D], player active|inactive, player enabled|disabled, player condition NAME)";
     if (x.Args.empty()) return std::string(usage);
@@ -241,18 +276,7 @@ Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
     if (!player) return std::string("there is no player character in the level");
     platform::GameObject& object = player->GetGameObject();
     const std::string& what = x.Args[0];
-    if (what == "near") {
-        if (x.Args.size() != 4 && x.Args.size() != 5) return std::string(usage);
-        const auto px = Number(x.Args[1]), py = Number(x.Args[2]), pz = Number(x.Args[3]);
-        const auto d = x.Args.size() == 5 ? Number(x.Args[4]) : std::optional<float>(DefaultNearDistance);
-        if (!px || !py || !pz || !d) return std::string(usage);
-        const platform::Vector3 at = object.GetTransform().Position();
-        const float dx = at.x - *px, dy = at.y - *py, dz = at.z - *pz;
-        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (distance <= *d) return std::nullopt;
-        return "the player is at (" + Text(at.x) + ", " + Text(at.y) + ", " + Text(at.z) + "), " + Text(distance) +
-               " away";
-    }
+    if (what == "near") return CheckNear(object, x, 1, usage, "the player");
     if (what == "active" || what == "inactive") {
         if (x.Args.size() != 1) return std::string(usage);
         const bool active = object.ActiveInHierarchy();
@@ -297,7 +321,8 @@ Found CheckScreen(const ReplayContext& context, const ReplayExpectation& x) {
     return "the screen fader's opacity is " + Text(alpha) + " (dark is " + Text(fader->DefaultAlpha()) + ")";
 }
 
-constexpr std::array<const char*, 7> Kinds = {"notice", "order", "loads", "sceneframes", "progress", "player", "screen"};
+constexpr std::array<const char*, 8> Kinds = {"notice",   "order",  "loads",  "sceneframes",
+                                              "progress", "player", "object", "screen"};
 
 }  // namespace
 
@@ -310,6 +335,7 @@ void RegisterLevelReplayExpectations() {
                                         [](platform::Engine&) { return std::make_unique<SceneFramesWatcher>(); });
     ReplayExpectations::Register("progress", CheckProgress);
     ReplayExpectations::Register("player", CheckPlayer);
+    ReplayExpectations::Register("object", CheckObject);
     ReplayExpectations::Register("screen", CheckScreen);
 }
 

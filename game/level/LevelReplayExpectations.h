@@ -20,6 +20,8 @@
 //     expect frame 200 player disabled           its controller and collider are off, as a level change leaves it
 //                                                (enabled: both on)
 //     expect frame 200 player condition Dead     the player's condition (Normal, Dead, Frozen, ...)
+//     expect frame 300 object Door inactive      a scene object by name (the first in scene order, active or not):
+//     expect frame 300 object Ferry near 0 -0.25 9.5 0.1       active, inactive, or within D of the point
 //     expect frame 120 screen dark               the screen fader is at its darkness (clear: it lets the scene
 //                                                show; both within 0.01)
 //
@@ -27,7 +29,8 @@
 
 namespace GameEngine {
 
-// Registers "notice", "order", "loads", "sceneframes", "progress", "player" and "screen"; safe to call more than once.
+// Registers "notice", "order", "loads", "sceneframes", "progress", "player", "object" and "screen"; safe to call
+// more than once.
 void RegisterLevelReplayExpectations();
 // Removes them again (tests that list the registered kinds must not meet these).
 void UnregisterLevelReplayExpectations();

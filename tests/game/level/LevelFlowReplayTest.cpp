@@ -1,7 +1,8 @@
-// The shipped level replays (content/replays/ExitToNextLevel, DeathRespawn, DeathReload) played the way the
-// headless --replay option plays them: each passes on the shipped scenes, each fails when one of its expectations
-// is changed (so the expectations do look at the run), the lava pool really touches the player with both of its
-// volumes in the frame of the one death, and the executable exits non-zero for a tampered replay.
+// The shipped level replays (content/replays: ExitToNextLevel, DeathRespawn, DeathReload, ExitToEntryPoint,
+// PlayLevel_f_003) played the way the headless --replay option plays them: each passes on the shipped scenes, each
+// fails when one of its expectations is changed (so the expectations do look at the run), the lava pool really
+// touches the player with both of its volumes in the frame of the one death, and the executable exits non-zero
+// for a tampered replay.
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,12 @@ struct ShippedReplay {
     const char* Scene;   // the scene the replay starts in (--scene)
 };
 
-constexpr std::array<ShippedReplay, 3> Replays = {{
+constexpr std::array<ShippedReplay, 5> Replays = {{
     {"ExitToNextLevel.replay", "Level_f_001"},
     {"DeathRespawn.replay", "Level_f_001"},
     {"DeathReload.replay", "Level_f_002"},
+    {"ExitToEntryPoint.replay", "Level_f_002"},
+    {"PlayLevel_f_003.replay", "Level_f_003"},
 }};
 
 fs::path ReplayPath(const char* file) { return fs::path(TESMORA_CONTENT_DIR) / "replays" / file; }
@@ -168,6 +171,12 @@ TEST_F(LevelFlowReplay, ATamperedExpectationFailsAndSaysWhatWasFound) {
          "the scenes loaded were: Level_f_002 _Loading Level_f_002"},
         {"DeathReload.replay", "expect frame 212 player condition Dead", "expect frame 212 player condition Normal",
          "the player's condition is Dead"},
+        // The stored point of entry wins over the first checkpoint at the origin.
+        {"ExitToEntryPoint.replay", "expect end player near -3 0.05 2 0.01", "expect end player near 0 0.05 0 0.5",
+         "the player is at (-3, 0.05, 2)"},
+        // The door stays shut until the key block reaches the plate.
+        {"PlayLevel_f_003.replay", "expect frame 404 object Door active", "expect frame 404 object Door inactive",
+         "Door is active"},
     };
     for (const Tamper& c : cases) {
         SCOPED_TRACE(c.Changed);
