@@ -21,7 +21,9 @@
 #include "game/character/abilities/Character.h"
 #include "game/core/FileManager.h"
 #include "game/input/InputReplayExpectations.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelReplayExpectations.h"
+#include "game/level/ProgressManager.h"
 #include "platform/input/Replay.h"
 #include "platform/input/ReplayExpectations.h"
 #include "platform/input/ReplayPlayer.h"
@@ -128,6 +130,10 @@ TEST_F(LevelFlowReplay, EveryShippedLevelReplayPasses) {
         ASSERT_TRUE(replay.has_value());
         EXPECT_GT(replay->Expectations.size(), 10u) << "a replay that checks little shows little";
         for (const std::string& failure : Run(*replay, shipped.Scene)) ADD_FAILURE() << failure;
+        // Every level scene carries the run-long managers so that it plays alone; after scene changes the copies
+        // the later scenes brought have destroyed themselves and the first ones live on.
+        EXPECT_EQ(world->Engine().FindObjectsOfType<GameEngine::GameManager>(true).size(), 1u);
+        EXPECT_EQ(world->Engine().FindObjectsOfType<GameEngine::ProgressManager>(true).size(), 1u);
     }
 }
 
