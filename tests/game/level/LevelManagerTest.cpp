@@ -15,7 +15,10 @@
 #include "game/character/abilities/CharacterMovement.h"
 #include "game/character/abilities/CharacterRotationMovement.h"
 #include "game/character/controller/CharacterControllerAbility.h"
+#include "game/character/abilities/KillOnTouch.h"
 #include "game/core/events/SoundManagerSettings.h"
+#include "game/input/GETouchInput.h"
+#include "game/level/AutoRespawn.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/GameManager.h"
 #include "game/level/Respawnable.h"
@@ -468,6 +471,114 @@ TEST_F(LevelManagerTest, CharactersReadTheLevelsDefaultsAndTheirFallbacksWithout
     Step(1);
     EXPECT_FLOAT_EQ(GameEngine::CharacterControllerAbility::RaycastSpace(), 0.5f);
     EXPECT_FLOAT_EQ(movement.DefaultCharacterSpeed(), GameEngine::CharacterMovement::FallbackCharacterSpeed);
+}
+
+TEST_F(LevelManagerTest, AFatalHitOnThePlayerGoesThroughTheLevelsKillRoad) {
+    LevelManager& level = MakeLevelManager();
+    level.RestartLevelFromStartWhenPlayerDead = false;
+    MakeCheckPoint({0, 0, 0});
+    StartLevel();
+    notices.Clear();
+    GameEngine::Health& health = *level.Player->CharacterHealth();
+
+    health.Damage(health.CurrentHealth + 5, nullptr, 0.0f, 0.0f);
+    EXPECT_EQ(level.Player->ConditionState->CurrentState(), Character::CharacterConditions::Dead);
+    EXPECT_EQ(health.CurrentHealth, 0);
+    StepSeconds(level.RespawnDelay + 0.1f);
+    EXPECT_EQ(notices.Words(), (Words{"PlayerDeath", "Points Set 0", "Respawn"}));
+}
+
+TEST_F(LevelManagerTest, ANonPlayerCharacterDyingTakesThePlayerDownSilently) {
+    LevelManager& level = MakeLevelManager();
+    level.RestartLevelFromStartWhenPlayerDead = false;
+    MakeCheckPoint({0, 0, 0});
+    StartLevel();
+    Character& block = MakeBody(Character::CharacterTypes::AI, {5, 0, 5}, "Block");
+    Step(1);
+    notices.Clear();
+
+    block.CharacterHealth()->Kill(true);
+    EXPECT_EQ(level.Player->ConditionState->CurrentState(), Character::CharacterConditions::Dead);
+    // Killed with Kill(false): no notice of its own; the road that killed the block decides what follows.
+    StepSeconds(level.RespawnDelay + 0.1f);
+    EXPECT_EQ(notices.Count("PlayerDeath"), 0);
+    EXPECT_EQ(notices.Count("Respawn"), 0);
+}
+
+TEST_F(LevelManagerTest, TheTouchSkipCompletesTheLevelThenLeavesForTheNextOne) {
+    GameManager& game = MakeGameManager();
+    game.StartScene = StartName;
+    LevelManager& level = MakeLevelManager(false);
+    auto& touch = Create("Touch").AddComponent<GameEngine::GETouchInput>();
+    Step(1);
+    notices.Clear();
+
+    touch.GoToLevel();
+    StepSeconds(level.OutroFadeDuration + 0.1f);
+    // No progress list: the next level in progress order is none, which leads to the start scene.
+    EXPECT_EQ(notices.Words(), (Words{"LevelComplete", "Save", "LevelEnd", "Save", "UnPause",
+                                      std::string("Load ") + StartName}));
+    platform::GameObject::Destroy(game.GetGameObject());
+}
+
+TEST(LevelManagerContent, ASceneAuthorsTheLevelPartsByTheirNames) {
+    LevelScene scene;
+    scene.WriteScene("Authored", R"({"objects": [
+  {"id": "entry", "name": "Entry", "position": [1, 0, 2]},
+  {"id": "level", "name": "Level", "components": [{"type": "LevelManager", "fields": {
+    "PlayerTemplate": "LevelTestPlayer", "RaycastSpace": 0.25, "DefaultCharacterSpeed": 4,
+    "DefaultCharacterRotationSpeed": 120, "SpawnEffect": "LevelTestEffect", "SpawnEffectOffset": [0, 1, 0],
+    "SpawnSfxVolume": 0.5, "RestartLevelFromStartWhenPlayerDead": false, "ShowMobileControls": false,
+    "CheckpointAttributionAxis": "X", "CheckpointAttributionDirection": "Descending", "PointsOfEntry": ["entry"],
+    "IntroFadeDuration": 2, "OutroFadeDuration": 3, "RespawnDelay": 4, "LevelStartDelay": 5,
+    "InputDelayAfterSpawn": 6, "SpawnEffectDelay": 7}}]},
+  {"id": "cp", "name": "CP", "components": [{"type": "BoxCollider", "fields": {"IsTrigger": true}},
+    {"type": "CheckPoint", "fields": {"FacingDirection": "Back"}}]},
+  {"id": "kill", "name": "Kill", "components": [{"type": "BoxCollider", "fields": {"IsTrigger": true}},
+    {"type": "KillOnTouch", "fields": {"KillableCharacterType": ["Player", "AI"]}}]},
+  {"id": "auto", "name": "Auto", "components": [{"type": "AutoRespawn", "fields": {
+    "RespawnOnPlayerRespawn": false, "RepositionToInitOnPlayerRespawn": true, "AutoRespawnDuration": 2.5,
+    "RespawnEffect": "LevelTestEffect", "RespawnSfxVolume": 0.25}}]}
+]})");
+    platform::LogCapture log;
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Authored"));
+    scene.Step(1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+
+    LevelManager* level = LevelManager::TryGetInstance();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->PlayerTemplate.Name, "LevelTestPlayer");
+    EXPECT_FLOAT_EQ(level->RaycastSpace, 0.25f);
+    EXPECT_FLOAT_EQ(level->DefaultCharacterSpeed, 4.0f);
+    EXPECT_FLOAT_EQ(level->DefaultCharacterRotationSpeed, 120.0f);
+    EXPECT_EQ(level->SpawnEffect.Name, "LevelTestEffect");
+    EXPECT_FLOAT_EQ(level->SpawnEffectOffset.y, 1.0f);
+    EXPECT_FLOAT_EQ(level->SpawnSfxVolume, 0.5f);
+    EXPECT_FALSE(level->RestartLevelFromStartWhenPlayerDead);
+    EXPECT_FALSE(level->ShowMobileControls);
+    EXPECT_EQ(level->CheckpointAttributionAxis, CheckpointsAxis::X);
+    EXPECT_EQ(level->CheckpointAttributionDirection, CheckpointDirections::Descending);
+    ASSERT_EQ(level->PointsOfEntry.size(), 1u);
+    ASSERT_TRUE(level->PointsOfEntry[0]);
+    EXPECT_EQ(level->PointsOfEntry[0]->Name(), "Entry");
+    const std::vector<float> waits = {level->IntroFadeDuration, level->OutroFadeDuration, level->RespawnDelay,
+                                      level->LevelStartDelay, level->InputDelayAfterSpawn, level->SpawnEffectDelay};
+    EXPECT_EQ(waits, (std::vector<float>{2, 3, 4, 5, 6, 7}));
+
+    platform::Engine& engine = scene.Engine();
+    auto* checkpoint = engine.FindObjectOfType<CheckPoint>();
+    ASSERT_NE(checkpoint, nullptr);
+    EXPECT_EQ(checkpoint->FacingDirection, Character::FacingDirections::Back);
+    auto* kill = engine.FindObjectOfType<GameEngine::KillOnTouch>();
+    ASSERT_NE(kill, nullptr);
+    EXPECT_EQ(static_cast<int>(kill->KillableCharacterType), 3);
+    auto* autoRespawn = engine.FindObjectOfType<GameEngine::AutoRespawn>();
+    ASSERT_NE(autoRespawn, nullptr);
+    EXPECT_FALSE(autoRespawn->RespawnOnPlayerRespawn);
+    EXPECT_TRUE(autoRespawn->RepositionToInitOnPlayerRespawn);
+    EXPECT_FLOAT_EQ(autoRespawn->AutoRespawnDuration, 2.5f);
+    EXPECT_EQ(autoRespawn->RespawnEffect.Name, "LevelTestEffect");
+    EXPECT_FLOAT_EQ(autoRespawn->RespawnSfxVolume, 0.25f);
 }
 
 }  // namespace

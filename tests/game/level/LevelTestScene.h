@@ -229,6 +229,11 @@ public:
 
     platform::Engine& Engine() const { return const_cast<LevelScene*>(this)->TestWorld::Engine(); }
 
+    // Adds a scene to the test's content folder ({"objects": [...]} as the content format writes it).
+    void WriteScene(const std::string& name, const std::string& json) {
+        Write("scenes/" + name + ".scene.json", json);
+    }
+
 private:
     void Write(const std::string& relative, const std::string& text) {
         const std::filesystem::path path = _root / relative;
