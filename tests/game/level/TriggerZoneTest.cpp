@@ -146,4 +146,24 @@ TEST_F(TriggerZoneTest, AnActionBoundToAnUnknownOperationIsAContentError) {
     EXPECT_NE(errors[0].find("OpenDoor"), std::string::npos) << errors[0];
 }
 
+TEST_F(TriggerZoneTest, ContentListsTheKindsOfCharacterAZoneIsFor) {
+    struct Case {
+        const char* Kinds;
+        int Flags;
+    };
+    for (const Case& c : {Case{R"(["Player"])", 1}, Case{R"(["AI"])", 2}, Case{R"(["Player", "AI"])", 3}}) {
+        SCOPED_TRACE(c.Kinds);
+        TriggerScene scene;
+        const std::string text = std::string(R"({"objects": [{"id": "zone", "components": [{"type": "TriggerZone",
+            "fields": {"RequiredCharacterType": )") + c.Kinds + "}}]}]}";
+        std::vector<std::string> errors;
+        platform::SceneReader reader(platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+        auto description = reader.ReadText(text, "content/scenes/T.scene.json", "T", false, errors);
+        ASSERT_TRUE(description) << (errors.empty() ? "" : errors.front());
+        auto built = platform::SceneBuilder::Build(*description, platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+        ASSERT_EQ(built.size(), 1u);
+        EXPECT_EQ(static_cast<int>(built[0]->GetComponent<TriggerZone>()->RequiredCharacterType), c.Flags);
+    }
+}
+
 }  // namespace
