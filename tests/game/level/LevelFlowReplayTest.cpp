@@ -201,6 +201,36 @@ TEST_F(LevelFlowReplay, ATamperedExpectationFailsAndSaysWhatWasFound) {
     }
 }
 
+// Bad input in a replay is a failure that says what was expected, never a pass or a crash.
+TEST_F(LevelFlowReplay, AMalformedExpectationFailsSayingWhatItExpects) {
+    struct Case {
+        const char* Statement;
+        const char* Reported;
+    };
+    const Case cases[] = {
+        {"expect end notice Jump 1", "unknown notice \"Jump\""},
+        {"expect end notice LevelStart many", "expected: notice NAME N"},
+        {"expect end order", "expected: order NAME NAME"},
+        {"expect end order LevelStart Bogus", "unknown notice \"Bogus\""},
+        {"expect end loads", "expected: loads SCENE"},
+        {"expect end sceneframes Level_f_001 9 3", "expected: sceneframes SCENE MIN MAX"},
+        {"expect end progress 0 Level_f_001 finished", "completed|notcompleted|unlocked|locked"},
+        {"expect end progress zero Level_f_001 completed", "expected: progress SLOT SCENE"},
+        {"expect end player near 1 2", "expected: player near X Y Z [D]"},
+        {"expect end player condition Sleepy", "unknown condition \"Sleepy\""},
+        {"expect end object Nobody active", "there is no object named \"Nobody\""},
+        {"expect end screen grey", "expected: screen dark|clear"},
+    };
+    std::string text = "frames 3\n";
+    for (const Case& c : cases) text += std::string(c.Statement) + "\n";
+    const std::vector<std::string> failures = Run(Parse(text, "bad.replay"), "Level_f_001");
+    ASSERT_EQ(failures.size(), std::size(cases));
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        EXPECT_NE(failures[i].find(cases[i].Statement), std::string::npos) << failures[i];
+        EXPECT_NE(failures[i].find(cases[i].Reported), std::string::npos) << failures[i];
+    }
+}
+
 // The geometry behind "one death although two deadly volumes touch": in the frame the player dies, its box
 // overlaps both volumes of the pool, so both report the contact in that frame.
 TEST_F(LevelFlowReplay, BothLavaVolumesTouchThePlayerInTheFrameItDies) {
