@@ -1,0 +1,216 @@
+#include "game/camera/CameraReplayExpectations.h"
+
+#include <any>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/camera/AutoTransparent.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraPlayer.h"
+#include "game/core/EventListener.h"
+#include "game/core/EventRegister.h"
+#include "game/core/events/CameraControllerEvent.h"
+#include "platform/input/ReplayExpectations.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace GameEngine {
+
+namespace {
+
+using platform::ReplayContext;
+using platform::ReplayExpectation;
+using platform::Vector3;
+using Found = std::optional<std::string>;
+
+constexpr float AngleTolerance = 0.01f;
+constexpr float AlphaTolerance = 0.01f;
+constexpr float HeadingToleranceDegrees = 15.0f;
+
+std::optional<float> Number(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<Vector3> Vector(const ReplayExpectation& x, std::size_t first) {
+    if (x.Args.size() != first + 3) return std::nullopt;
+    const auto a = Number(x.Args[first]), b = Number(x.Args[first + 1]), c = Number(x.Args[first + 2]);
+    if (!a || !b || !c) return std::nullopt;
+    return Vector3{*a, *b, *c};
+}
+
+std::string Text(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string Text(Vector3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+
+float AngleGap(float a, float b) {
+    float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+bool Near(Vector3 a, Vector3 b, float tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
+}
+
+// Counts the controller's notices and keeps the last end value; sees the player's moves frame to frame.
+class CameraWatcher : public platform::ReplayWatcher, public EventListener<CameraControllerEvent> {
+public:
+    explicit CameraWatcher(platform::Engine& engine) : _engine(engine) {
+        EventRegister::KelEventStartListening<CameraControllerEvent>(this);
+    }
+    ~CameraWatcher() override { EventRegister::KelEventStopListening<CameraControllerEvent>(this); }
+    CameraWatcher(const CameraWatcher&) = delete;
+    CameraWatcher& operator=(const CameraWatcher&) = delete;
+
+    void OnKelEvent(CameraControllerEvent e) override {
+        if (e.EventType == CameraControllerEventTypes::RotationStart) {
+            ++_starts;
+        } else {
+            ++_ends;
+            if (const auto* value = std::any_cast<Vector3>(&e.EventValue)) _lastEnd = *value;
+        }
+    }
+
+    void AfterFrame(const ReplayContext&) override {
+        _previousPlayer = _player;
+        _player.reset();
+        if (platform::GameObject* player = CameraPlayer::Find()) _player = player->GetTransform().Position();
+    }
+
+    Found Check(const ReplayContext&, const ReplayExpectation& x) override {
+        const char* usage =
+            "malformed (expected: camera yaw D, camera rotating|resting, camera cumulative X Y Z, camera starts|ends N, "
+            "camera lastend X Y Z, or camera heading away|toward|right|left)";
+        if (x.Args.empty()) return std::string(usage);
+        const std::string& what = x.Args[0];
+        if (what == "starts" || what == "ends") {
+            const auto want = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
+            if (!want) return std::string(usage);
+            const int seen = what == "starts" ? _starts : _ends;
+            if (seen == static_cast<int>(*want)) return std::nullopt;
+            return "the camera raised " + std::to_string(seen) + (what == "starts" ? " RotationStart" : " RotationEnd") +
+                   " notices";
+        }
+        if (what == "lastend") {
+            const auto want = Vector(x, 1);
+            if (!want) return std::string(usage);
+            if (!_lastEnd) return std::string("the camera raised no RotationEnd notice");
+            if (Near(*_lastEnd, *want, AngleTolerance)) return std::nullopt;
+            return "the last RotationEnd value is " + Text(*_lastEnd);
+        }
+        CameraController* controller = _engine.FindObjectOfType<CameraController>();
+        if (!controller) return std::string("there is no camera controller in the level");
+        if (what == "yaw") {
+            const auto want = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
+            if (!want) return std::string(usage);
+            const platform::GameObject* pivot = controller->ParentToRotate.Get();
+            const float yaw = (pivot ? pivot->GetTransform() : controller->GetTransform()).LocalEulerAngles().y;
+            if (AngleGap(yaw, *want) <= AngleTolerance) return std::nullopt;
+            return "the camera pivot's yaw is " + Text(yaw);
+        }
+        if (what == "rotating" || what == "resting") {
+            if (x.Args.size() != 1) return std::string(usage);
+            if (controller->IsRotating() == (what == "rotating")) return std::nullopt;
+            return std::string(controller->IsRotating() ? "the camera is turning" : "the camera is at rest");
+        }
+        if (what == "cumulative") {
+            const auto want = Vector(x, 1);
+            if (!want) return std::string(usage);
+            if (Near(controller->CumulativeRotation(), *want, AngleTolerance)) return std::nullopt;
+            return "the cumulative rotation is " + Text(controller->CumulativeRotation());
+        }
+        if (what == "heading") return CheckHeading(*controller, x, usage);
+        return std::string(usage);
+    }
+
+private:
+    Found CheckHeading(const CameraController& controller, const ReplayExpectation& x, const char* usage) const {
+        if (x.Args.size() != 2) return std::string(usage);
+        const platform::Camera* camera = controller.GetCamera();
+        const platform::Transform& view = camera ? camera->GetTransform() : controller.GetTransform();
+        Vector3 forward = view.Forward();
+        forward.y = 0.0f;
+        forward = forward.Normalized();
+        const Vector3 right{forward.z, 0.0f, -forward.x};   // forward turned a quarter clockwise seen from above
+        Vector3 want;
+        const std::string& side = x.Args[1];
+        if (side == "away") want = forward;
+        else if (side == "toward") want = forward * -1.0f;
+        else if (side == "right") want = right;
+        else if (side == "left") want = right * -1.0f;
+        else return std::string(usage);
+        if (!_player || !_previousPlayer) return std::string("there was no player in the last two frames");
+        Vector3 moved = *_player - *_previousPlayer;
+        moved.y = 0.0f;
+        if (moved.Magnitude() < 1e-5f) return std::string("the player did not move in the last frame");
+        const float cosine = Vector3::Dot(moved.Normalized(), want);
+        if (cosine >= std::cos(HeadingToleranceDegrees * platform::Mathf::Deg2Rad)) return std::nullopt;
+        return "the player moved " + Text(moved) + " on the ground while the camera faces " + Text(forward);
+    }
+
+    platform::Engine& _engine;
+    int _starts = 0;
+    int _ends = 0;
+    std::optional<Vector3> _lastEnd;
+    std::optional<Vector3> _player;
+    std::optional<Vector3> _previousPlayer;
+};
+
+Found CheckTransparency(const ReplayContext&, const ReplayExpectation& x) {
+    const char* usage = "malformed (expected: transparency OBJECT faded|opaque, or transparency OBJECT alpha A)";
+    if (x.Args.size() < 2) return std::string(usage);
+    platform::GameObject* object = platform::GameObject::Find(x.Args[0]);
+    if (!object) return "there is no active object named \"" + x.Args[0] + "\"";
+    const AutoTransparent* fading = object->GetComponent<AutoTransparent>();
+    if (!fading) return "\"" + x.Args[0] + "\" has no AutoTransparent";
+    if (fading->Materials().empty()) return "\"" + x.Args[0] + "\" has no material to fade";
+
+    std::optional<float> alpha;
+    std::optional<platform::BlendMode> mode;
+    if (x.Args[1] == "faded" && x.Args.size() == 2) {
+        alpha = fading->FadeOutTransparency;
+        mode = platform::BlendMode::Fade;
+    } else if (x.Args[1] == "opaque" && x.Args.size() == 2) {
+        alpha = fading->FadeInTransparency;
+        mode = platform::BlendMode::Opaque;
+    } else if (x.Args[1] == "alpha" && x.Args.size() == 3) {
+        alpha = Number(x.Args[2]);
+    }
+    if (!alpha) return std::string(usage);
+    for (const platform::MaterialPtr& material : fading->Materials()) {
+        const float seen = material->MainColor().a;
+        if (std::fabs(seen - *alpha) > AlphaTolerance)
+            return "\"" + x.Args[0] + "\" has a material at alpha " + Text(seen);
+        if (mode && material->GetBlendMode() != *mode)
+            return "\"" + x.Args[0] + "\" has a material in the " +
+                   (material->GetBlendMode() == platform::BlendMode::Opaque ? "opaque" : "blended") + " mode";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterCameraReplayExpectations() {
+    platform::ReplayExpectations::RegisterWatcher(
+        "camera", [](platform::Engine& engine) { return std::make_unique<CameraWatcher>(engine); });
+    platform::ReplayExpectations::Register("transparency", CheckTransparency);
+}
+
+void UnregisterCameraReplayExpectations() {
+    platform::ReplayExpectations::Unregister("camera");
+    platform::ReplayExpectations::Unregister("transparency");
+}
+
+}  // namespace GameEngine
