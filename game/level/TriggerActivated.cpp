@@ -28,7 +28,8 @@ void TriggerActivated::Initialization() {
     _numberOfActivationsLeft = MaxNumberOfActivations;
     // Without the start delay the clock is set far enough back that the first use is allowed at once.
     _lastActivationTimestamp = WaitUseDelayOnStart ? platform::Time::GameTime() : -0.1f - DelayBetweenUses;
-    if (AlwaysShowPrompt) ShowPrompt();
+    // A zone enabled again still has the prompt it showed before; a second one would never be hidden.
+    if (AlwaysShowPrompt && CanShowPrompt()) ShowPrompt();
 }
 
 void TriggerActivated::TriggerEnterAction() {
@@ -59,7 +60,7 @@ void TriggerActivated::ShowPrompt() {
     _buttonPrompt = prompt;
     if (auto* sprite = prompt->GetComponentInChildren<platform::SpriteRenderer>()) {
         sprite->GetMaterial()->SetMainColor(ClearWhite);
-        StartSequence(Fade::FadeSprite(sprite, PromptFadeDuration, OpaqueWhite));
+        _promptFadeIn = StartSequence(Fade::FadeSprite(sprite, PromptFadeDuration, OpaqueWhite));
     }
 }
 
@@ -76,8 +77,11 @@ platform::Sequence TriggerActivated::HidePrompt() {
         co_await platform::NextFrame();
         co_return;
     }
-    if (auto* sprite = prompt->GetComponentInChildren<platform::SpriteRenderer>())
+    if (auto* sprite = prompt->GetComponentInChildren<platform::SpriteRenderer>()) {
+        // A fade-in still running would fight the fade-out over the same colour.
+        if (_promptFadeIn) StopSequence(_promptFadeIn);
         StartSequence(Fade::FadeSprite(sprite, PromptFadeDuration, ClearWhite));
+    }
     co_await platform::WaitForSeconds(PromptDestroyDelay);
     if (platform::GameObject* shown = prompt.Get()) platform::GameObject::Destroy(*shown);
 }

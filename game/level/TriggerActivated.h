@@ -89,6 +89,8 @@ protected:
     void StartHidePrompt();
 
     platform::Ref<platform::GameObject> _buttonPrompt;
+    // The fade-in of the prompt shown last; a hide stops it.
+    platform::SequenceHandle _promptFadeIn;
     platform::Ref<platform::BoxCollider> _collider;
     bool _promptHiddenForever = false;
     platform::Ref<CharacterButtonActivation> _characterButtonActivation;

@@ -155,22 +155,29 @@ TEST(FinishLevel, AnEntryPointIsStoredUnderTheSceneThatLoads) {
     struct Case {
         const char* Name;
         std::string LevelName;
+        std::vector<ProgressScene> Scenes;
+        const char* Loads;
     };
-    for (const Case& c : {Case{"named", Other}, Case{"blank: the next scene", ""}}) {
+    const Case cases[] = {
+        {"named", Other, {Scene(Level), Scene(Other)}, Other},
+        {"blank: the next scene", "", {Scene(Level), Scene(Other)}, Other},
+        {"blank at the end of the game: the start scene", "", {Scene(Other), Scene(Level)}, Start},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ExitScene scene(OneWing({Scene(Level), Scene(Other)}));
+        ExitScene scene(OneWing(c.Scenes));
         scene.MakeExit<GoToLevelEntryPoint>([&](GoToLevelEntryPoint& e) {
             e.LevelName = c.LevelName;
             e.PointOfEntryIndex = 1;
             e.FacingDirection = Character::FacingDirections::Left;
         });
         scene.UseExit();
-        const PointsOfEntryStorage* entry = scene.Game->GetPointsOfEntry(Other);
+        const PointsOfEntryStorage* entry = scene.Game->GetPointsOfEntry(c.Loads);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->PointOfEntryIndex, 1);
         EXPECT_EQ(entry->FacingDirection, Character::FacingDirections::Left);
         EXPECT_EQ(scene.Game->GetPointsOfEntry(""), nullptr);
-        EXPECT_EQ(scene.SceneAfterLeaving(), Other);
+        EXPECT_EQ(scene.SceneAfterLeaving(), c.Loads);
     }
 }
 

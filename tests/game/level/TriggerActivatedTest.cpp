@@ -220,7 +220,7 @@ TEST_F(TriggerActivatedTest, AnOlderHideLeavesANewerPromptAlone) {
     EXPECT_TRUE(newer->IsAlive());
 }
 
-TEST_F(TriggerActivatedTest, AnAlwaysShownPromptIsThereFromTheStartAndStaysWhenTheUserLeaves) {
+TEST_F(TriggerActivatedTest, AnAlwaysShownPromptIsThereFromTheStartAndStaysThroughLeavingAndReenabling) {
     auto& zone = Scene.MakeZone<CountingZone>([](CountingZone& z) {
         z.AlwaysShowPrompt = true;
         z.HidePromptAfterUse = false;
@@ -233,6 +233,13 @@ TEST_F(TriggerActivatedTest, AnAlwaysShownPromptIsThereFromTheStartAndStaysWhenT
     Scene.Leave(player);
     Scene.Seconds(0.5f);
     EXPECT_EQ(zone.CurrentPrompt(), prompt);
+
+    // Enabled again, the zone keeps that prompt rather than adding a second one.
+    zone.GetGameObject().SetActive(false);
+    zone.GetGameObject().SetActive(true);
+    Scene.Frames(1);
+    EXPECT_EQ(zone.CurrentPrompt(), prompt);
+    EXPECT_EQ(zone.GetTransform().ChildCount(), 1);
 }
 
 }  // namespace
