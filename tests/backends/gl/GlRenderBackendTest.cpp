@@ -35,12 +35,21 @@
 using namespace platform;
 
 // Counts allocations made through operator new on threads that asked for it, so a test can see whether drawing
-// a frame allocates on our side (the GL driver's own worker threads are not counted).
+// a frame allocates on our side (the GL driver's own worker threads are not counted). AddressSanitizer owns
+// operator new in its builds and the driver's libraries would pair its allocations with our frees, so there the
+// counter is left out and the allocation test skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define TESMORA_COUNT_ALLOCATIONS 0
+#else
+#define TESMORA_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 thread_local bool t_countAllocations = false;
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#if TESMORA_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     if (t_countAllocations) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -48,6 +57,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -328,6 +338,7 @@ TEST_F(GlRenderBackendTest, SteadyFramesAllocateNothingAndCacheWhatTheyDraw) {
     caption.AddComponent<RectTransform>().Stretch();
     caption.AddComponent<Label>().Text = "Level 1";
 
+    if (!TESMORA_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns operator new in this build";
     for (int i = 0; i < 5; ++i) Render();
     const size_t meshes = renderer->CachedMeshCount(), texts = renderer->CachedTextCount();
     ASSERT_GT(renderer->DrawSeconds(), 0.0);

@@ -12,11 +12,16 @@ SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Open(const SdlWindowSettings& settings) {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Window: no video device: ") + SDL_GetError());
-        return false;
+    // Video starts once per process and stays up until exit: shutting it down unloads the GL driver, and a
+    // driver unloaded mid-process cannot be reopened cheaply and leaves its own allocations behind unreachable.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Window: no video device: ") + SDL_GetError());
+            return false;
+        }
+        videoStarted = true;
     }
-    _ownsVideo = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -60,8 +65,6 @@ void SdlWindow::Close() {
     _context = nullptr;
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
-    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    _ownsVideo = false;
 }
 
 void SdlWindow::AddEventHandler(EventHandler handler) {

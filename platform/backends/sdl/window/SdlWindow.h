@@ -64,7 +64,6 @@ public:
 private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    bool _ownsVideo = false;
     bool _quit = false;
     std::vector<EventHandler> _handlers;
 };
