@@ -165,6 +165,7 @@ GlRenderBackend::~GlRenderBackend() {
     if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
+    if (_dotTexture) glDeleteTextures(1, &_dotTexture);
     if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
     if (_streamArray) glDeleteVertexArrays(1, &_streamArray);
 }
@@ -183,6 +184,17 @@ bool GlRenderBackend::Initialize() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     _whiteTexture = GlTextureCache::Upload(white, 1, 1, 4).Id;
+    // Particles without an image of their own are soft round dots rather than hard squares.
+    constexpr int DotSize = 32;
+    std::vector<uint8_t> dot(DotSize * DotSize * 4, 255);
+    for (int y = 0; y < DotSize; ++y)
+        for (int x = 0; x < DotSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / DotSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / DotSize * 2.0f - 1.0f;
+            const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot[(y * DotSize + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, fall * 1.8f)));
+        }
+    _dotTexture = GlTextureCache::Upload(dot.data(), DotSize, DotSize, DotSize * 4).Id;
 
     glGenVertexArrays(1, &_streamArray);
     glGenBuffers(1, &_streamBuffer);
@@ -428,7 +440,8 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item, Vector3 cameraPosition)
     if (item.Blend == BlendMode::Cutout) cutoff = material ? material->GetFloat("_Cutoff") : 0.5f;
 
     const std::string& texturePath = !item.Texture.empty() ? item.Texture : (material ? material->MainTexture() : item.Texture);
-    const GLuint texture = texturePath.empty() ? 0 : _textures.Get(texturePath).Id;
+    GLuint texture = texturePath.empty() ? 0 : _textures.Get(texturePath).Id;
+    if (!texture && item.Kind == DrawItemKind::Particle) texture = _dotTexture;
 
     ApplyBlend(item.Blend);
     // Closed shapes show only their outside: a see-through box must not blend its far side in a second time.

@@ -111,6 +111,7 @@ private:
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowTexture = 0;
     GLuint _whiteTexture = 0;
+    GLuint _dotTexture = 0;
     GLuint _streamArray = 0;
     GLuint _streamBuffer = 0;
     size_t _streamCapacity = 0;

@@ -237,6 +237,44 @@ TEST_F(GlRenderBackendTest, ShadingAndTheSunsShadowMakeBoxesReadAsSolid) {
     EXPECT_NEAR(AtWorld(shaded).Brightness(), lit.Brightness(), 0.03f);
 }
 
+TEST_F(GlRenderBackendTest, SpritesAreSquareAndParticlesRoundInTheirTint) {
+    Render();
+    const DrawList base = world.Engine().GetSystem<RenderWorld>().LastDrawList();
+    renderer->Draw(base);
+    std::vector<uint8_t> before;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(before, w, h));
+
+    // A quad turned to the camera, as the render model hands sprites and particles over.
+    const Transform& view = camera->GetTransform();
+    const Vector3 centre{2, 1, -2};
+    const float size = 0.8f;
+    const Vector3 corner = centre + view.Right() * (0.45f * size) + view.Up() * (0.45f * size);
+    struct Case {
+        DrawItemKind Kind;
+        bool CoversCorner;
+    };
+    for (const Case c : {Case{DrawItemKind::Sprite, true}, Case{DrawItemKind::Particle, false}}) {
+        DrawList list = base;
+        DrawItem& item = list.Items.emplace_back();
+        item.Kind = c.Kind;
+        item.MeshData = Mesh::Primitive(PrimitiveType::Quad);
+        item.World = Matrix4x4::TRS(centre, view.Rotation(), Vector3{size, size, size});
+        item.Tint = Color(1.0f, 0.9f, 0.1f, 1.0f);
+        item.Blend = BlendMode::Fade;
+        item.RenderQueue = Shader::TransparentQueue;
+        renderer->Draw(list);
+        ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+        const std::string what = c.Kind == DrawItemKind::Sprite ? "sprite" : "particle";
+        ExpectNear(AtWorld(centre), {1.0f, 0.9f, 0.1f}, 3 * ByteSlack, what + " centre");
+        const Vector3 s = camera->WorldToScreenPoint(corner);
+        const size_t i = (static_cast<size_t>(s.y) * static_cast<size_t>(width) + static_cast<size_t>(s.x)) * 4;
+        const int change = std::abs(pixels[i] - before[i]) + std::abs(pixels[i + 1] - before[i + 1]) +
+                           std::abs(pixels[i + 2] - before[i + 2]);
+        EXPECT_EQ(change > 30, c.CoversCorner) << what << " corner changed by " << change;
+    }
+}
+
 TEST_F(GlRenderBackendTest, UiImagesCoverTheirRectsThroughTheirOpacityGroups) {
     Render();
     std::vector<uint8_t> worldOnly = pixels;
