@@ -110,6 +110,8 @@ public:
             if (Near(*_lastEnd, *want, AngleTolerance)) return std::nullopt;
             return "the last RotationEnd value is " + Text(*_lastEnd);
         }
+        if (what != "yaw" && what != "rotating" && what != "resting" && what != "cumulative" && what != "heading")
+            return std::string(usage);
         CameraController* controller = _engine.FindObjectOfType<CameraController>();
         if (!controller) return std::string("there is no camera controller in the level");
         if (what == "yaw") {
