@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
 
@@ -344,6 +345,7 @@ void GlRenderBackend::DrawWorld(const DrawList& list) {
     glDepthMask(GL_TRUE);
     glClearColor(list.Background.r, list.Background.g, list.Background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _hasCamera = list.HasCamera;
     if (!list.HasCamera) return;
     glDisable(GL_CULL_FACE);
 
@@ -551,9 +553,11 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const auto& item : items) {
-        // World-space canvases (health bars) are laid out in canvas units with no screen placement yet.
-        if (item.WorldSpace) continue;
         if (item.Target.Get() == nullptr) continue;
+        if (item.WorldSpace) {
+            DrawUiWorldImage(item);
+            continue;
+        }
         if (dynamic_cast<const TextGraphic*>(item.Target.Get()))
             DrawUiText(item);
         else
@@ -612,6 +616,34 @@ void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {
         PushUiRect(shown, item.Color, u0, 1.0f - v0, u1, 1.0f - v1);
     }
     StreamColorVertices(pixels, texture, GL_TRIANGLES);
+}
+
+void GlRenderBackend::DrawUiWorldImage(const UIDrawItem& item) {
+    // World-space canvases (bars over characters) stand in the scene: drawn through the camera and hidden by
+    // whatever is in front of them. Their text is not drawn yet.
+    const auto* image = dynamic_cast<const Image*>(item.Target.Get());
+    const RectTransform* rect = image ? image->GetRectTransform() : nullptr;
+    if (!rect || !_hasCamera) return;
+    Vector3 c[4];   // bottom-left, top-left, top-right, bottom-right
+    rect->GetWorldCorners(c);
+    const Rect r = item.ScreenRect;
+    const Rect shown = image->FilledScreenRect();
+    const float u0 = r.width > 0 ? (shown.x - r.x) / r.width : 0.0f;
+    const float u1 = r.width > 0 ? (shown.x + shown.width - r.x) / r.width : 1.0f;
+    const float v0 = r.height > 0 ? (shown.y - r.y) / r.height : 0.0f;
+    const float v1 = r.height > 0 ? (shown.y + shown.height - r.y) / r.height : 1.0f;
+    auto at = [&](float u, float v) {
+        const Vector3 p = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+        return ColorVertex{p.x, p.y, p.z, u, 1.0f - v, item.Color.r, item.Color.g, item.Color.b, item.Color.a};
+    };
+    _stream.clear();
+    const ColorVertex quad[6] = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v0), at(u1, v1), at(u0, v1)};
+    _stream.insert(_stream.end(), quad, quad + 6);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const GLuint texture = image->Sprite.empty() ? 0 : _textures.Get(image->Sprite).Id;
+    StreamColorVertices(_viewProj, texture, GL_TRIANGLES);
+    glDisable(GL_DEPTH_TEST);
 }
 
 const std::string& GlRenderBackend::PlainTextOf(const std::string& rich) {

@@ -54,7 +54,8 @@ public:
     void Draw(const DrawList& list) override;
     // The world is complete; the window run draws the UI and shows the frame, so nothing happens here.
     void Present() override {}
-    // Draws overlay UI items (pixels from the bottom-left) over the world, bottom first.
+    // Draws UI items over the world, bottom first: overlay items in pixels from the bottom-left, world-space
+    // images through the last world frame's camera and depth.
     void DrawUi(const std::vector<UIDrawItem>& items);
     // Releases text not shown lately; once per frame after the UI.
     void EndFrame() { _texts.EndFrame(); }
@@ -91,6 +92,7 @@ private:
     void PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1);
     void DrawUiImage(const UIDrawItem& item);
     void DrawUiText(const UIDrawItem& item);
+    void DrawUiWorldImage(const UIDrawItem& item);
     const std::string& PlainTextOf(const std::string& rich);
 
     GlRenderSettings _settings;
@@ -120,6 +122,7 @@ private:
     Matrix4x4 _viewProj;
     Matrix4x4 _lightViewProj;
     bool _hasShadow = false;
+    bool _hasCamera = false;
     DepthOfFieldSettings _depthOfField;
     std::unordered_map<std::string, std::string> _plainTexts;
 };

@@ -315,6 +315,42 @@ TEST_F(GlRenderBackendTest, UiImagesCoverTheirRectsThroughTheirOpacityGroups) {
     }
 }
 
+TEST_F(GlRenderBackendTest, WorldSpaceImagesStandInTheSceneFilledAndHiddenLikeIt) {
+    // A bar one unit wide and 0.4 high facing the camera, to the left of the player: 100 x 40 canvas units at
+    // one hundredth of a unit each.
+    GameObject& canvasObject = world.Create("Bar");
+    canvasObject.GetTransform().SetPosition({-2.5f, 1.2f, -1});
+    canvasObject.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    canvasObject.AddComponent<Canvas>().RenderMode = CanvasRenderMode::WorldSpace;
+    canvasObject.AddComponent<RectTransform>().SizeDelta = {100, 40};
+    GameObject& fill = world.Create("Fill");
+    fill.GetTransform().SetParent(&canvasObject.GetTransform(), false);
+    fill.AddComponent<RectTransform>().Stretch();
+    Image& image = fill.AddComponent<Image>();
+    image.Color = Color(1.0f, 0.0f, 1.0f, 1.0f);
+    image.Type = ImageType::Filled;
+    image.FillMethod = ImageFillMethod::Horizontal;
+
+    const Vector3 leftQuarter{-2.75f, 1.2f, -1}, rightQuarter{-2.25f, 1.2f, -1};
+    image.SetFillAmount(1.0f);
+    Render();
+    ExpectNear(AtWorld(leftQuarter), {1, 0, 1}, ByteSlack, "full bar, left");
+    ExpectNear(AtWorld(rightQuarter), {1, 0, 1}, ByteSlack, "full bar, right");
+
+    // Half filled from the left edge: the right half shows the scene behind.
+    image.SetFillAmount(0.5f);
+    Render();
+    ExpectNear(AtWorld(leftQuarter), {1, 0, 1}, ByteSlack, "half bar, left");
+    const Pixel behind = AtWorld(rightQuarter);
+    EXPECT_LT(behind.r + behind.b, 1.5f) << "the unfilled half still shows the bar";
+
+    // A box between the camera and the bar hides it.
+    Box("Screen", {-2.5f, 1.2f, -2.5f}, {2, 2, 0.2f}, Color(0.3f, 0.3f, 0.3f));
+    Render();
+    const Pixel hidden = AtWorld(leftQuarter);
+    EXPECT_LT(hidden.r + hidden.b, 1.5f) << "the bar shows through the box in front of it";
+}
+
 TEST_F(GlRenderBackendTest, LabelsDrawTheirTextInsideTheirRectWhereTheyAreAligned) {
     Render();
     const std::vector<uint8_t> worldOnly = pixels;
