@@ -160,7 +160,8 @@ TEST_F(CameraControllerTest, BothButtonsInOneFrameStartThenReverseAndEndAtTheSta
     EXPECT_LE(frames, 3);
     EXPECT_LT(AngleGap(rig.Yaw(), 0.0f), 1e-3f);
     EXPECT_EQ(heard.Starts(), (std::vector<float>{1.0f, -1.0f}));
-    EXPECT_EQ(heard.Ends().size(), 1u);
+    ASSERT_EQ(heard.Ends().size(), 1u);
+    EXPECT_FLOAT_EQ(heard.Ends()[0].y, 0.0f);
 }
 
 TEST_F(CameraControllerTest, RepeatedReversalsKeepTheCumulativeRotationAtTheNetSteps) {
