@@ -104,6 +104,23 @@ TEST_F(ClearSightWithAngleTest, ARightTurnFromTheStartReachesTheLastAngle) {
     EXPECT_EQ(Looks(), "iiio");
 }
 
+TEST_F(ClearSightWithAngleTest, AnglesBetweenTwoIndicesRoundToTheEvenOne) {
+    // Steps of 60° from a pivot at 30°: every target lies halfway between two indices (30 / 60 = 0.5, 90 / 60 =
+    // 1.5, ...), so each rounds to the even neighbour: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, 3.5 -> 4, 4.5 -> 4, 5.5 -> 6,
+    // and 390° is 30° again.
+    Make({}, 0, [](CameraController& c) {
+        c.RotationAmount = {0.0f, 60.0f, 0.0f};
+        c.GetTransform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    });
+    world.Step();
+    std::vector<int> seen{sight->PreviousAngleIndex()};
+    for (int step = 0; step < 6; ++step) {
+        TurnAndSettle(-1);
+        seen.push_back(sight->PreviousAngleIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 2, 2, 4, 4, 6, 0}));
+}
+
 TEST_F(ClearSightWithAngleTest, AnObjectOnBothListsEndsOpaque) {
     Make({{0, 1}, {1, 2}}, 3);
     world.Step();
