@@ -2,6 +2,7 @@
 
 #include "game/level/LevelManager.h"
 #include "game/level/Respawnable.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -10,11 +11,28 @@ namespace GameEngine {
 void CheckPoint::SpawnPlayer(Character& player) {
     player.RespawnAt(GetTransform(), FacingDirection);
     // A listener may reassign while hearing the respawn; the ones assigned now are told.
-    const std::vector<Respawnable*> listeners = _listeners;
-    for (Respawnable* listener : listeners) listener->OnPlayerRespawn(*this, player);
+    const std::vector<Listener> listeners = _listeners;
+    for (const Listener& listener : listeners)
+        if (listener.Owner) listener.Target->OnPlayerRespawn(*this, player);
 }
 
-void CheckPoint::AssignObjectToCheckPoint(Respawnable& listener) { _listeners.push_back(&listener); }
+void CheckPoint::AssignObjectToCheckPoint(Respawnable& listener) {
+    // Every respawnable the level finds is a component; one made otherwise cannot be guarded and is refused.
+    auto* owner = dynamic_cast<platform::Component*>(&listener);
+    if (!owner) {
+        platform::Log::Error("CheckPoint on '" + GetGameObject().Name() +
+                             "': a respawnable that is not a component cannot be assigned; expected a component");
+        return;
+    }
+    _listeners.push_back({platform::Ref<platform::Component>(owner), &listener});
+}
+
+std::vector<Respawnable*> CheckPoint::Listeners() const {
+    std::vector<Respawnable*> live;
+    for (const Listener& listener : _listeners)
+        if (listener.Owner) live.push_back(listener.Target);
+    return live;
+}
 
 void CheckPoint::OnTriggerEnter(platform::BoxCollider& other) {
     const Character* character = other.GetGameObject().GetComponent<Character>();

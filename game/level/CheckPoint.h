@@ -6,6 +6,7 @@
 
 #include "game/character/abilities/Character.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 
 namespace GameEngine {
 
@@ -20,13 +21,18 @@ public:
     virtual void SpawnPlayer(Character& player);
     // Appends; assignment running twice assigns twice.
     virtual void AssignObjectToCheckPoint(Respawnable& listener);
-    const std::vector<Respawnable*>& Listeners() const { return _listeners; }
+    // The assigned listeners still alive, in assignment order.
+    std::vector<Respawnable*> Listeners() const;
 
     void OnTriggerEnter(platform::BoxCollider& other) override;
 
 protected:
-    // Raw pointers: listeners are components of the same level scene, which dies with this checkpoint.
-    std::vector<Respawnable*> _listeners;
+    struct Listener {
+        // Guards the call: an assigned object may be destroyed before the player next respawns here.
+        platform::Ref<platform::Component> Owner;
+        Respawnable* Target = nullptr;
+    };
+    std::vector<Listener> _listeners;
 };
 
 }  // namespace GameEngine

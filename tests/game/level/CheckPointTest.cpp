@@ -84,6 +84,15 @@ TEST_F(CheckPointTest, SpawningPlacesAndTurnsThePlayerThenTellsEachAssignmentInO
     const platform::Quaternion back = Character::GetFacingRotation(Character::FacingDirections::Back);
     EXPECT_GT(std::fabs(platform::Quaternion::Dot(player.GetTransform().Rotation(), back)), 0.9999f);
     EXPECT_EQ(log, (std::vector<std::string>{"b Spot Player", "a Spot Player", "b Spot Player"}));
+
+    // An assigned object destroyed since is skipped, not called.
+    platform::GameObject& gone = Create("Gone");
+    checkpoint.AssignObjectToCheckPoint(gone.AddComponent<RespawnLog>(log, "gone"));
+    platform::GameObject::Destroy(gone);
+    Step(1);
+    log.clear();
+    checkpoint.SpawnPlayer(player);
+    EXPECT_EQ(log, (std::vector<std::string>{"b Spot Player", "a Spot Player", "b Spot Player"}));
 }
 
 }  // namespace
