@@ -144,12 +144,75 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Depth of field: the world drawn off screen is blurred by each pixel's circle of confusion, gathered over a
+// disc of taps that skips sharper pixels in front so that in-focus edges do not bleed.
+const char* FullScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* DepthOfFieldFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uDepth;
+uniform vec2 uProjection;     // the projection's z row: clip z = x * view z + y
+uniform vec3 uLens;           // focus distance, focal length (world units), aperture diameter (world units)
+uniform float uPixelsPerUnit; // circle size in pixels per world unit on the sensor
+uniform float uMaxRadius;
+out vec4 fragColor;
+
+uniform int uOrthographic;
+float ViewDepth(vec2 uv) {
+    float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
+    return uOrthographic != 0 ? (ndc - uProjection.y) / uProjection.x : uProjection.y / (ndc - uProjection.x);
+}
+
+float Radius(float z) {
+    float f = uLens.y, focus = max(uLens.x, f * 1.01);
+    float coc = abs(uLens.z * f * (z - focus) / (z * (focus - f)));
+    return clamp(coc * uPixelsPerUnit, 0.0, uMaxRadius);
+}
+
+void main() {
+    vec2 texel = 1.0 / vec2(textureSize(uScene, 0));
+    float centreDepth = ViewDepth(vUv);
+    float radius = Radius(centreDepth);
+    vec4 sum = texture(uScene, vUv);
+    float weight = 1.0;
+    if (radius > 0.5) {
+        const int Taps = 24;
+        for (int i = 0; i < Taps; ++i) {
+            // A golden-angle spiral covers the disc evenly with few taps.
+            float r = sqrt((float(i) + 0.5) / float(Taps)) * radius;
+            float a = float(i) * 2.39996;
+            vec2 uv = vUv + vec2(cos(a), sin(a)) * r * texel;
+            float tapDepth = ViewDepth(uv);
+            float tapRadius = Radius(tapDepth);
+            // A nearer, sharper tap would smear a focused edge over the blurred background: leave it out.
+            float w = tapDepth < centreDepth && tapRadius < r ? 0.0 : 1.0;
+            sum += texture(uScene, uv) * w;
+            weight += w;
+        }
+    }
+    fragColor = vec4((sum / weight).rgb, 1.0);
+}
+)";
+
 enum LitUniform {
     LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
     LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
     LAmbientGround, LPointCount, LPointPositionRange, LPointColor,
 };
 enum ColoredUniform { CMatrix, CTexture };
+enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
+
+// The height of a 35 mm film frame: lens settings in millimetres turn into a blur size on screen through it.
+constexpr float SensorHeightMetres = 0.024f;
+constexpr float MaxBlurPixels = 10.0f;
 
 void UploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
 
@@ -169,6 +232,80 @@ GlRenderBackend::~GlRenderBackend() {
     if (_dotTexture) glDeleteTextures(1, &_dotTexture);
     if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
     if (_streamArray) glDeleteVertexArrays(1, &_streamArray);
+    if (_emptyArray) glDeleteVertexArrays(1, &_emptyArray);
+    ReleaseSceneTarget();
+}
+
+void GlRenderBackend::ReleaseSceneTarget() {
+    if (_sceneFramebuffer) glDeleteFramebuffers(1, &_sceneFramebuffer);
+    if (_sceneColor) glDeleteTextures(1, &_sceneColor);
+    if (_sceneDepth) glDeleteTextures(1, &_sceneDepth);
+    _sceneFramebuffer = _sceneColor = _sceneDepth = 0;
+    _sceneWidth = _sceneHeight = 0;
+}
+
+bool GlRenderBackend::EnsureSceneTarget() {
+    if (_sceneFramebuffer && _sceneWidth == _width && _sceneHeight == _height) return true;
+    ReleaseSceneTarget();
+    auto texture = [](GLint internal, GLenum format, GLenum type, int w, int h) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return id;
+    };
+    _sceneColor = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, _width, _height);
+    _sceneDepth = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, _width, _height);
+    glBindTexture(GL_TEXTURE_2D, _sceneDepth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &_sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _sceneDepth, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("Renderer: no off-screen target on this driver; depth of field is not drawn");
+        ReleaseSceneTarget();
+        _sceneTargetFailed = true;
+        return false;
+    }
+    _sceneWidth = _width;
+    _sceneHeight = _height;
+    return true;
+}
+
+void GlRenderBackend::DrawDepthOfField(const DrawList& list) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _blur.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _sceneDepth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glUniform1i(_blur.Location(BScene), 0);
+    glUniform1i(_blur.Location(BDepth), 1);
+    glUniform2f(_blur.Location(BProjection), list.Projection(2, 2), list.Projection(2, 3));
+    // A perspective projection puts the view depth into w; an orthographic one keeps w at 1.
+    glUniform1i(_blur.Location(BOrthographic), list.Projection(3, 3) != 0.0f ? 1 : 0);
+    const DepthOfFieldSettings& dof = list.DepthOfField;
+    const float focal = std::max(dof.FocalLength, 1.0f) / 1000.0f;
+    const float aperture = focal / std::max(dof.Aperture, 0.1f);
+    glUniform3f(_blur.Location(BLens), std::max(dof.FocusDistance, 0.01f), focal, aperture);
+    glUniform1f(_blur.Location(BPixelsPerUnit), static_cast<float>(_height) / SensorHeightMetres);
+    glUniform1f(_blur.Location(BMaxRadius), MaxBlurPixels * static_cast<float>(_height) / 720.0f);
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 bool GlRenderBackend::Initialize() {
@@ -180,7 +317,9 @@ bool GlRenderBackend::Initialize() {
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
-        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"});
+        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
+        _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
+                    {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -197,6 +336,7 @@ bool GlRenderBackend::Initialize() {
         }
     _dotTexture = GlTextureCache::Upload(dot.data(), DotSize, DotSize, DotSize * 4).Id;
 
+    glGenVertexArrays(1, &_emptyArray);
     glGenVertexArrays(1, &_streamArray);
     glGenBuffers(1, &_streamBuffer);
     glBindVertexArray(_streamArray);
@@ -340,7 +480,15 @@ void GlRenderBackend::Draw(const DrawList& list) {
 void GlRenderBackend::DrawWorld(const DrawList& list) {
     ++_frames;
     _depthOfField = list.DepthOfField;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A focal length of 1 mm or less blurs nothing visible: the pass is skipped, as it is without a camera.
+    const bool blur = list.HasCamera && list.DepthOfField.Enabled && list.DepthOfField.FocalLength > 1.0f &&
+                      !_sceneTargetFailed && EnsureSceneTarget();
+    DrawScene(list, blur ? _sceneFramebuffer : 0);
+    if (blur) DrawDepthOfField(list);
+}
+
+void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, _width, _height);
     glDepthMask(GL_TRUE);
     glClearColor(list.Background.r, list.Background.g, list.Background.b, 1.0f);
@@ -388,6 +536,7 @@ void GlRenderBackend::DrawWorld(const DrawList& list) {
                  ComputeLightViewProj(list, sunDirection, cameraPosition, cameraForward, _lightViewProj);
     if (_hasShadow) {
         DrawShadowPass(list, _lightViewProj);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, _width, _height);
     }
 

@@ -2,7 +2,7 @@
 
 // Draws the render model with OpenGL 3.3: lit primitive meshes (one directional light with a soft shadow map, up
 // to four point lights, a sky/ground ambient), blended items after the opaque ones in the list's order, sprites,
-// line ribbons and particles, then the UI canvases on top in pixels. Everything the GPU needs is cached, so a
+// line ribbons and particles, the depth-of-field blur when a volume asks for it, then the UI canvases on top. Everything the GPU needs is cached, so a
 // steady frame allocates nothing on our side.
 
 #include <epoxy/gl.h>
@@ -65,7 +65,7 @@ public:
     // Writes the frame drawn so far as a PNG; false with an error line when it cannot.
     bool SaveScreenshot(const std::string& file) const;
 
-    // The depth-of-field settings of the last list, kept for the blur pass (not drawn yet).
+    // The depth-of-field settings of the last list (drawn as a blur by distance from the focus).
     const DepthOfFieldSettings& DepthOfField() const { return _depthOfField; }
     uint64_t FramesDrawn() const { return _frames; }
     // Wall time spent issuing the world's draws since the start (the GPU may finish later, at the swap).
@@ -81,6 +81,10 @@ private:
     };
 
     void DrawWorld(const DrawList& list);
+    void DrawScene(const DrawList& list, GLuint target);
+    bool EnsureSceneTarget();
+    void ReleaseSceneTarget();
+    void DrawDepthOfField(const DrawList& list);
     bool BuildShadowTarget();
     void DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj);
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
@@ -105,6 +109,7 @@ private:
     GlShaderProgram _lit;
     GlShaderProgram _depth;
     GlShaderProgram _colored;
+    GlShaderProgram _blur;
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlTextCache _texts;
@@ -114,6 +119,12 @@ private:
     GLuint _shadowTexture = 0;
     GLuint _whiteTexture = 0;
     GLuint _dotTexture = 0;
+    GLuint _emptyArray = 0;        // the full-screen pass makes its triangle from the vertex ids
+    GLuint _sceneFramebuffer = 0;  // the world drawn off screen for the depth-of-field pass
+    GLuint _sceneColor = 0;
+    GLuint _sceneDepth = 0;
+    int _sceneWidth = 0, _sceneHeight = 0;
+    bool _sceneTargetFailed = false;
     GLuint _streamArray = 0;
     GLuint _streamBuffer = 0;
     size_t _streamCapacity = 0;

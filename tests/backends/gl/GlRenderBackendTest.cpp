@@ -237,6 +237,54 @@ TEST_F(GlRenderBackendTest, ShadingAndTheSunsShadowMakeBoxesReadAsSolid) {
     EXPECT_NEAR(AtWorld(shaded).Brightness(), lit.Brightness(), 0.03f);
 }
 
+TEST_F(GlRenderBackendTest, DepthOfFieldBlursWhatIsFarFromTheFocusAndKeepsTheFocusSharp) {
+    Render();
+    DrawList list = world.Engine().GetSystem<RenderWorld>().LastDrawList();
+    // The steepest step between a pixel and the one below it in a band of rows, summed over the columns: the
+    // floor's far edge against the sky is one big step when sharp; blur spreads it into many small ones.
+    auto roughness = [&](int y0, int y1) {
+        long sum = 0;
+        const size_t row = static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            int steepest = 0;
+            for (int y = y0; y < y1; ++y) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+                int step = 0;
+                for (int k = 0; k < 3; ++k) step += std::abs(pixels[i + k] - pixels[i + k - row]);
+                steepest = std::max(steepest, step);
+            }
+            sum += steepest;
+        }
+        return sum;
+    };
+    // The player's front face, and the far edge of the floor against the sky: its row on screen.
+    const Vector3 focus{0, 0.5f, -0.5f};
+    const int farRow = static_cast<int>(camera->WorldToScreenPoint({0, 0, 6}).y);
+    ASSERT_GT(farRow, 4);
+    ASSERT_LT(farRow, height - 4);
+    list.DepthOfField.Enabled = false;
+    renderer->Draw(list);
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+    const Pixel sharpFocus = AtWorld(focus);
+    const long sharpFar = roughness(farRow - 4, farRow + 4);
+
+    list.DepthOfField.Enabled = true;
+    list.DepthOfField.FocusDistance = Vector3::Distance(camera->GetTransform().Position(), focus);
+    list.DepthOfField.Aperture = 1.4f;
+    list.DepthOfField.FocalLength = 120.0f;
+    renderer->Draw(list);
+    ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+    EXPECT_LT(roughness(farRow - 4, farRow + 4), sharpFar / 2) << "the far edge is not blurred";
+    ExpectNear(AtWorld(focus), sharpFocus, 2 * ByteSlack, "in focus");
+
+    // A focal length of 1 mm is the profiles' way of switching the blur off.
+    list.DepthOfField.FocalLength = 1.0f;
+    renderer->Draw(list);
+    ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+    EXPECT_EQ(roughness(farRow - 4, farRow + 4), sharpFar);
+}
+
 TEST_F(GlRenderBackendTest, SpritesAreSquareAndParticlesRoundInTheirTint) {
     Render();
     const DrawList base = world.Engine().GetSystem<RenderWorld>().LastDrawList();
