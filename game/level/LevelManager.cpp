@@ -55,6 +55,8 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
+    // A scene may create its camera after the manager; by the first start every object of the scene exists.
+    if (!_mainCamera) _mainCamera = platform::Camera::Main();
     CheckMobileControls();
     LevelGUIStart();
     StartSequence(LevelStartSequence());
