@@ -569,7 +569,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
             DrawLines(list, item, _viewProj, cameraPosition);
             _lit.Use();
         } else {
-            DrawMeshItem(item, cameraPosition);
+            DrawMeshItem(item);
         }
     }
     glDepthMask(GL_TRUE);
@@ -578,8 +578,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::DrawMeshItem(const DrawItem& item, Vector3 cameraPosition) {
-    (void)cameraPosition;
+void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
     const GlMesh* mesh = _meshes.Get(item.MeshData);
     if (!mesh) return;
     const Material* material = item.MaterialData.get();

@@ -89,7 +89,7 @@ private:
     void DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj);
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
                               Vector3 cameraForward, Matrix4x4& out) const;
-    void DrawMeshItem(const DrawItem& item, Vector3 cameraPosition);
+    void DrawMeshItem(const DrawItem& item);
     void DrawLines(const DrawList& list, const DrawItem& item, const Matrix4x4& viewProj, Vector3 cameraPosition);
     void ApplyBlend(BlendMode blend);
     void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
