@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "platform/math/Random.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/BoxCollider.h"

@@ -188,9 +188,11 @@ public:
     void AfterFrame(const ReplayContext&) override { ++_frames[platform::SceneManager::ActiveSceneName()]; }
 
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
-        const auto low = x.Args.size() == 3 ? Count(x.Args[1]) : std::nullopt;
-        const auto high = x.Args.size() == 3 ? Count(x.Args[2]) : std::nullopt;
-        if (!low || !high || *low > *high) return std::string("malformed (expected: sceneframes SCENE MIN MAX)");
+        const std::string usage = "malformed (expected: sceneframes SCENE MIN MAX)";
+        if (x.Args.size() != 3) return usage;
+        const std::optional<int> low = Count(x.Args[1]);
+        const std::optional<int> high = Count(x.Args[2]);
+        if (!low || !high || *low > *high) return usage;
         const auto it = _frames.find(x.Args[0]);
         const int seen = it == _frames.end() ? 0 : it->second;
         if (seen >= *low && seen <= *high) return std::nullopt;

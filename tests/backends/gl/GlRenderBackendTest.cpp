@@ -30,34 +30,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
 #include "tests/backends/sdl/window/WindowTestSupport.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace platform;
 
-// Counts allocations made through operator new on threads that asked for it, so a test can see whether drawing
-// a frame allocates on our side (the GL driver's own worker threads are not counted). AddressSanitizer owns
-// operator new in its builds and the driver's libraries would pair its allocations with our frees, so there the
-// counter is left out and the allocation test skipped.
-#if defined(__SANITIZE_ADDRESS__)
-#define TESMORA_COUNT_ALLOCATIONS 0
-#else
-#define TESMORA_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-thread_local bool t_countAllocations = false;
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#if TESMORA_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    if (t_countAllocations) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -460,7 +437,7 @@ TEST_F(GlRenderBackendTest, SteadyFramesAllocateNothingAndCacheWhatTheyDraw) {
     caption.AddComponent<RectTransform>().Stretch();
     caption.AddComponent<Label>().Text = "Level 1";
 
-    if (!TESMORA_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns operator new in this build";
+    if (!AllocationCountingActive()) GTEST_SKIP() << "the sanitizer owns operator new in this build";
     for (int i = 0; i < 5; ++i) Render();
     const size_t meshes = renderer->CachedMeshCount(), texts = renderer->CachedTextCount();
     ASSERT_GT(renderer->DrawSeconds(), 0.0);
@@ -470,15 +447,14 @@ TEST_F(GlRenderBackendTest, SteadyFramesAllocateNothingAndCacheWhatTheyDraw) {
     ASSERT_EQ(ui.size(), 1u);
 
     // The frame as the window run draws it, minus the engine step (which is the game's, not the renderer's).
-    g_allocations = 0;
-    t_countAllocations = true;
+    // Only this thread's allocations count: the GL driver's worker threads are not ours.
+    const uint64_t before = t_threadAllocations;
     for (int i = 0; i < 10; ++i) {
         renderer->Draw(list);
         renderer->DrawUi(ui);
         renderer->EndFrame();
     }
-    t_countAllocations = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(t_threadAllocations - before, 0u);
     EXPECT_EQ(renderer->CachedMeshCount(), meshes);
     EXPECT_EQ(renderer->CachedTextCount(), texts);
     EXPECT_EQ(meshes, 1u) << "every box shares the one cube mesh";

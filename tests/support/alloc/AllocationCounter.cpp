@@ -1,20 +1,28 @@
-#include "bench/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
 
 std::atomic<uint64_t> g_allocations{0};
+thread_local uint64_t t_threadAllocations = 0;
+
+#if !defined(__SANITIZE_ADDRESS__)
 
 namespace {
 
-void* Allocate(std::size_t size) {
+void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_threadAllocations;
+}
+
+void* Allocate(std::size_t size) {
+    Count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const std::size_t a = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = ((size ? size : 1) + a - 1) / a * a;
@@ -27,11 +35,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
@@ -47,3 +55,5 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+#endif
