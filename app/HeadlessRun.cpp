@@ -25,13 +25,16 @@ int RunHeadless(const AppOptions& options) {
         replay = platform::Replay::Load(options.Replay);
         if (!replay) return 1;  // its problems are logged, one line each
     }
+    // A replay names the scene it was made in; a scene on the command line still wins.
+    std::string scene = options.Scene;
+    if (replay && !options.SceneGiven && !replay->Scene.empty()) scene = replay->Scene;
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
     // A replay may leave the first scene (a level exit, a reload): what counts is that it was loaded at all.
     bool sceneLoaded = false;
     const int loadedToken = platform::SceneManager::AddSceneLoadedListener(
-        [&](const std::string& name) { sceneLoaded = sceneLoaded || name == options.Scene; });
-    if (!platform::SceneManager::LoadScene(options.Scene)) return 1;
+        [&](const std::string& name) { sceneLoaded = sceneLoaded || name == scene; });
+    if (!platform::SceneManager::LoadScene(scene)) return 1;
 
     const auto begin = std::chrono::steady_clock::now();
     int64_t frames = 0;
@@ -48,10 +51,10 @@ int RunHeadless(const AppOptions& options) {
 
     platform::SceneManager::RemoveSceneLoadedListener(loadedToken);
     if (frames > 0 && !sceneLoaded) {
-        platform::Log::Error("tesmora: scene '" + options.Scene + "' did not load; see the errors above");
+        platform::Log::Error("tesmora: scene '" + scene + "' did not load; see the errors above");
         return 1;
     }
-    std::printf("tesmora: scene %s, %lld frames, %d objects, %.3f s wall time\n", options.Scene.c_str(),
+    std::printf("tesmora: scene %s, %lld frames, %d objects, %.3f s wall time\n", scene.c_str(),
                 static_cast<long long>(frames), engine.ObjectCount(), wall);
     for (const auto& line : failures) std::fprintf(stderr, "replay: %s\n", line.c_str());
     std::fflush(stdout);

@@ -84,12 +84,15 @@ int RunWindow(const AppOptions& options) {
     });
     ApplyDrawableSize(window, renderer, input);
 
+    const std::string scene = SceneToLoad(options, options.SceneGiven);
     std::optional<platform::ReplayRecorder> recorder;
     if (!options.Record.empty()) {
-        if (auto* inputSystem = platform::InputSystem::Current()) recorder.emplace(*inputSystem);
+        if (auto* inputSystem = platform::InputSystem::Current()) {
+            recorder.emplace(*inputSystem);
+            recorder->SetScene(scene);
+        }
     }
 
-    const std::string scene = SceneToLoad(options, options.SceneGiven);
     if (!platform::SceneManager::LoadScene(scene)) return 1;
 
     const bool fixedStep = !options.Screenshot.empty() || !options.Record.empty();

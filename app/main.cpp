@@ -12,6 +12,7 @@
 #include "game/GameTypes.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
+#include "game/camera/CameraReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     // The game's own replay expectations (movement, buttons, a level's life) join the platform's.
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
+    GameEngine::RegisterCameraReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

@@ -304,6 +304,12 @@ ReplayParseResult Replay::Parse(std::string_view text, std::string source) {
                 continue;
             }
             replay.Frames = *f;
+        } else if (statement == "scene") {
+            if (w.size() != 2) {
+                fail("\"scene\" needs one scene name (got \"" + Joined(w, 1) + "\")");
+                continue;
+            }
+            replay.Scene = w[1];
         } else if (statement == "touchscreen") {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) {
                 fail("\"touchscreen\" needs on or off (got \"" + Joined(w, 1) + "\")");
@@ -311,7 +317,7 @@ ReplayParseResult Replay::Parse(std::string_view text, std::string source) {
             }
             replay.TouchScreen = w[1] == "on";
         } else {
-            fail("unknown statement \"" + statement + "\" (expected frame, expect, frames, touchscreen or a # comment)");
+            fail("unknown statement \"" + statement + "\" (expected frame, expect, frames, scene, touchscreen or a # comment)");
         }
     }
     std::stable_sort(replay.Events.begin(), replay.Events.end(),
@@ -361,6 +367,7 @@ std::string Replay::FormatEvent(const InputEvent& e) {
 
 std::string Replay::ToText() const {
     std::string out;
+    if (!Scene.empty()) out += "scene " + Quote(Scene) + "\n";
     if (TouchScreen) out += std::string("touchscreen ") + (*TouchScreen ? "on" : "off") + "\n";
     if (Frames > 0) out += "frames " + std::to_string(Frames) + "\n";
     for (const auto& e : Events) out += "frame " + std::to_string(e.Frame) + " " + FormatEvent(e.Event) + "\n";

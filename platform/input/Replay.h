@@ -54,6 +54,7 @@ public:
     std::vector<ReplayExpectation> Expectations; ///< file order
     int Frames = 0;                              ///< "frames N": how long it runs; 0 when not given
     std::optional<bool> TouchScreen;             ///< "touchscreen on|off": what the device claims to have
+    std::string Scene;                           ///< "scene NAME": where it starts when the run names none; may be empty
 
     // Frames it runs: "frames N" when given, else the last frame an event or expectation names.
     int Length() const;

@@ -4,6 +4,7 @@
 // The window's `--record FILE` saves one.
 
 #include <filesystem>
+#include <string>
 
 #include "platform/input/Replay.h"
 
@@ -19,6 +20,8 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+    // The scene the recording starts in, written as its "scene" line so a replay starts there by itself.
+    void SetScene(std::string scene) { _replay.Scene = std::move(scene); }
     // What was recorded so far, "frames" set to the frames run since the start.
     Replay Recorded() const;
     // Writes Recorded() atomically; false (with the storage layer's log line) on failure.

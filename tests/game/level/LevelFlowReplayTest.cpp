@@ -42,7 +42,7 @@ using platform::Replay;
 
 struct ShippedReplay {
     const char* File;    // in content/replays
-    const char* Scene;   // the scene the replay starts in (--scene)
+    const char* Scene;   // the scene the replay starts in (its "scene" line)
 };
 
 constexpr std::array<ShippedReplay, 5> Replays = {{
@@ -262,11 +262,22 @@ TEST_F(LevelFlowReplay, BothLavaVolumesTouchThePlayerInTheFrameItDies) {
     EXPECT_EQ(touchingAtDeath, 2);
 }
 
+TEST(LevelFlowReplayFiles, EachNamesTheSceneItStartsIn) {
+    // `tesmora --headless --replay FILE` starts where the replay says; a wrong or missing line would start it in the
+    // headless default scene, where every expectation fails.
+    for (const ShippedReplay& r : Replays) {
+        const auto replay = Replay::Load(ReplayPath(r.File));
+        ASSERT_TRUE(replay) << r.File;
+        EXPECT_EQ(replay->Scene, r.Scene) << r.File;
+    }
+}
+
+// Run without --scene: the replay's own scene line must bring the run to Level_f_002.
 TEST_F(LevelFlowReplay, TheExecutableExitsNonZeroWhenAnExpectationFails) {
     const fs::path folder = MakeTempFolder("tesmora-level-replay-cli");
     ASSERT_FALSE(folder.empty());
     auto run = [&](const fs::path& replayFile, const fs::path& data) {
-        const std::string command = std::string("\"") + TESMORA_BINARY + "\" --headless --scene Level_f_002 --replay \"" +
+        const std::string command = std::string("\"") + TESMORA_BINARY + "\" --headless --replay \"" +
                                     replayFile.string() + "\" --data-dir \"" + data.string() + "\" > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

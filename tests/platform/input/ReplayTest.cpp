@@ -65,7 +65,7 @@ TEST(Replay, EachProblemIsOneLineNamingFileAndLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, touchscreen or a # comment)"},
+        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, touchscreen or a # comment)"},
         {"frame x key down A", "\"frame\" needs a frame number from 1 (got \"x\")"},
         {"frame 0 key down A", "\"frame\" needs a frame number from 1 (got \"0\")"},
         {"frame 5", "missing event (expected key, mouse, pad, touch or focus)"},
@@ -89,6 +89,8 @@ TEST(Replay, EachProblemIsOneLineNamingFileAndLine) {
         {"expect end", "expectation without a kind \"expect end\" (expected a kind such as scene or log)"},
         {"frames many", "\"frames\" needs one frame count from 1 (got \"many\")"},
         {"touchscreen maybe", "\"touchscreen\" needs on or off (got \"maybe\")"},
+        {"scene Level_f_001 Level_f_002", "\"scene\" needs one scene name (got \"Level_f_001 Level_f_002\")"},
+        {"scene", "\"scene\" needs one scene name (got \"\")"},
         {"expect end log \"open", "unterminated quoted text (expected a closing \")"},
     };
     for (const Case& c : cases) {
@@ -108,6 +110,7 @@ TEST(Replay, ReportsEveryBadLine) {
 
 TEST(Replay, TextRoundTrips) {
     const auto first = Replay::Parse(R"(frames 40
+scene "Level with space"
 touchscreen off
 frame 3 key down Space
 frame 4 pad 1 connect "Pad with \"quotes\""
@@ -128,6 +131,7 @@ expect end nolog error
     for (std::size_t i = 0; i < first.Result->Events.size(); ++i)
         EXPECT_EQ(second.Result->Events[i].Event, first.Result->Events[i].Event) << i;
     EXPECT_EQ(second.Result->Expectations[0].Args, first.Result->Expectations[0].Args);
+    EXPECT_EQ(second.Result->Scene, "Level with space") << "the scene a recording started in survives the text";
 }
 
 TEST(Replay, LengthIsTheFramesLineOrTheLastFrameNamed) {
