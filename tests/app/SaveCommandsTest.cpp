@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,27 +10,15 @@
 #include "game/level/Progress.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
+#include "tests/support/RunTesmora.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int ExitCode = -1;
-    std::string Text;
-};
+using Output = tesmora::test::RunResult;
 
-Output Tesmora(const std::string& args) {
-    std::string command = std::string("\"") + TESMORA_BINARY + "\" " + args + " 2>&1";
-    Output result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.Text.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+Output Tesmora(const std::string& args) { return tesmora::test::RunTesmora(args); }
 
 class SaveCommands : public ::testing::Test {
 protected:
@@ -78,14 +64,14 @@ TEST_F(SaveCommands, DumpShowsTheWingsAndScenesOfAProgressFile) {
     ASSERT_TRUE(fs::exists(file));
 
     Output dump = Tesmora("save dump \"" + file.string() + "\"");
-    EXPECT_EQ(dump.ExitCode, 0) << dump.Text;
+    EXPECT_EQ(dump.ExitCode, 0) << dump.Output;
     for (const char* text : {"GameEngine.Progress", "GameEngine.ProgressWing", "Wing_Second", "Wing_First_Scene_2",
                              "LevelUnlocked"})
-        EXPECT_NE(dump.Text.find(text), std::string::npos) << text << "\n" << dump.Text;
+        EXPECT_NE(dump.Output.find(text), std::string::npos) << text << "\n" << dump.Output;
 
     Output list = Tesmora("save list " + DataArg());
     EXPECT_EQ(list.ExitCode, 0);
-    EXPECT_NE(list.Text.find("0_Progress.binary"), std::string::npos) << list.Text;
+    EXPECT_NE(list.Output.find("0_Progress.binary"), std::string::npos) << list.Output;
 }
 
 TEST_F(SaveCommands, DumpOfADamagedFileSaysWhereAndFails) {
@@ -96,7 +82,7 @@ TEST_F(SaveCommands, DumpOfADamagedFileSaysWhereAndFails) {
     fs::resize_file(file, fs::file_size(file) / 2);
     Output dump = Tesmora("save dump \"" + file.string() + "\"");
     EXPECT_NE(dump.ExitCode, 0);
-    EXPECT_NE(dump.Text.find("0_Progress.binary: offset"), std::string::npos) << dump.Text;
+    EXPECT_NE(dump.Output.find("0_Progress.binary: offset"), std::string::npos) << dump.Output;
 }
 
 TEST_F(SaveCommands, ReplayExitCodeFollowsItsExpectations) {
@@ -104,8 +90,8 @@ TEST_F(SaveCommands, ReplayExitCodeFollowsItsExpectations) {
     std::ofstream(good) << "frames 20\nframe 3 key down Space\nframe 4 key up Space\nexpect end scene TestScene\n";
     std::ofstream(bad) << "frames 20\nexpect end scene NotThisOne\n";
     Output ok = Tesmora("--replay \"" + good.string() + "\" --scene TestScene " + DataArg());
-    EXPECT_EQ(ok.ExitCode, 0) << ok.Text;
+    EXPECT_EQ(ok.ExitCode, 0) << ok.Output;
     Output failed = Tesmora("--replay \"" + bad.string() + "\" --scene TestScene " + DataArg());
     EXPECT_NE(failed.ExitCode, 0);
-    EXPECT_NE(failed.Text.find("expect end scene NotThisOne"), std::string::npos) << failed.Text;
+    EXPECT_NE(failed.Output.find("expect end scene NotThisOne"), std::string::npos) << failed.Output;
 }

@@ -3,29 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "tests/support/RunTesmora.h"
 
 namespace {
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
+using tesmora::test::RunResult;
 
 // Without a display: a parse error must come before any attempt to open the window.
 RunResult RunTesmora(const std::string& args, const std::string& environment = {}) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " \"" + TESMORA_BINARY + "\" " + args +
-                          " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return tesmora::test::RunTesmora(args, "env -u DISPLAY -u WAYLAND_DISPLAY " + environment);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::AppData;
 using platform::LogCapture;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::AtomicFile;
 using platform::LogCapture;

@@ -10,7 +10,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::LogCapture;
 using platform::LogLevel;

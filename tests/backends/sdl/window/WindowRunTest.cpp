@@ -22,48 +22,17 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/backends/sdl/window/WindowTestSupport.h"
+#include "tests/support/RunTesmora.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
-namespace {
-
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
-
-RunResult RunTesmora(const std::string& args) {
-    std::string command = std::string("\"") + TESMORA_BINARY + "\" " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tesmora-window-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-}  // namespace
+using tesmora::test::RunResult;
+using tesmora::test::RunTesmora;
+using TempDir = platform::testsupport::TempFolder;
 
 TEST(WindowRun, StartCorridorShowsThePlayerWhereTheCameraLooksAtHim) {
     SdlWindow* window = tesmora::test::TestWindow();

@@ -11,7 +11,7 @@
 
 #include "platform/storage/nrbf/NrbfReader.h"
 #include "platform/storage/nrbf/NrbfWriter.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/platform/storage/nrbf/ByteStream.h"
 #include "tests/platform/storage/nrbf/SampleRecords.h"
 
