@@ -19,7 +19,7 @@
 #include "platform/storage/nrbf/Graph.h"
 #include "platform/storage/nrbf/NrbfWriter.h"
 #include "platform/storage/AppData.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using GameEngine::FileManager;
 using platform::LogCapture;

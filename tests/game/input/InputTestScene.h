@@ -22,7 +22,7 @@
 #include "platform/object/Engine.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/storage/AppData.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace tesmora::test {

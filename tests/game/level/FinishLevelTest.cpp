@@ -21,7 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AppData.h"
 #include "tests/game/level/LevelTestScene.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/level/GameFlowTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/platform/scene/SceneTestSupport.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

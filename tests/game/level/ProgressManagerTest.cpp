@@ -16,7 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/storage/AppData.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace GameEngine;

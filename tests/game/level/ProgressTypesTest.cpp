@@ -12,7 +12,7 @@
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/storage/AppData.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace GameEngine;

@@ -15,7 +15,7 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/TypeRegistry.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/storage/AppData.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace inputtest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

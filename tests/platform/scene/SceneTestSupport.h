@@ -21,7 +21,7 @@
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/TypeRegistry.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace scenetest {
