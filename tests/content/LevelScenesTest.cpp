@@ -1,6 +1,7 @@
 // The shipped scenes of the first wing as the game loads them: each level scene carries every manager a level
 // needs (so each plays alone, started with --scene), each has its player placed on a checkpoint and started, the
-// loading scene carries its loading screen, and the exits and checkpoints that the level flow relies on are there.
+// loading scene carries its loading screen, and the exits and checkpoints that the level flow relies on are there;
+// each level's view comes from one camera rig that turns, follows the player and clears walls out of the way.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/ClearSight.h"
+#include "game/camera/ClearSightWithAngle.h"
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/CharacterManager.h"
 #include "game/core/EventListener.h"
@@ -23,6 +28,8 @@
 #include "game/level/TimeManager.h"
 #include "game/ui/GEFader.h"
 #include "game/ui/GUIManager.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
@@ -56,6 +63,13 @@ protected:
     template <class T>
     std::size_t Count() const {
         return world->Engine().FindObjectsOfType<T>(true).size();
+    }
+
+    template <class T>
+    std::size_t CountEnabled() const {
+        std::size_t enabled = 0;
+        for (const T* found : world->Engine().FindObjectsOfType<T>(true)) enabled += found->IsEnabled() ? 1 : 0;
+        return enabled;
     }
 
     tesmora::test::ShippedContent content;
@@ -105,6 +119,46 @@ TEST_F(LevelScenes, EachLevelStartsOnceWithThePlayerAtItsFirstCheckpoint) {
         EXPECT_NEAR(at.y, checkpoint.y, 1e-3f);
         EXPECT_NEAR(at.z, checkpoint.z, 1e-3f);
         EXPECT_EQ(level->CurrentCheckPoint, level->Checkpoints.front());
+    }
+}
+
+TEST_F(LevelScenes, EachLevelIsSeenThroughOneCameraRigThatFollowsThePlayer) {
+    for (const char* scene : LevelSceneNames) {
+        SCOPED_TRACE(scene);
+        // Past LevelStart (2.5 s after the first frame), when the level hands the rig its player.
+        Load(scene, 180);
+        ASSERT_EQ(Count<CameraController>(), 1u) << "two rigs would fight over the view and the input's yaw";
+        EXPECT_EQ(Count<CameraFollow>(), 1u);
+        // A rig may swap its ray for fixed per-turn lists by disabling one; only the enabled ones clear the view.
+        EXPECT_EQ(CountEnabled<ClearSight>() + CountEnabled<ClearSightWithAngle>(), 1u)
+            << "exactly one way to clear walls from the view";
+        const CameraController* controller = world->Engine().FindObjectOfType<CameraController>(true);
+        ASSERT_NE(controller, nullptr);
+        const platform::GameObject& rig = controller->GetGameObject();
+        // The controller turns its own pivot, and the follow moves that same pivot: otherwise the camera would
+        // turn about one point while another chases the player.
+        EXPECT_EQ(controller->ParentToRotate.Get(), &rig);
+        const CameraFollow* follow = world->Engine().FindObjectOfType<CameraFollow>(true);
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(&follow->GetGameObject(), &rig);
+
+        // Every camera that could be the main one hangs under the pivot, so what is drawn turns and follows.
+        std::size_t tagged = 0;
+        for (platform::Camera* camera : world->Engine().FindObjectsOfType<platform::Camera>(true)) {
+            if (!camera->GetGameObject().CompareTag(platform::Camera::MainCameraTag)) continue;
+            ++tagged;
+            EXPECT_TRUE(camera->GetTransform().IsChildOf(rig.GetTransform())) << camera->GetGameObject().Name();
+        }
+        EXPECT_EQ(tagged, 1u);
+        const platform::Camera* main = platform::Camera::Main();
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->GetTransform().IsChildOf(rig.GetTransform()));
+
+        const LevelManager* level = LevelManager::TryGetInstance();
+        ASSERT_NE(level, nullptr);
+        const Character* player = level->Player.Get();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(follow->TargetToFollow.Get(), &player->GetGameObject());
     }
 }
 
