@@ -195,6 +195,9 @@ TEST_F(SdlInputBackendTest, AResizedWindowMovesThePointersOrigin) {
 TEST_F(SdlInputBackendTest, PushedKeyEventsReachTheEnginesKeyboard) {
     tesmora::test::TestWorld world;
     Backend.SetSink({});   // the current engine's input system
+    // Earlier tests in the same process (a window that was open, a device probe) may have left events queued.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event down = Key(SDL_KEYDOWN, SDL_SCANCODE_W);
     SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_W, true);
     ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
