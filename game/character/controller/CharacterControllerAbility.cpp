@@ -681,32 +681,40 @@ void CharacterControllerAbility::CastRaysToTheRight() { CastRaysToTheXSides(1.0f
 void CharacterControllerAbility::CastRaysToTheBack() { CastRaysToTheZSides(-1.0f); }
 void CharacterControllerAbility::CastRaysToTheFront() { CastRaysToTheZSides(1.0f); }
 
-void CharacterControllerAbility::CastRaysToTheXSides(float raysDirection) {
-    _isCollidedObjectXAxisInRayOffset = false;
+void CharacterControllerAbility::CastRaysToTheXSides(float raysDirection) { CastRaysToTheSides(true, raysDirection); }
+void CharacterControllerAbility::CastRaysToTheZSides(float raysDirection) { CastRaysToTheSides(false, raysDirection); }
+
+// One pass for both lateral axes: the x sides (left/right, rays across z and y) and the z sides (back/front, rays
+// across x and y) differ only in which fields of the speed, position and state they read and write.
+void CharacterControllerAbility::CastRaysToTheSides(bool xAxis, float raysDirection) {
+    float Vector3::*const axis = xAxis ? &Vector3::x : &Vector3::z;
+    bool& inRayOffset = xAxis ? _isCollidedObjectXAxisInRayOffset : _isCollidedObjectZAxisInRayOffset;
+    inRayOffset = false;
     const float dt = DeltaTime();
     const BoundInfos& b = _boundInfos;
-    _rayLength = std::fabs(_speed.x * dt) + b.BoundsWidth * 0.5f + RayOffset * 2.0f;
+    const float extent = xAxis ? b.BoundsWidth : b.BoundsDepth;
+    _rayLength = std::fabs(_speed.*axis * dt) + extent * 0.5f + RayOffset * 2.0f;
 
-    const bool left = raysDirection < 0.0f;
-    Vector3 originsX[4];
-    SideGridCorners(0, raysDirection, originsX);
-    _boundsTopLeft = originsX[0], _boundsTopRight = originsX[1];
-    _boundsBottomLeft = originsX[2], _boundsBottomRight = originsX[3];
+    Vector3 origins[4];
+    SideGridCorners(xAxis ? 0 : 2, raysDirection, origins);
+    _boundsTopLeft = origins[0], _boundsTopRight = origins[1];
+    _boundsBottomLeft = origins[2], _boundsBottomRight = origins[3];
 
-    const Vector3 direction = _transform->Right() * raysDirection;
+    const Vector3 direction = (xAxis ? _transform->Right() : _transform->Forward()) * raysDirection;
     const Vector3 up = _transform->Up();
     const int32_t mask = LateralMask();
-    const bool inMovementDirection = raysDirection == _movementDirection.x;
+    const bool inMovementDirection = raysDirection == _movementDirection.*axis;
     const float blockingCosine =
         std::cos(std::clamp(Parameters().MaximumSlopeAngle, 0.0f, 180.0f) * platform::Mathf::Deg2Rad);
     const RaycastHit* lastInDirection = nullptr;
-    const float centerX = b.BoundsCenter.x;
+    const float center = b.BoundsCenter.*axis;
+    const int raysAcross = xAxis ? _numberOfRaysForSurfaceZ : _numberOfRaysForSurfaceX;
 
     const RaycastHit* nearest = nullptr;
-    if (!_lateralPassesClear && AnyColliderAround(originsX, direction, _rayLength, mask)) {
-        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceZ,
+    if (!_lateralPassesClear && AnyColliderAround(origins, direction, _rayLength, mask)) {
+        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, raysAcross,
                  _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
-                     origin.x = centerX;
+                     origin.*axis = center;
                      _currentRaycastIndex = slot;
                      RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
                      CastInto(hit, origin, direction, _rayLength, mask, _ignoredCollider.Get());
@@ -719,94 +727,33 @@ void CharacterControllerAbility::CastRaysToTheXSides(float raysDirection) {
                      }
                  });
     } else {
-        ClearSlots(_raycastHits, _numberOfRaysForSurfaceZ * _numberOfRaysForSurfaceY);
+        ClearSlots(_raycastHits, raysAcross * _numberOfRaysForSurfaceY);
     }
     // The angle of the last accepted hit in the movement direction, in walking order.
     if (lastInDirection) _state.LateralSlopeAngle = std::fabs(Vector3::Angle(lastInDirection->Normal, up));
 
+    platform::Ref<platform::GameObject>& collided = xAxis ? _state.CollidedObjectXAxis : _state.CollidedObjectZAxis;
     if (nearest) {
-        _state.CollidedObjectXAxis = &nearest->Collider->GetGameObject();
-        if (left) {
-            _state.IsCollidingLeft = true;
-            _state.DistanceToLeftCollider = nearest->Distance;
+        collided = &nearest->Collider->GetGameObject();
+        const bool negative = raysDirection < 0.0f;   // left on x, back on z
+        if (xAxis) {
+            (negative ? _state.IsCollidingLeft : _state.IsCollidingRight) = true;
+            (negative ? _state.DistanceToLeftCollider : _state.DistanceToRightCollider) = nearest->Distance;
         } else {
-            _state.IsCollidingRight = true;
-            _state.DistanceToRightCollider = nearest->Distance;
+            (negative ? _state.IsCollidingBack : _state.IsCollidingFront) = true;
+            (negative ? _state.DistanceToBackCollider : _state.DistanceToFrontCollider) = nearest->Distance;
         }
         if (inMovementDirection) {
-            _state.SlopeAngleXOK = false;
-            const float gap = nearest->Distance - b.BoundsWidth * 0.5f - RayOffset * 2.0f;
-            _newPosition.x = gap * raysDirection;
-            if (gap < 0.0f) _isCollidedObjectXAxisInRayOffset = true;
+            (xAxis ? _state.SlopeAngleXOK : _state.SlopeAngleZOK) = false;
+            const float gap = nearest->Distance - extent * 0.5f - RayOffset * 2.0f;
+            _newPosition.*axis = gap * raysDirection;
+            if (gap < 0.0f) inRayOffset = true;
             // While moving upward a wall stops all lateral motion on this axis.
-            if (!_state.IsCollidingBelow && _speed.y > 0.0f) _newPosition.x = 0.0f;
-            _speed.x = 0.0f;
+            if (!_state.IsCollidingBelow && _speed.y > 0.0f) _newPosition.*axis = 0.0f;
+            _speed.*axis = 0.0f;
         }
     }
-    CollidingXAxisTo = _state.CollidedObjectXAxis;
-}
-
-void CharacterControllerAbility::CastRaysToTheZSides(float raysDirection) {
-    _isCollidedObjectZAxisInRayOffset = false;
-    const float dt = DeltaTime();
-    const BoundInfos& b = _boundInfos;
-    _rayLength = std::fabs(_speed.z * dt) + b.BoundsDepth * 0.5f + RayOffset * 2.0f;
-
-    const bool back = raysDirection < 0.0f;
-    Vector3 originsZ[4];
-    SideGridCorners(2, raysDirection, originsZ);
-    _boundsTopLeft = originsZ[0], _boundsTopRight = originsZ[1];
-    _boundsBottomLeft = originsZ[2], _boundsBottomRight = originsZ[3];
-
-    const Vector3 direction = _transform->Forward() * raysDirection;
-    const Vector3 up = _transform->Up();
-    const int32_t mask = LateralMask();
-    const bool inMovementDirection = raysDirection == _movementDirection.z;
-    const float blockingCosine =
-        std::cos(std::clamp(Parameters().MaximumSlopeAngle, 0.0f, 180.0f) * platform::Mathf::Deg2Rad);
-    const RaycastHit* lastInDirection = nullptr;
-    const float centerZ = b.BoundsCenter.z;
-
-    const RaycastHit* nearest = nullptr;
-    if (!_lateralPassesClear && AnyColliderAround(originsZ, direction, _rayLength, mask)) {
-        WalkGrid(_boundsTopLeft, _boundsTopRight, _boundsBottomLeft, _boundsBottomRight, _numberOfRaysForSurfaceX,
-                 _numberOfRaysForSurfaceY, [&](int slot, Vector3 origin) {
-                     origin.z = centerZ;
-                     _currentRaycastIndex = slot;
-                     RaycastHit& hit = _raycastHits[static_cast<size_t>(slot)];
-                     CastInto(hit, origin, direction, _rayLength, mask, _ignoredCollider.Get());
-                     DrawRay(origin, direction, _rayLength, kLateralRayColor);
-                     if (!AcceptHit(hit)) return;
-                     if (inMovementDirection) lastInDirection = &hit;
-                     if (SteeperThan(hit.Normal, up, blockingCosine)) {
-                         if (!nearest || hit.Distance < nearest->Distance) nearest = &hit;
-                         if (inMovementDirection) _contactList.push_back(hit);
-                     }
-                 });
-    } else {
-        ClearSlots(_raycastHits, _numberOfRaysForSurfaceX * _numberOfRaysForSurfaceY);
-    }
-    if (lastInDirection) _state.LateralSlopeAngle = std::fabs(Vector3::Angle(lastInDirection->Normal, up));
-
-    if (nearest) {
-        _state.CollidedObjectZAxis = &nearest->Collider->GetGameObject();
-        if (back) {
-            _state.IsCollidingBack = true;
-            _state.DistanceToBackCollider = nearest->Distance;
-        } else {
-            _state.IsCollidingFront = true;
-            _state.DistanceToFrontCollider = nearest->Distance;
-        }
-        if (inMovementDirection) {
-            _state.SlopeAngleZOK = false;
-            const float gap = nearest->Distance - b.BoundsDepth * 0.5f - RayOffset * 2.0f;
-            _newPosition.z = gap * raysDirection;
-            if (gap < 0.0f) _isCollidedObjectZAxisInRayOffset = true;
-            if (!_state.IsCollidingBelow && _speed.y > 0.0f) _newPosition.z = 0.0f;
-            _speed.z = 0.0f;
-        }
-    }
-    CollidingZAxisTo = _state.CollidedObjectZAxis;
+    (xAxis ? CollidingXAxisTo : CollidingZAxisTo) = collided;
 }
 
 const CharacterControllerAbility::GroundLookup& CharacterControllerAbility::GroundOf(BoxCollider& collider) {

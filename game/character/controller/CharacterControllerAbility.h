@@ -194,6 +194,8 @@ public:
     // Lateral passes; raysDirection is -1 or +1.
     virtual void CastRaysToTheXSides(float raysDirection);
     virtual void CastRaysToTheZSides(float raysDirection);
+    // The shared pass behind both: xAxis picks the x sides, else the z sides.
+    void CastRaysToTheSides(bool xAxis, float raysDirection);
     virtual void CastRaysBelow();
     virtual void CastRaysAbove();
     // Override point after the below pass; this controller's version changes nothing.
