@@ -184,47 +184,22 @@ BoxCollider* CharacterControllerAbility::StandingOnCollider() const { return _st
 BoxCollider* CharacterControllerAbility::GetBoxCollider() const { return _boxCollider.Get(); }
 PathMovement* CharacterControllerAbility::MovingPlatform() const { return _movingPlatform.Get(); }
 
-Vector3 CharacterControllerAbility::ColliderBottomPosition() const {
+// The centre of one face of the collider's world box: the centre with one coordinate moved to the box's edge.
+Vector3 CharacterControllerAbility::ColliderFacePosition(float Vector3::*axis, bool maxSide) const {
     const BoxCollider* box = _boxCollider.Get();
     if (!box) return CurrentPosition();
     const platform::Bounds b = box->WorldBounds();
-    return {b.center.x, b.Min().y, b.center.z};
+    Vector3 face = b.center;
+    face.*axis = maxSide ? b.Max().*axis : b.Min().*axis;
+    return face;
 }
 
-Vector3 CharacterControllerAbility::ColliderLeftPosition() const {
-    const BoxCollider* box = _boxCollider.Get();
-    if (!box) return CurrentPosition();
-    const platform::Bounds b = box->WorldBounds();
-    return {b.Min().x, b.center.y, b.center.z};
-}
-
-Vector3 CharacterControllerAbility::ColliderTopPosition() const {
-    const BoxCollider* box = _boxCollider.Get();
-    if (!box) return CurrentPosition();
-    const platform::Bounds b = box->WorldBounds();
-    return {b.center.x, b.Max().y, b.center.z};
-}
-
-Vector3 CharacterControllerAbility::ColliderRightPosition() const {
-    const BoxCollider* box = _boxCollider.Get();
-    if (!box) return CurrentPosition();
-    const platform::Bounds b = box->WorldBounds();
-    return {b.Max().x, b.center.y, b.center.z};
-}
-
-Vector3 CharacterControllerAbility::ColliderFrontPosition() const {
-    const BoxCollider* box = _boxCollider.Get();
-    if (!box) return CurrentPosition();
-    const platform::Bounds b = box->WorldBounds();
-    return {b.center.x, b.center.y, b.Max().z};
-}
-
-Vector3 CharacterControllerAbility::ColliderBackPosition() const {
-    const BoxCollider* box = _boxCollider.Get();
-    if (!box) return CurrentPosition();
-    const platform::Bounds b = box->WorldBounds();
-    return {b.center.x, b.center.y, b.Min().z};
-}
+Vector3 CharacterControllerAbility::ColliderBottomPosition() const { return ColliderFacePosition(&Vector3::y, false); }
+Vector3 CharacterControllerAbility::ColliderTopPosition() const { return ColliderFacePosition(&Vector3::y, true); }
+Vector3 CharacterControllerAbility::ColliderLeftPosition() const { return ColliderFacePosition(&Vector3::x, false); }
+Vector3 CharacterControllerAbility::ColliderRightPosition() const { return ColliderFacePosition(&Vector3::x, true); }
+Vector3 CharacterControllerAbility::ColliderBackPosition() const { return ColliderFacePosition(&Vector3::z, false); }
+Vector3 CharacterControllerAbility::ColliderFrontPosition() const { return ColliderFacePosition(&Vector3::z, true); }
 
 float CharacterControllerAbility::RaycastSpace() {
     // The level owns its ray spacing; without a level manager every controller uses the fallback.

@@ -196,6 +196,8 @@ public:
     virtual void CastRaysToTheZSides(float raysDirection);
     // The shared pass behind both: xAxis picks the x sides, else the z sides.
     void CastRaysToTheSides(bool xAxis, float raysDirection);
+    // The world-space centre of the collider face on `axis`, the max side or the min side.
+    platform::Vector3 ColliderFacePosition(float platform::Vector3::*axis, bool maxSide) const;
     virtual void CastRaysBelow();
     virtual void CastRaysAbove();
     // Override point after the below pass; this controller's version changes nothing.
