@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "game/core/FileManager.h"
-#include "game/level/Progress.h"
+#include "game/level/progress/Progress.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/nrbf/NrbfWriter.h"

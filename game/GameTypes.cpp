@@ -6,10 +6,10 @@
 #include "game/character/controller/PathAndVolumeTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/ui/UITypes.h"
-#include "game/level/ProgressTypes.h"
+#include "game/level/progress/ProgressTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/level/GameFlowTypes.h"
-#include "game/level/TriggerTypes.h"
+#include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "platform/scene/TypeRegistry.h"
 

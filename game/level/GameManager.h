@@ -15,7 +15,7 @@
 #include "game/core/events/GameEvent.h"
 #include "game/level/GameSetting.h"
 #include "game/level/PauseMethods.h"
-#include "game/level/PointsOfEntryStorage.h"
+#include "game/level/progress/PointsOfEntryStorage.h"
 #include "platform/scene/TemplateRef.h"
 
 namespace GameEngine {

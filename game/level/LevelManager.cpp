@@ -17,7 +17,7 @@
 #include "game/level/CheckPoint.h"
 #include "game/level/GameManager.h"
 #include "game/level/LoadingSceneManager.h"
-#include "game/level/ProgressManager.h"
+#include "game/level/progress/ProgressManager.h"
 #include "game/level/Respawnable.h"
 #include "game/ui/GUIManager.h"
 #include "platform/log/Log.h"

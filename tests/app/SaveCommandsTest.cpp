@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/core/FileManager.h"
-#include "game/level/Progress.h"
+#include "game/level/progress/Progress.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
 #include "tests/support/RunTesmora.h"

@@ -3,7 +3,7 @@
 #include "game/character/abilities/Character.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/input/InputManager.h"
-#include "game/level/TriggerActivated.h"
+#include "game/level/triggers/TriggerActivated.h"
 
 namespace GameEngine {
 

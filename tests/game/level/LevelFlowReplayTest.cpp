@@ -23,7 +23,7 @@
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelReplayExpectations.h"
-#include "game/level/ProgressManager.h"
+#include "game/level/progress/ProgressManager.h"
 #include "platform/input/Replay.h"
 #include "platform/input/ReplayExpectations.h"
 #include "platform/input/ReplayPlayer.h"

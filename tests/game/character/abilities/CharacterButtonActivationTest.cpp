@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "game/input/InputManager.h"
-#include "game/level/TriggerActivated.h"
+#include "game/level/triggers/TriggerActivated.h"
 #include "platform/object/GameObject.h"
 #include "tests/game/input/InputTestScene.h"
-#include "tests/game/level/TriggerTestScene.h"
+#include "tests/game/level/triggers/TriggerTestScene.h"
 
 namespace {
 
