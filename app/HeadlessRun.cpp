@@ -8,9 +8,11 @@
 
 #include "platform/input/Replay.h"
 #include "platform/input/ReplayPlayer.h"
+#include "platform/input/ReplaySavedState.h"
 #include "platform/log/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/AppData.h"
 
 namespace tesmora::app {
 
@@ -24,6 +26,12 @@ int RunHeadless(const AppOptions& options) {
     if (!options.Replay.empty()) {
         replay = platform::Replay::Load(options.Replay);
         if (!replay) return 1;  // its problems are logged, one line each
+        // A saved state must be in place before the first scene's managers read their files.
+        if (auto problem = platform::CopyReplaySavedState(*replay, options.Replay, platform::SceneManager::ContentRoot(),
+                                                          platform::AppData::Folder())) {
+            platform::Log::Error(*problem);
+            return 1;
+        }
     }
     // A replay names the scene it was made in; a scene on the command line still wins.
     std::string scene = options.Scene;

@@ -27,18 +27,16 @@ namespace {
 using platform::ReplayContext;
 using platform::ReplayExpectation;
 using platform::Vector3;
-using Found = std::optional<std::string>;
+using Found = platform::ReplayResult;
 
 constexpr float AngleTolerance = 0.01f;
 constexpr float AlphaTolerance = 0.01f;
 constexpr float HeadingToleranceDegrees = 15.0f;
 
-std::optional<float> Number(const std::string& text) {
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+using platform::ReplayProblem;
+using platform::ReplayUsage;
+using platform::replaywords::Number;
+using platform::replaywords::Text;
 
 std::optional<Vector3> Vector(const ReplayExpectation& x, std::size_t first) {
     if (x.Args.size() != first + 3) return std::nullopt;
@@ -46,14 +44,6 @@ std::optional<Vector3> Vector(const ReplayExpectation& x, std::size_t first) {
     if (!a || !b || !c) return std::nullopt;
     return Vector3{*a, *b, *c};
 }
-
-std::string Text(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    return buffer;
-}
-
-std::string Text(Vector3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
 
 float AngleGap(float a, float b) {
     float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -91,13 +81,13 @@ public:
 
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
         const char* usage =
-            "malformed (expected: camera yaw D, camera rotating|resting, camera cumulative X Y Z, camera starts|ends N, "
-            "camera lastend X Y Z, or camera heading away|toward|right|left)";
-        if (x.Args.empty()) return std::string(usage);
+            "camera yaw D, camera rotating|resting, camera cumulative X Y Z, camera starts|ends N, "
+            "camera lastend X Y Z, or camera heading away|toward|right|left";
+        if (x.Args.empty()) return ReplayUsage(usage);
         const std::string& what = x.Args[0];
         if (what == "starts" || what == "ends") {
             const auto want = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
-            if (!want) return std::string(usage);
+            if (!want) return ReplayUsage(usage);
             const int seen = what == "starts" ? _starts : _ends;
             if (seen == static_cast<int>(*want)) return std::nullopt;
             return "the camera raised " + std::to_string(seen) + (what == "starts" ? " RotationStart" : " RotationEnd") +
@@ -105,41 +95,41 @@ public:
         }
         if (what == "lastend") {
             const auto want = Vector(x, 1);
-            if (!want) return std::string(usage);
-            if (!_lastEnd) return std::string("the camera raised no RotationEnd notice");
+            if (!want) return ReplayUsage(usage);
+            if (!_lastEnd) return ReplayProblem("the camera raised no RotationEnd notice");
             if (Near(*_lastEnd, *want, AngleTolerance)) return std::nullopt;
             return "the last RotationEnd value is " + Text(*_lastEnd);
         }
         if (what != "yaw" && what != "rotating" && what != "resting" && what != "cumulative" && what != "heading")
-            return std::string(usage);
+            return ReplayUsage(usage);
         CameraController* controller = _engine.FindObjectOfType<CameraController>();
-        if (!controller) return std::string("there is no camera controller in the level");
+        if (!controller) return ReplayProblem("there is no camera controller in the level");
         if (what == "yaw") {
             const auto want = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
-            if (!want) return std::string(usage);
+            if (!want) return ReplayUsage(usage);
             const platform::GameObject* pivot = controller->ParentToRotate.Get();
             const float yaw = (pivot ? pivot->GetTransform() : controller->GetTransform()).LocalEulerAngles().y;
             if (AngleGap(yaw, *want) <= AngleTolerance) return std::nullopt;
             return "the camera pivot's yaw is " + Text(yaw);
         }
         if (what == "rotating" || what == "resting") {
-            if (x.Args.size() != 1) return std::string(usage);
+            if (x.Args.size() != 1) return ReplayUsage(usage);
             if (controller->IsRotating() == (what == "rotating")) return std::nullopt;
             return std::string(controller->IsRotating() ? "the camera is turning" : "the camera is at rest");
         }
         if (what == "cumulative") {
             const auto want = Vector(x, 1);
-            if (!want) return std::string(usage);
+            if (!want) return ReplayUsage(usage);
             if (Near(controller->CumulativeRotation(), *want, AngleTolerance)) return std::nullopt;
             return "the cumulative rotation is " + Text(controller->CumulativeRotation());
         }
         if (what == "heading") return CheckHeading(*controller, x, usage);
-        return std::string(usage);
+        return ReplayUsage(usage);
     }
 
 private:
     Found CheckHeading(const CameraController& controller, const ReplayExpectation& x, const char* usage) const {
-        if (x.Args.size() != 2) return std::string(usage);
+        if (x.Args.size() != 2) return ReplayUsage(usage);
         const platform::Camera* camera = controller.GetCamera();
         const platform::Transform& view = camera ? camera->GetTransform() : controller.GetTransform();
         Vector3 forward = view.Forward();
@@ -152,11 +142,11 @@ private:
         else if (side == "toward") want = forward * -1.0f;
         else if (side == "right") want = right;
         else if (side == "left") want = right * -1.0f;
-        else return std::string(usage);
-        if (!_player || !_previousPlayer) return std::string("there was no player in the last two frames");
+        else return ReplayUsage(usage);
+        if (!_player || !_previousPlayer) return ReplayProblem("there was no player in the last two frames");
         Vector3 moved = *_player - *_previousPlayer;
         moved.y = 0.0f;
-        if (moved.Magnitude() < 1e-5f) return std::string("the player did not move in the last frame");
+        if (moved.Magnitude() < 1e-5f) return ReplayProblem("the player did not move in the last frame");
         const float cosine = Vector3::Dot(moved.Normalized(), want);
         if (cosine >= std::cos(HeadingToleranceDegrees * platform::Mathf::Deg2Rad)) return std::nullopt;
         return "the player moved " + Text(moved) + " on the ground while the camera faces " + Text(forward);
@@ -171,13 +161,13 @@ private:
 };
 
 Found CheckTransparency(const ReplayContext&, const ReplayExpectation& x) {
-    const char* usage = "malformed (expected: transparency OBJECT faded|opaque, or transparency OBJECT alpha A)";
-    if (x.Args.size() < 2) return std::string(usage);
+    const char* usage = "transparency OBJECT faded|opaque, or transparency OBJECT alpha A";
+    if (x.Args.size() < 2) return ReplayUsage(usage);
     platform::GameObject* object = platform::GameObject::Find(x.Args[0]);
-    if (!object) return "there is no active object named \"" + x.Args[0] + "\"";
+    if (!object) return ReplayProblem("there is no active object named \"" + x.Args[0] + "\"");
     const AutoTransparent* fading = object->GetComponent<AutoTransparent>();
-    if (!fading) return "\"" + x.Args[0] + "\" has no AutoTransparent";
-    if (fading->Materials().empty()) return "\"" + x.Args[0] + "\" has no material to fade";
+    if (!fading) return ReplayProblem("\"" + x.Args[0] + "\" has no AutoTransparent");
+    if (fading->Materials().empty()) return ReplayProblem("\"" + x.Args[0] + "\" has no material to fade");
 
     std::optional<float> alpha;
     std::optional<platform::BlendMode> mode;
@@ -190,7 +180,7 @@ Found CheckTransparency(const ReplayContext&, const ReplayExpectation& x) {
     } else if (x.Args[1] == "alpha" && x.Args.size() == 3) {
         alpha = Number(x.Args[2]);
     }
-    if (!alpha) return std::string(usage);
+    if (!alpha) return ReplayUsage(usage);
     for (const platform::MaterialPtr& material : fading->Materials()) {
         const float seen = material->MainColor().a;
         if (std::fabs(seen - *alpha) > AlphaTolerance)

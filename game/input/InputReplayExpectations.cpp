@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,25 +20,18 @@ using ButtonStates = IMInput::ButtonStates;
 constexpr float Tolerance = 0.001f;
 constexpr std::array<const char*, 4> StateNames = {"Off", "ButtonDown", "ButtonPressed", "ButtonUp"};
 
-std::optional<float> Number(const std::string& text) {
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+using platform::ReplayProblem;
+using platform::ReplayResult;
+using platform::ReplayUsage;
+using platform::replaywords::Number;
+using platform::replaywords::Text;
 
-std::string Text(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    return buffer;
-}
+ReplayResult NoManager() { return ReplayProblem("there is no input manager in the level"); }
 
-std::optional<std::string> NoManager() { return std::string("there is no input manager in the level"); }
-
-std::optional<std::string> CheckMovement(const ReplayContext&, const ReplayExpectation& x) {
+ReplayResult CheckMovement(const ReplayContext&, const ReplayExpectation& x) {
     const auto wantX = x.Args.size() == 2 ? Number(x.Args[0]) : std::nullopt;
     const auto wantZ = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
-    if (!wantX || !wantZ) return std::string("malformed (expected: movement X Z)");
+    if (!wantX || !wantZ) return ReplayUsage("movement X Z");
     const InputManager* manager = InputManager::TryGetInstance();
     if (!manager) return NoManager();
     const platform::Vector3 m = manager->PrimaryMovement();
@@ -65,18 +56,18 @@ public:
             if (manager->ButtonStateInUpdates(i) == ButtonStates::ButtonDown) ++_downs[static_cast<std::size_t>(i)];
     }
 
-    std::optional<std::string> Check(const ReplayContext&, const ReplayExpectation& x) override {
-        const char* usage = "malformed (expected: button NAME STATE, or button NAME downs N)";
-        if (x.Args.size() != 2 && x.Args.size() != 3) return std::string(usage);
+    ReplayResult Check(const ReplayContext&, const ReplayExpectation& x) override {
+        const char* usage = "button NAME STATE, or button NAME downs N";
+        if (x.Args.size() != 2 && x.Args.size() != 3) return ReplayUsage(usage);
         const InputManager* manager = InputManager::TryGetInstance();
         if (!manager) return NoManager();
         const int index = ButtonIndex(*manager, x.Args[0]);
         if (index < 0)
-            return "the input manager has no button \"" + x.Args[0] +
-                   "\" (expected Pause, Interact, RotateCameraLeft or RotateCameraRight)";
+            return ReplayProblem("the input manager has no button \"" + x.Args[0] +
+                                 "\" (expected Pause, Interact, RotateCameraLeft or RotateCameraRight)");
         if (x.Args.size() == 3) {
             const auto want = Number(x.Args[2]);
-            if (x.Args[1] != "downs" || !want) return std::string(usage);
+            if (x.Args[1] != "downs" || !want) return ReplayUsage(usage);
             const int seen = _downs[static_cast<std::size_t>(index)];
             if (seen == static_cast<int>(*want)) return std::nullopt;
             return "the updates saw " + x.Args[0] + " go down in " + std::to_string(seen) + " frames";
@@ -88,7 +79,8 @@ public:
                 if (x.Args[1] == seen) return std::nullopt;
                 return "the updates saw " + x.Args[0] + " in " + seen;
             }
-        return "unknown button state \"" + x.Args[1] + "\" (expected Off, ButtonDown, ButtonPressed or ButtonUp)";
+        return ReplayProblem("unknown button state \"" + x.Args[1] +
+                             "\" (expected Off, ButtonDown, ButtonPressed or ButtonUp)");
     }
 
 private:

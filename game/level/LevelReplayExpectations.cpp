@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/character/abilities/Character.h"
+#include "game/character/abilities/CharacterReplayExpectations.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/EventListener.h"
 #include "game/core/EventManager.h"
@@ -21,6 +22,7 @@
 #include "game/core/events/FadeInEvent.h"
 #include "game/core/events/FadeOutEvent.h"
 #include "game/core/events/GameEvent.h"
+#include "game/level/GameStateReplayExpectations.h"
 #include "game/level/progress/Progress.h"
 #include "game/level/progress/ProgressManager.h"
 #include "game/ui/GEFader.h"
@@ -36,7 +38,9 @@ namespace {
 
 using platform::ReplayContext;
 using platform::ReplayExpectation;
-using Found = std::optional<std::string>;
+using Found = platform::ReplayResult;
+using platform::ReplayProblem;
+using platform::ReplayUsage;
 
 constexpr float ScreenTolerance = 0.01f;
 constexpr float DefaultNearDistance = 0.5f;
@@ -47,25 +51,8 @@ constexpr std::array<const char*, 14> EngineNames = {
     "Restart",    "GameOver",      "GameEnded",       "ScenarioStarted", "ScenarioEnded", "InputEnabled", "InputDisabled"};
 constexpr std::array<const char*, 5> ConditionNames = {"Normal", "ControlledMovement", "Frozen", "Paused", "Dead"};
 
-std::optional<float> Number(const std::string& text) {
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<int> Count(const std::string& text) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || value < 0 || value > 1000000) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::string Text(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    return buffer;
-}
+using platform::replaywords::Count;
+using platform::replaywords::Text;
 
 std::string Joined(const std::vector<std::string>& words) {
     if (words.empty()) return "none";
@@ -81,9 +68,10 @@ bool IsNoticeName(const std::string& name) {
            (name.size() > 5 && name.compare(0, 5, "Game:") == 0);
 }
 
-std::string UnknownNotice(const std::string& name) {
-    return "unknown notice \"" + name +
-           "\" (expected an EngineEvent type such as LevelStart, Game:NAME, FadeIn, FadeOut, Points:Set or Points:Add)";
+Found UnknownNotice(const std::string& name) {
+    return ReplayProblem("unknown notice \"" + name +
+                         "\" (expected an EngineEvent type such as LevelStart, Game:NAME, FadeIn, FadeOut, Points:Set "
+                         "or Points:Add)");
 }
 
 // Hears the level-flow records on the bus for the whole run and keeps their names in order. It subscribes first
@@ -114,36 +102,49 @@ public:
 
     void OnKelEvent(EngineEvent e) override {
         const auto index = static_cast<std::size_t>(e.EventType);
-        _seen.push_back(index < EngineNames.size() ? EngineNames[index] : "Engine:" + std::to_string(index));
+        Seen(index < EngineNames.size() ? EngineNames[index] : "Engine:" + std::to_string(index));
     }
-    void OnKelEvent(GameEvent e) override { _seen.push_back("Game:" + e.EventName); }
-    void OnKelEvent(FadeInEvent) override { _seen.push_back("FadeIn"); }
-    void OnKelEvent(FadeOutEvent) override { _seen.push_back("FadeOut"); }
+    void OnKelEvent(GameEvent e) override { Seen("Game:" + e.EventName); }
+    void OnKelEvent(FadeInEvent) override { Seen("FadeIn"); }
+    void OnKelEvent(FadeOutEvent) override { Seen("FadeOut"); }
     void OnKelEvent(EnginePointsEvent e) override {
-        _seen.push_back(e.PointsMethod == PointsMethods::Set ? "Points:Set" : "Points:Add");
+        Seen(e.PointsMethod == PointsMethods::Set ? "Points:Set" : "Points:Add");
     }
+    // Notices raised now belong to the frame after the last one that ran.
+    void AfterFrame(const ReplayContext& context) override { _frame = context.Frame + 1; }
 
 protected:
+    void Seen(std::string name) {
+        _seen.push_back(std::move(name));
+        _frames.push_back(_frame);
+    }
     std::vector<std::string> _seen;
+    std::vector<int> _frames;   ///< the frame each of _seen was raised in (1 is the replay's first)
+
+private:
+    int _frame = 1;
 };
 
 class CountWatcher : public NoticeWatcher {
 public:
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
-        const auto want = x.Args.size() == 2 ? Count(x.Args[1]) : std::nullopt;
-        if (!want) return std::string("malformed (expected: notice NAME N)");
+        const bool since = x.Args.size() == 4 && x.Args[2] == "since";
+        const auto want = x.Args.size() == 2 || since ? Count(x.Args[1]) : std::nullopt;
+        const auto from = since ? Count(x.Args[3]) : std::optional<int>(0);
+        if (!want || !from || (since && *from < 1)) return ReplayUsage("notice NAME N [since F]");
         if (!IsNoticeName(x.Args[0])) return UnknownNotice(x.Args[0]);
         int seen = 0;
-        for (const auto& name : _seen) seen += name == x.Args[0] ? 1 : 0;
+        for (std::size_t i = 0; i < _seen.size(); ++i) seen += _seen[i] == x.Args[0] && _frames[i] >= *from ? 1 : 0;
         if (seen == *want) return std::nullopt;
-        return x.Args[0] + " was raised " + std::to_string(seen) + (seen == 1 ? " time" : " times");
+        return x.Args[0] + " was raised " + std::to_string(seen) + (seen == 1 ? " time" : " times") +
+               (since ? " since frame " + x.Args[3] : std::string());
     }
 };
 
 class OrderWatcher : public NoticeWatcher {
 public:
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
-        if (x.Args.empty()) return std::string("malformed (expected: order NAME NAME ...)");
+        if (x.Args.empty()) return ReplayUsage("order NAME NAME ...");
         for (const auto& name : x.Args)
             if (!IsNoticeName(name)) return UnknownNotice(name);
         std::size_t next = 0;
@@ -173,7 +174,7 @@ public:
     LoadsWatcher& operator=(const LoadsWatcher&) = delete;
 
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
-        if (x.Args.empty()) return std::string("malformed (expected: loads SCENE SCENE ...)");
+        if (x.Args.empty()) return ReplayUsage("loads SCENE SCENE ...");
         if (_loads == x.Args) return std::nullopt;
         return "the scenes loaded were: " + Joined(_loads);
     }
@@ -188,11 +189,11 @@ public:
     void AfterFrame(const ReplayContext&) override { ++_frames[platform::SceneManager::ActiveSceneName()]; }
 
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
-        const std::string usage = "malformed (expected: sceneframes SCENE MIN MAX)";
-        if (x.Args.size() != 3) return usage;
+        const char* usage = "sceneframes SCENE MIN MAX";
+        if (x.Args.size() != 3) return ReplayUsage(usage);
         const std::optional<int> low = Count(x.Args[1]);
         const std::optional<int> high = Count(x.Args[2]);
-        if (!low || !high || *low > *high) return usage;
+        if (!low || !high || *low > *high) return ReplayUsage(usage);
         const auto it = _frames.find(x.Args[0]);
         const int seen = it == _frames.end() ? 0 : it->second;
         if (seen >= *low && seen <= *high) return std::nullopt;
@@ -204,16 +205,16 @@ private:
 };
 
 Found CheckProgress(const ReplayContext&, const ReplayExpectation& x) {
-    const char* usage = "malformed (expected: progress SLOT SCENE completed|notcompleted|unlocked|locked)";
+    const char* usage = "progress SLOT SCENE completed|notcompleted|unlocked|locked";
     const auto slot = x.Args.size() == 3 ? Count(x.Args[0]) : std::nullopt;
-    if (!slot) return std::string(usage);
+    if (!slot) return ReplayUsage(usage);
     const std::string& state = x.Args[2];
     if (state != "completed" && state != "notcompleted" && state != "unlocked" && state != "locked")
-        return std::string(usage);
+        return ReplayUsage(usage);
     // The file, not the manager's memory: what a later run would find. Load waits for the pending writes.
     const std::string file = std::to_string(*slot) + "_Progress";
     const std::optional<Progress> progress = FileManager::Load<Progress>(file, ProgressManager::FolderName);
-    if (!progress) return "slot " + x.Args[0] + " has no readable progress file";
+    if (!progress) return ReplayProblem("slot " + x.Args[0] + " has no readable progress file");
     for (const ProgressWing& wing : progress->Wings)
         for (const ProgressScene& scene : wing.Scenes) {
             if (scene.SceneName != x.Args[1]) continue;
@@ -226,7 +227,7 @@ Found CheckProgress(const ReplayContext&, const ReplayExpectation& x) {
                    (scene.LevelCompleted ? "completed" : "not completed") + " and " +
                    (scene.LevelUnlocked ? "unlocked" : "locked");
         }
-    return "the progress file of slot " + x.Args[0] + " does not name " + x.Args[1];
+    return ReplayProblem("the progress file of slot " + x.Args[0] + " does not name " + x.Args[1]);
 }
 
 // The character of type Player, active or not: the level manager keeps it inactive before it appears.
@@ -236,58 +237,46 @@ Character* FindPlayer(platform::Engine& engine) {
     return nullptr;
 }
 
-// "near X Y Z [D]" on an object, from Args[first]; none when it holds.
+// "near X Y Z [D | DX DY DZ]" on an object, from Args[first].
 Found CheckNear(const platform::GameObject& object, const ReplayExpectation& x, std::size_t first, const char* usage,
                 const std::string& who) {
-    if (x.Args.size() != first + 3 && x.Args.size() != first + 4) return std::string(usage);
-    const auto px = Number(x.Args[first]), py = Number(x.Args[first + 1]), pz = Number(x.Args[first + 2]);
-    const auto d = x.Args.size() == first + 4 ? Number(x.Args[first + 3]) : std::optional<float>(DefaultNearDistance);
-    if (!px || !py || !pz || !d) return std::string(usage);
-    const platform::Vector3 at = object.GetTransform().Position();
-    const float dx = at.x - *px, dy = at.y - *py, dz = at.z - *pz;
-    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (distance <= *d) return std::nullopt;
-    return who + " is at (" + Text(at.x) + ", " + Text(at.y) + ", " + Text(at.z) + "), " + Text(distance) + " away";
+    const auto want = platform::replaywords::ReadNear(x, first, DefaultNearDistance);
+    if (!want) return ReplayUsage(usage);
+    return platform::replaywords::CheckNear(object.GetTransform().Position(), *want, who + " is at");
 }
 
-// A scene object by name, active or not, in scene order.
-platform::GameObject* FindObject(platform::Engine& engine, const std::string& name) {
-    platform::GameObject* found = nullptr;
-    engine.ForEachObject([&](platform::GameObject& o) {
-        if (!found && o.Name() == name) found = &o;
-    });
-    return found;
-}
+using platform::replaywords::FindObject;
 
 Found CheckObject(const ReplayContext& context, const ReplayExpectation& x) {
-    const char* usage = "malformed (expected: object NAME near X Y Z [D], or object NAME active|inactive)";
-    if (x.Args.size() < 2) return std::string(usage);
+    const char* usage = "object NAME near X Y Z [D | DX DY DZ], or object NAME active|inactive";
+    if (x.Args.size() < 2) return ReplayUsage(usage);
     platform::GameObject* object = FindObject(context.RunEngine, x.Args[0]);
-    if (!object) return "there is no object named \"" + x.Args[0] + "\" in the scenes";
+    if (!object) return ReplayProblem("there is no object named \"" + x.Args[0] + "\" in the scenes");
     if (x.Args[1] == "near") return CheckNear(*object, x, 2, usage, x.Args[0]);
-    if ((x.Args[1] != "active" && x.Args[1] != "inactive") || x.Args.size() != 2) return std::string(usage);
+    if ((x.Args[1] != "active" && x.Args[1] != "inactive") || x.Args.size() != 2) return ReplayUsage(usage);
     const bool active = object->ActiveInHierarchy();
     if (active == (x.Args[1] == "active")) return std::nullopt;
     return x.Args[0] + " is " + (active ? "active" : "inactive");
 }
 
 Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
-    const char* usage = "malformed (expected: player near X Y Z [D], player active|inactive, player enabled|disabled, player condition NAME)";
-    if (x.Args.empty()) return std::string(usage);
+    const char* usage = "player near X Y Z [D | DX DY DZ], player active|inactive, player enabled|disabled, player "
+                        "condition NAME";
+    if (x.Args.empty()) return ReplayUsage(usage);
     Character* player = FindPlayer(context.RunEngine);
-    if (!player) return std::string("there is no player character in the level");
+    if (!player) return ReplayProblem("there is no player character in the level");
     platform::GameObject& object = player->GetGameObject();
     const std::string& what = x.Args[0];
     if (what == "near") return CheckNear(object, x, 1, usage, "the player");
     if (what == "active" || what == "inactive") {
-        if (x.Args.size() != 1) return std::string(usage);
+        if (x.Args.size() != 1) return ReplayUsage(usage);
         const bool active = object.ActiveInHierarchy();
         if (active == (what == "active")) return std::nullopt;
         return std::string("the player's object is ") + (active ? "active" : "inactive");
     }
     if (what == "enabled" || what == "disabled") {
         // A level change disables the player: its controller and its collider are switched off.
-        if (x.Args.size() != 1) return std::string(usage);
+        if (x.Args.size() != 1) return ReplayUsage(usage);
         const auto* controller = object.GetComponent<CharacterControllerAbility>();
         const auto* collider = object.GetComponent<platform::BoxCollider>();
         const bool on = controller && controller->IsEnabled() && collider && collider->IsEnabled();
@@ -297,25 +286,26 @@ Found CheckPlayer(const ReplayContext& context, const ReplayExpectation& x) {
                " and its collider " + (collider && collider->IsEnabled() ? "on" : "off");
     }
     if (what == "condition") {
-        if (x.Args.size() != 2) return std::string(usage);
-        if (!player->ConditionState) return std::string("the player has no condition yet");
+        if (x.Args.size() != 2) return ReplayUsage(usage);
+        if (!player->ConditionState) return ReplayProblem("the player has no condition yet");
         const auto index = static_cast<std::size_t>(player->ConditionState->CurrentState());
         const std::string seen = index < ConditionNames.size() ? ConditionNames[index] : std::to_string(index);
         bool known = false;
         for (const char* name : ConditionNames) known = known || x.Args[1] == name;
         if (!known)
-            return "unknown condition \"" + x.Args[1] + "\" (expected Normal, ControlledMovement, Frozen, Paused or Dead)";
+            return ReplayProblem("unknown condition \"" + x.Args[1] +
+                                 "\" (expected Normal, ControlledMovement, Frozen, Paused or Dead)");
         if (seen == x.Args[1]) return std::nullopt;
         return "the player's condition is " + seen;
     }
-    return std::string(usage);
+    return ReplayUsage(usage);
 }
 
 Found CheckScreen(const ReplayContext& context, const ReplayExpectation& x) {
     if (x.Args.size() != 1 || (x.Args[0] != "dark" && x.Args[0] != "clear"))
-        return std::string("malformed (expected: screen dark|clear)");
+        return ReplayUsage("screen dark|clear");
     GEFader* fader = context.RunEngine.FindObjectOfType<GEFader>();
-    if (!fader) return std::string("there is no screen fader in the scene");
+    if (!fader) return ReplayProblem("there is no screen fader in the scene");
     const platform::OpacityGroup* group = fader->GetGameObject().GetComponent<platform::OpacityGroup>();
     const float alpha = group ? group->Alpha : 0.0f;
     const float want = x.Args[0] == "dark" ? fader->DefaultAlpha() : 0.0f;
@@ -339,10 +329,15 @@ void RegisterLevelReplayExpectations() {
     ReplayExpectations::Register("player", CheckPlayer);
     ReplayExpectations::Register("object", CheckObject);
     ReplayExpectations::Register("screen", CheckScreen);
+    // A level's replays check the run's state and its characters' too.
+    RegisterGameStateReplayExpectations();
+    RegisterCharacterReplayExpectations();
 }
 
 void UnregisterLevelReplayExpectations() {
     for (const char* kind : Kinds) platform::ReplayExpectations::Unregister(kind);
+    UnregisterGameStateReplayExpectations();
+    UnregisterCharacterReplayExpectations();
 }
 
 }  // namespace GameEngine

@@ -6,6 +6,8 @@
 //     expect frame 90 notice LevelStart 1        an EngineEvent of that type was raised N times so far; also
 //                                                Game:NAME (a GameEvent of that name), FadeIn, FadeOut,
 //                                                Points:Set, Points:Add
+//     expect frame 500 notice PlayerDeath 1 since 300
+//                                                ... N times in frame F and the frames after it
 //     expect end order LevelComplete Game:Save LevelEnd Game:Save FadeIn
 //                                                those notices were raised in this order (others may come between)
 //     expect end loads Level_f_001 _Loading Level_f_002
@@ -15,7 +17,8 @@
 //     expect end progress 0 Level_f_001 completed
 //                                                the progress file of the save slot says so: completed,
 //                                                notcompleted, unlocked or locked
-//     expect frame 200 player near 0 0 -4 0.5    the player character is within D (default 0.5) of the point
+//     expect frame 200 player near 0 0 -4 0.5    the player character is within D (default 0.5) of the point;
+//                                                near X Y Z DX DY DZ: within each axis's own tolerance
 //     expect frame 200 player active             the player's object is active (inactive: it is not)
 //     expect frame 200 player disabled           its controller and collider are off, as a level change leaves it
 //                                                (enabled: both on)
@@ -29,8 +32,9 @@
 
 namespace GameEngine {
 
-// Registers "notice", "order", "loads", "sceneframes", "progress", "player", "object" and "screen"; safe to call
-// more than once.
+// Registers "notice", "order", "loads", "sceneframes", "progress", "player", "object" and "screen", with the game
+// state's kinds (GameStateReplayExpectations) and the characters' (CharacterReplayExpectations); safe to call more
+// than once.
 void RegisterLevelReplayExpectations();
 // Removes them again (tests that list the registered kinds must not meet these).
 void UnregisterLevelReplayExpectations();

@@ -98,124 +98,213 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from) {
     return out;
 }
 
-// Parses the words of one event (after "frame N"). Empty error on success.
-std::optional<InputEvent> ParseEvent(const std::vector<std::string>& w, std::size_t at, std::string& error) {
-    const std::size_t n = w.size() - at;
-    auto word = [&](std::size_t k) -> const std::string& { return w[at + k]; };
-    auto usage = [&](const char* form) {
-        error = "bad " + word(0) + " event \"" + Joined(w, at) + "\" (expected: " + form + ")";
+// The words of one event (after "frame N") with the helpers every device's reader shares. A reader returns none
+// with Error set when the words are not an event.
+struct EventWords {
+    const std::vector<std::string>& Words;
+    std::size_t At;
+    std::string& Error;
+
+    std::size_t Count() const { return Words.size() - At; }
+    const std::string& operator[](std::size_t k) const { return Words[At + k]; }
+    std::nullopt_t Usage(const char* form) const {
+        Error = "bad " + (*this)[0] + " event \"" + Joined(Words, At) + "\" (expected: " + form + ")";
         return std::nullopt;
-    };
-    auto number = [&](std::size_t k) -> std::optional<float> {
-        auto v = ParseFloat(word(k));
-        if (!v) error = "bad number \"" + word(k) + "\" (expected a decimal number)";
+    }
+    std::nullopt_t Fail(std::string what) const {
+        Error = std::move(what);
+        return std::nullopt;
+    }
+    std::optional<float> Number(std::size_t k) const {
+        auto v = ParseFloat((*this)[k]);
+        if (!v) Error = "bad number \"" + (*this)[k] + "\" (expected a decimal number)";
         return v;
-    };
-    if (n == 0) {
-        error = std::string("missing event (") + EventHint + ")";
-        return std::nullopt;
     }
-    const std::string& device = word(0);
-    if (device == "key") {
-        if (n != 3 || (word(1) != "down" && word(1) != "up")) return usage("key down|up KEY");
-        auto key = KeyCodes::FromName(word(2));
-        if (!key) {
-            error = "unknown key \"" + word(2) + "\" (" + KeyHint + ")";
-            return std::nullopt;
-        }
-        return word(1) == "down" ? InputEvent::KeyPress(*key) : InputEvent::KeyRelease(*key);
+    // Two numbers from word k; none (Error set) unless both read.
+    std::optional<Vector2> Point(std::size_t k) const {
+        auto x = Number(k);
+        if (!x) return std::nullopt;
+        auto y = Number(k + 1);
+        if (!y) return std::nullopt;
+        return Vector2{*x, *y};
     }
-    if (device == "mouse") {
-        const char* form = "mouse move X Y | mouse down|up BUTTON | mouse wheel DX DY";
-        if (n < 2) return usage(form);
-        if (word(1) == "move" || word(1) == "wheel") {
-            if (n != 4) return usage(form);
-            auto x = number(2);
-            if (!x) return std::nullopt;
-            auto y = number(3);
-            if (!y) return std::nullopt;
-            return word(1) == "move" ? InputEvent::MouseMoveTo({*x, *y}) : InputEvent::MouseScroll({*x, *y});
-        }
-        if (word(1) == "down" || word(1) == "up") {
-            if (n != 3) return usage(form);
-            auto b = Mouse::ButtonFromName(word(2));
-            if (!b) {
-                error = "unknown mouse button \"" + word(2) + "\" (" + MouseButtonHint + ")";
-                return std::nullopt;
-            }
-            return word(1) == "down" ? InputEvent::MousePress(*b) : InputEvent::MouseRelease(*b);
-        }
-        return usage(form);
+};
+
+std::optional<InputEvent> ParseKeyEvent(const EventWords& w) {
+    if (w.Count() != 3 || (w[1] != "down" && w[1] != "up")) return w.Usage("key down|up KEY");
+    auto key = KeyCodes::FromName(w[2]);
+    if (!key) return w.Fail("unknown key \"" + w[2] + "\" (" + KeyHint + ")");
+    return w[1] == "down" ? InputEvent::KeyPress(*key) : InputEvent::KeyRelease(*key);
+}
+
+std::optional<InputEvent> ParseMouseEvent(const EventWords& w) {
+    const char* form = "mouse move X Y | mouse down|up BUTTON | mouse wheel DX DY";
+    if (w.Count() < 2) return w.Usage(form);
+    if (w[1] == "move" || w[1] == "wheel") {
+        if (w.Count() != 4) return w.Usage(form);
+        auto p = w.Point(2);
+        if (!p) return std::nullopt;
+        return w[1] == "move" ? InputEvent::MouseMoveTo(*p) : InputEvent::MouseScroll(*p);
     }
-    if (device == "pad") {
-        const char* form = "pad SLOT connect [NAME] | pad SLOT disconnect | pad SLOT down|up BUTTON | pad SLOT axis AXIS VALUE";
-        if (n < 3) return usage(form);
-        auto slot = ParseInt(word(1));
-        if (!slot || *slot < 0 || *slot >= Gamepads::MaxPads) {
-            error = "bad pad slot \"" + word(1) + "\" (expected 0 to " + std::to_string(Gamepads::MaxPads - 1) + ")";
-            return std::nullopt;
-        }
-        const std::string& what = word(2);
-        if (what == "connect") {
-            if (n > 4) return usage(form);
-            return InputEvent::PadConnect(*slot, n == 4 ? word(3) : std::string());
-        }
-        if (what == "disconnect") {
-            if (n != 3) return usage(form);
-            return InputEvent::PadDisconnect(*slot);
-        }
-        if (what == "down" || what == "up") {
-            if (n != 4) return usage(form);
-            auto b = Gamepad::ButtonFromName(word(3));
-            if (!b) {
-                error = "unknown pad button \"" + word(3) + "\" (" + PadButtonHint + ")";
-                return std::nullopt;
-            }
-            return what == "down" ? InputEvent::PadPress(*slot, *b) : InputEvent::PadRelease(*slot, *b);
-        }
-        if (what == "axis") {
-            if (n != 5) return usage(form);
-            auto a = Gamepad::AxisFromName(word(3));
-            if (!a) {
-                error = "unknown pad axis \"" + word(3) + "\" (" + PadAxisHint + ")";
-                return std::nullopt;
-            }
-            auto v = number(4);
-            if (!v) return std::nullopt;
-            return InputEvent::PadMoveAxis(*slot, *a, *v);
-        }
-        return usage(form);
+    if (w[1] != "down" && w[1] != "up") return w.Usage(form);
+    if (w.Count() != 3) return w.Usage(form);
+    auto b = Mouse::ButtonFromName(w[2]);
+    if (!b) return w.Fail("unknown mouse button \"" + w[2] + "\" (" + MouseButtonHint + ")");
+    return w[1] == "down" ? InputEvent::MousePress(*b) : InputEvent::MouseRelease(*b);
+}
+
+std::optional<InputEvent> ParsePadEvent(const EventWords& w) {
+    const char* form = "pad SLOT connect [NAME] | pad SLOT disconnect | pad SLOT down|up BUTTON | pad SLOT axis AXIS VALUE";
+    if (w.Count() < 3) return w.Usage(form);
+    auto slot = ParseInt(w[1]);
+    if (!slot || *slot < 0 || *slot >= Gamepads::MaxPads)
+        return w.Fail("bad pad slot \"" + w[1] + "\" (expected 0 to " + std::to_string(Gamepads::MaxPads - 1) + ")");
+    const std::string& what = w[2];
+    const std::size_t n = w.Count();
+    if (what == "connect") {
+        if (n > 4) return w.Usage(form);
+        return InputEvent::PadConnect(*slot, n == 4 ? w[3] : std::string());
     }
-    if (device == "touch") {
-        const char* form = "touch ID begin|move X Y | touch ID end [X Y] | touch ID cancel";
-        if (n < 3) return usage(form);
-        auto id = ParseInt(word(1));
-        if (!id) {
-            error = "bad touch id \"" + word(1) + "\" (expected a whole number)";
-            return std::nullopt;
-        }
-        const std::string& what = word(2);
-        const bool positioned = what == "begin" || what == "move" || (what == "end" && n == 5);
-        if (positioned) {
-            if (n != 5) return usage(form);
-            auto x = number(3);
-            if (!x) return std::nullopt;
-            auto y = number(4);
-            if (!y) return std::nullopt;
-            if (what == "begin") return InputEvent::TouchBegin(*id, {*x, *y});
-            if (what == "move") return InputEvent::TouchMove(*id, {*x, *y});
-            return InputEvent::TouchEnd(*id, {*x, *y});
-        }
-        if (what == "end" && n == 3) return InputEvent::TouchEnd(*id);
-        if (what == "cancel" && n == 3) return InputEvent::TouchCancel(*id);
-        return usage(form);
+    if (what == "disconnect") {
+        if (n != 3) return w.Usage(form);
+        return InputEvent::PadDisconnect(*slot);
     }
+    if (what == "down" || what == "up") {
+        if (n != 4) return w.Usage(form);
+        auto b = Gamepad::ButtonFromName(w[3]);
+        if (!b) return w.Fail("unknown pad button \"" + w[3] + "\" (" + PadButtonHint + ")");
+        return what == "down" ? InputEvent::PadPress(*slot, *b) : InputEvent::PadRelease(*slot, *b);
+    }
+    if (what != "axis" || n != 5) return w.Usage(form);
+    auto a = Gamepad::AxisFromName(w[3]);
+    if (!a) return w.Fail("unknown pad axis \"" + w[3] + "\" (" + PadAxisHint + ")");
+    auto v = w.Number(4);
+    if (!v) return std::nullopt;
+    return InputEvent::PadMoveAxis(*slot, *a, *v);
+}
+
+std::optional<InputEvent> ParseTouchEvent(const EventWords& w) {
+    const char* form = "touch ID begin|move X Y | touch ID end [X Y] | touch ID cancel";
+    if (w.Count() < 3) return w.Usage(form);
+    auto id = ParseInt(w[1]);
+    if (!id) return w.Fail("bad touch id \"" + w[1] + "\" (expected a whole number)");
+    const std::string& what = w[2];
+    const std::size_t n = w.Count();
+    const bool positioned = what == "begin" || what == "move" || (what == "end" && n == 5);
+    if (positioned) {
+        if (n != 5) return w.Usage(form);
+        auto p = w.Point(3);
+        if (!p) return std::nullopt;
+        if (what == "begin") return InputEvent::TouchBegin(*id, *p);
+        if (what == "move") return InputEvent::TouchMove(*id, *p);
+        return InputEvent::TouchEnd(*id, *p);
+    }
+    if (what == "end" && n == 3) return InputEvent::TouchEnd(*id);
+    if (what == "cancel" && n == 3) return InputEvent::TouchCancel(*id);
+    return w.Usage(form);
+}
+
+// Parses the words of one event (after "frame N"). Empty error on success.
+std::optional<InputEvent> ParseEvent(const std::vector<std::string>& words, std::size_t at, std::string& error) {
+    const EventWords w{words, at, error};
+    if (w.Count() == 0) return w.Fail(std::string("missing event (") + EventHint + ")");
+    const std::string& device = w[0];
+    if (device == "key") return ParseKeyEvent(w);
+    if (device == "mouse") return ParseMouseEvent(w);
+    if (device == "pad") return ParsePadEvent(w);
+    if (device == "touch") return ParseTouchEvent(w);
     if (device == "focus") {
-        if (n != 2 || word(1) != "lost") return usage("focus lost");
+        if (w.Count() != 2 || w[1] != "lost") return w.Usage("focus lost");
         return InputEvent::LoseFocus();
     }
-    error = "unknown event \"" + device + "\" (" + EventHint + ")";
-    return std::nullopt;
+    return w.Fail("unknown event \"" + device + "\" (" + EventHint + ")");
+}
+
+// One line's words being read into the replay; Fail records a problem of that line.
+struct LineReader {
+    const std::vector<std::string>& Words;
+    int Line;
+    const std::string& Source;
+    std::vector<std::string>& Errors;
+
+    void Fail(const std::string& what) const { Errors.push_back(Source + ":" + std::to_string(Line) + ": " + what); }
+    std::optional<int> FrameNumber(std::size_t k, const char* statement) const {
+        auto f = k < Words.size() ? ParseInt(Words[k]) : std::nullopt;
+        if (f && *f >= 1) return f;
+        Fail(std::string("\"") + statement + "\" needs a frame number from 1 (got " +
+             (k < Words.size() ? "\"" + Words[k] + "\"" : std::string("nothing")) + ")");
+        return std::nullopt;
+    }
+    // The single word after the statement, or none (logged) naming what it should be.
+    std::optional<std::string> OneWord(const char* needs) const {
+        if (Words.size() == 2) return Words[1];
+        Fail("\"" + Words[0] + "\" needs " + needs + " (got \"" + Joined(Words, 1) + "\")");
+        return std::nullopt;
+    }
+};
+
+void ReadFrame(const LineReader& r, Replay& replay) {
+    auto f = r.FrameNumber(1, "frame");
+    if (!f) return;
+    std::string error;
+    auto event = ParseEvent(r.Words, 2, error);
+    if (!event) return r.Fail(error);
+    replay.Events.push_back({*f, *event, r.Line});
+}
+
+void ReadExpect(const LineReader& r, Replay& replay) {
+    const auto& w = r.Words;
+    ReplayExpectation x;
+    x.Line = r.Line;
+    x.Text = Joined(w, 0);
+    std::size_t kindAt = 0;
+    if (w.size() >= 2 && w[1] == "end") {
+        x.AtEnd = true;
+        kindAt = 2;
+    } else if (w.size() >= 2 && w[1] == "frame") {
+        auto f = r.FrameNumber(2, "expect frame");
+        if (!f) return;
+        x.Frame = *f;
+        kindAt = 3;
+    } else {
+        return r.Fail("bad expectation \"" + x.Text +
+                      "\" (expected: expect frame N [not] KIND ... | expect end [not] KIND ...)");
+    }
+    if (kindAt < w.size() && w[kindAt] == "not") {
+        x.Negated = true;
+        ++kindAt;
+    }
+    if (kindAt >= w.size())
+        return r.Fail("expectation without a kind \"" + x.Text + "\" (expected a kind such as scene or log)");
+    x.Kind = w[kindAt];
+    x.Args.assign(w.begin() + static_cast<std::ptrdiff_t>(kindAt) + 1, w.end());
+    replay.Expectations.push_back(std::move(x));
+}
+
+void ReadSetting(const LineReader& r, Replay& replay) {
+    const std::string& statement = r.Words[0];
+    if (statement == "frames") {
+        auto f = r.Words.size() == 2 ? ParseInt(r.Words[1]) : std::nullopt;
+        if (!f || *f < 1) return r.Fail("\"frames\" needs one frame count from 1 (got \"" + Joined(r.Words, 1) + "\")");
+        replay.Frames = *f;
+    } else if (statement == "scene") {
+        if (auto name = r.OneWord("one scene name")) replay.Scene = *name;
+    } else if (statement == "touchscreen") {
+        auto flag = r.OneWord("on or off");
+        if (flag && *flag != "on" && *flag != "off")
+            return r.Fail("\"touchscreen\" needs on or off (got \"" + *flag + "\")");
+        if (flag) replay.TouchScreen = *flag == "on";
+    } else if (statement == "saves") {
+        auto folder = r.OneWord("one folder of save files, relative to the replay's folder");
+        if (!folder) return;
+        const std::filesystem::path path(*folder);
+        if (folder->empty() || path.is_absolute() || path.has_root_name())
+            return r.Fail("\"saves\" needs a folder relative to the replay's folder (got \"" + *folder + "\")");
+        replay.SavedState = *folder;
+    } else {
+        r.Fail("unknown statement \"" + statement +
+               "\" (expected frame, expect, frames, scene, touchscreen, saves or a # comment)");
+    }
 }
 
 }  // namespace
@@ -244,81 +333,15 @@ ReplayParseResult Replay::Parse(std::string_view text, std::string source) {
 
         std::vector<std::string> w;
         std::string error;
-        auto fail = [&](const std::string& what) {
-            result.Errors.push_back(source + ":" + std::to_string(lineNumber) + ": " + what);
-        };
+        const LineReader reader{w, lineNumber, source, result.Errors};
         if (!Tokenize(line, w, error)) {
-            fail(error);
+            reader.Fail(error);
             continue;
         }
         if (w.empty()) continue;
-
-        auto frameNumber = [&](std::size_t k, const char* statement) -> std::optional<int> {
-            auto f = k < w.size() ? ParseInt(w[k]) : std::nullopt;
-            if (!f || *f < 1) {
-                fail(std::string("\"") + statement + "\" needs a frame number from 1 (got " +
-                     (k < w.size() ? "\"" + w[k] + "\"" : std::string("nothing")) + ")");
-                return std::nullopt;
-            }
-            return f;
-        };
-
-        const std::string& statement = w[0];
-        if (statement == "frame") {
-            auto f = frameNumber(1, "frame");
-            if (!f) continue;
-            auto event = ParseEvent(w, 2, error);
-            if (!event) {
-                fail(error);
-                continue;
-            }
-            replay.Events.push_back({*f, *event, lineNumber});
-        } else if (statement == "expect") {
-            ReplayExpectation x;
-            x.Line = lineNumber;
-            x.Text = Joined(w, 0);
-            std::size_t kindAt = 0;
-            if (w.size() >= 2 && w[1] == "end") {
-                x.AtEnd = true;
-                kindAt = 2;
-            } else if (w.size() >= 2 && w[1] == "frame") {
-                auto f = frameNumber(2, "expect frame");
-                if (!f) continue;
-                x.Frame = *f;
-                kindAt = 3;
-            } else {
-                fail("bad expectation \"" + Joined(w, 0) + "\" (expected: expect frame N KIND ... | expect end KIND ...)");
-                continue;
-            }
-            if (kindAt >= w.size()) {
-                fail("expectation without a kind \"" + Joined(w, 0) + "\" (expected a kind such as scene or log)");
-                continue;
-            }
-            x.Kind = w[kindAt];
-            x.Args.assign(w.begin() + static_cast<std::ptrdiff_t>(kindAt) + 1, w.end());
-            replay.Expectations.push_back(std::move(x));
-        } else if (statement == "frames") {
-            auto f = w.size() == 2 ? ParseInt(w[1]) : std::nullopt;
-            if (!f || *f < 1) {
-                fail("\"frames\" needs one frame count from 1 (got \"" + Joined(w, 1) + "\")");
-                continue;
-            }
-            replay.Frames = *f;
-        } else if (statement == "scene") {
-            if (w.size() != 2) {
-                fail("\"scene\" needs one scene name (got \"" + Joined(w, 1) + "\")");
-                continue;
-            }
-            replay.Scene = w[1];
-        } else if (statement == "touchscreen") {
-            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) {
-                fail("\"touchscreen\" needs on or off (got \"" + Joined(w, 1) + "\")");
-                continue;
-            }
-            replay.TouchScreen = w[1] == "on";
-        } else {
-            fail("unknown statement \"" + statement + "\" (expected frame, expect, frames, scene, touchscreen or a # comment)");
-        }
+        if (w[0] == "frame") ReadFrame(reader, replay);
+        else if (w[0] == "expect") ReadExpect(reader, replay);
+        else ReadSetting(reader, replay);
     }
     std::stable_sort(replay.Events.begin(), replay.Events.end(),
                      [](const ReplayEvent& a, const ReplayEvent& b) { return a.Frame < b.Frame; });
@@ -368,11 +391,13 @@ std::string Replay::FormatEvent(const InputEvent& e) {
 std::string Replay::ToText() const {
     std::string out;
     if (!Scene.empty()) out += "scene " + Quote(Scene) + "\n";
+    if (!SavedState.empty()) out += "saves " + Quote(SavedState) + "\n";
     if (TouchScreen) out += std::string("touchscreen ") + (*TouchScreen ? "on" : "off") + "\n";
     if (Frames > 0) out += "frames " + std::to_string(Frames) + "\n";
     for (const auto& e : Events) out += "frame " + std::to_string(e.Frame) + " " + FormatEvent(e.Event) + "\n";
     for (const auto& x : Expectations) {
         out += x.AtEnd ? std::string("expect end ") : "expect frame " + std::to_string(x.Frame) + " ";
+        if (x.Negated) out += "not ";
         out += Quote(x.Kind);
         for (const auto& a : x.Args) out += " " + Quote(a);
         out += "\n";

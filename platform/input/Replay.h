@@ -15,10 +15,15 @@
 //     frame 62 touch 1 end
 //     expect frame 100 scene Level_1
 //     expect end log "Level complete"
+//     expect frame 120 not scene Title
+//     saves ../saves/SecondLevelReached
 //
 // Frame 1 is the first frame the replay runs. Events of a frame are applied in the order written, in that frame's
 // input step. An expectation is checked after its frame has run; "end" ones after the last frame. Text with
-// blanks goes in double quotes (\" and \\ inside); "#" outside quotes starts a comment.
+// blanks goes in double quotes (\" and \\ inside); "#" outside quotes starts a comment. "not" before the kind
+// turns an expectation round: it holds when the check finds otherwise (a check that cannot look still fails).
+// "saves FOLDER" names a folder of save files, relative to the replay's folder, that the run copies into its data
+// folder before the first scene loads (see ReplaySavedState).
 
 #include <filesystem>
 #include <optional>
@@ -39,6 +44,7 @@ struct ReplayEvent {
 struct ReplayExpectation {
     int Frame = 0;                    ///< checked after this frame; ignored when AtEnd
     bool AtEnd = false;
+    bool Negated = false;             ///< "expect ... not KIND": holds when the check finds otherwise
     std::string Kind;                 ///< "scene", "log", ... (see ReplayExpectations)
     std::vector<std::string> Args;    ///< the words after the kind, quotes removed
     int Line = 0;
@@ -55,6 +61,7 @@ public:
     int Frames = 0;                              ///< "frames N": how long it runs; 0 when not given
     std::optional<bool> TouchScreen;             ///< "touchscreen on|off": what the device claims to have
     std::string Scene;                           ///< "scene NAME": where it starts when the run names none; may be empty
+    std::string SavedState;                      ///< "saves FOLDER": relative to the replay's folder; may be empty
 
     // Frames it runs: "frames N" when given, else the last frame an event or expectation names.
     int Length() const;

@@ -8,6 +8,9 @@
 
 #include "platform/input/InputMapping.h"
 #include "platform/input/InputSystem.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/TextGraphic.h"
 
 namespace platform {
 
@@ -16,7 +19,7 @@ namespace {
 class CheckWatcher : public ReplayWatcher {
 public:
     explicit CheckWatcher(ReplayCheck check) : _check(std::move(check)) {}
-    std::optional<std::string> Check(const ReplayContext& c, const ReplayExpectation& x) override { return _check(c, x); }
+    ReplayResult Check(const ReplayContext& c, const ReplayExpectation& x) override { return _check(c, x); }
 
 private:
     ReplayCheck _check;
@@ -24,9 +27,9 @@ private:
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::optional<std::string> Usage(const char* form) { return std::string("malformed (expected: ") + form + ")"; }
+ReplayResult Usage(const char* form) { return ReplayUsage(form); }
 
-std::optional<std::string> CheckScene(const ReplayContext& c, const ReplayExpectation& x) {
+ReplayResult CheckScene(const ReplayContext& c, const ReplayExpectation& x) {
     if (x.Args.size() != 1) return Usage("scene NAME");
     const SceneInfo* scene = c.RunEngine.GetScene(c.RunEngine.ActiveScene());
     const std::string name = scene ? scene->Name : std::string();
@@ -60,7 +63,7 @@ const LogEntry* FindLine(const ReplayContext& c, std::optional<LogLevel> level, 
     return nullptr;
 }
 
-std::optional<std::string> CheckLog(const ReplayContext& c, const ReplayExpectation& x) {
+ReplayResult CheckLog(const ReplayContext& c, const ReplayExpectation& x) {
     std::optional<LogLevel> level;
     std::string text;
     if (!LogFilter(x, true, level, text)) return Usage("log [info|warning|error] TEXT");
@@ -68,7 +71,7 @@ std::optional<std::string> CheckLog(const ReplayContext& c, const ReplayExpectat
     return "no log line contains " + Quoted(text);
 }
 
-std::optional<std::string> CheckNoLog(const ReplayContext& c, const ReplayExpectation& x) {
+ReplayResult CheckNoLog(const ReplayContext& c, const ReplayExpectation& x) {
     std::optional<LogLevel> level;
     std::string text;
     if (!LogFilter(x, false, level, text)) return Usage("nolog [info|warning|error] [TEXT]");
@@ -76,10 +79,10 @@ std::optional<std::string> CheckNoLog(const ReplayContext& c, const ReplayExpect
     return std::nullopt;
 }
 
-std::optional<std::string> CheckKey(const ReplayContext& c, const ReplayExpectation& x) {
+ReplayResult CheckKey(const ReplayContext& c, const ReplayExpectation& x) {
     if (x.Args.size() != 2) return Usage("key held|released|down|up KEY");
     auto key = KeyCodes::FromName(x.Args[1]);
-    if (!key) return "unknown key " + Quoted(x.Args[1]);
+    if (!key) return ReplayProblem("unknown key " + Quoted(x.Args[1]));
     const Keyboard& k = c.RunEngine.GetSystem<InputSystem>().GetKeyboard();
     const std::string& state = x.Args[0];
     bool ok;
@@ -101,13 +104,13 @@ std::string Number(float v) {
     return buffer;
 }
 
-std::optional<std::string> CheckAction(const ReplayContext& c, const ReplayExpectation& x) {
+ReplayResult CheckAction(const ReplayContext& c, const ReplayExpectation& x) {
     const char* form = "action PLAYER ACTION held|released|down|up|positive|negative|raw V|value V";
     if (x.Args.size() < 3) return Usage(form);
     InputMapping* mapping = c.RunEngine.FindSystem<InputMapping>();
     InputPlayer* player = mapping ? mapping->GetPlayer(std::string_view(x.Args[0])) : nullptr;
-    if (!player) return "no input player " + Quoted(x.Args[0]);
-    if (!mapping->GetAction(std::string_view(x.Args[1]))) return "no input action " + Quoted(x.Args[1]);
+    if (!player) return ReplayProblem("no input player " + Quoted(x.Args[0]));
+    if (!mapping->GetAction(std::string_view(x.Args[1]))) return ReplayProblem("no input action " + Quoted(x.Args[1]));
     const std::string_view a = x.Args[1];
     const std::string& state = x.Args[2];
     if (state == "raw" || state == "value") {
@@ -135,6 +138,35 @@ std::optional<std::string> CheckAction(const ReplayContext& c, const ReplayExpec
     return "the action is " + found + " (raw " + Number(player->GetAxisRaw(a)) + ")";
 }
 
+ReplayResult CheckOverlap(const ReplayContext& c, const ReplayExpectation& x) {
+    if (x.Args.size() != 2) return Usage("overlap OBJECT OBJECT");
+    Bounds boxes[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        GameObject* object = replaywords::FindObject(c.RunEngine, x.Args[i]);
+        if (!object) return ReplayProblem("there is no object named " + Quoted(x.Args[i]));
+        const BoxCollider* box = object->GetComponent<BoxCollider>();
+        if (!box) return ReplayProblem(Quoted(x.Args[i]) + " has no box collider");
+        boxes[i] = box->WorldBounds();
+    }
+    if (boxes[0].Intersects(boxes[1])) return std::nullopt;
+    using replaywords::Text;
+    return "their boxes are apart: " + x.Args[0] + " spans " + Text(boxes[0].Min()) + " to " + Text(boxes[0].Max()) +
+           ", " + x.Args[1] + " " + Text(boxes[1].Min()) + " to " + Text(boxes[1].Max());
+}
+
+ReplayResult CheckLabel(const ReplayContext& c, const ReplayExpectation& x) {
+    const char* form = "label OBJECT TEXT, or label OBJECT contains TEXT";
+    const bool contains = x.Args.size() == 3 && x.Args[1] == "contains";
+    if (x.Args.size() != 2 && !contains) return Usage(form);
+    GameObject* object = replaywords::FindObject(c.RunEngine, x.Args[0]);
+    if (!object) return ReplayProblem("there is no object named " + Quoted(x.Args[0]));
+    const TextGraphic* label = object->GetComponent<TextGraphic>();
+    if (!label) return ReplayProblem(Quoted(x.Args[0]) + " has no label");
+    const std::string& want = x.Args.back();
+    if (contains ? label->Text.find(want) != std::string::npos : label->Text == want) return std::nullopt;
+    return "the label shows " + Quoted(label->Text);
+}
+
 struct Registry {
     std::map<std::string, ReplayWatcherFactory, std::less<>> Kinds;
     Registry() {
@@ -146,6 +178,8 @@ struct Registry {
         add("nolog", CheckNoLog);
         add("key", CheckKey);
         add("action", CheckAction);
+        add("overlap", CheckOverlap);
+        add("label", CheckLabel);
     }
 };
 
@@ -155,6 +189,66 @@ Registry& TheRegistry() {
 }
 
 }  // namespace
+
+namespace replaywords {
+
+GameObject* FindObject(Engine& engine, const std::string& name) {
+    GameObject* found = nullptr;
+    engine.ForEachObject([&](GameObject& o) {
+        if (!found && o.Name() == name) found = &o;
+    });
+    return found;
+}
+
+std::optional<float> Number(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> Count(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || value < 0 || value > 1000000) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string Text(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string Text(Vector3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+
+std::optional<Near> ReadNear(const ReplayExpectation& x, std::size_t first, float defaultDistance) {
+    const std::size_t n = x.Args.size() > first ? x.Args.size() - first : 0;
+    if (n != 3 && n != 4 && n != 6) return std::nullopt;
+    float v[6] = {0, 0, 0, defaultDistance, defaultDistance, defaultDistance};
+    for (std::size_t i = 0; i < n; ++i) {
+        auto read = Number(x.Args[first + i]);
+        if (!read || (i >= 3 && *read < 0.0f)) return std::nullopt;
+        v[i] = *read;
+    }
+    if (n == 4) v[4] = v[5] = v[3];
+    return Near{{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, n == 6};
+}
+
+ReplayResult CheckNear(Vector3 seen, const Near& want, const std::string& what) {
+    const Vector3 off = seen - want.Value;
+    if (want.PerAxis) {
+        if (std::fabs(off.x) <= want.Tolerance.x && std::fabs(off.y) <= want.Tolerance.y &&
+            std::fabs(off.z) <= want.Tolerance.z)
+            return std::nullopt;
+        return what + " " + Text(seen) + ", off by " + Text(off);
+    }
+    const float distance = off.Magnitude();
+    if (distance <= want.Tolerance.x) return std::nullopt;
+    return what + " " + Text(seen) + ", " + Text(distance) + " away";
+}
+
+}  // namespace replaywords
 
 void ReplayExpectations::Register(std::string kind, ReplayCheck check) {
     TheRegistry().Kinds[std::move(kind)] = [check = std::move(check)](Engine&) { return std::make_unique<CheckWatcher>(check); };

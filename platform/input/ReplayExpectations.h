@@ -2,7 +2,9 @@
 // The kinds of expectation a replay can check, by name: "expect frame 300 scene Level_1". The platform brings
 // "scene", "log", "nolog", "key" and "action"; game code registers its own kinds at start-up (a player inside a
 // box, a notice seen on the bus, a progress flag). A check that needs to watch the whole run (a notice seen at any
-// time) registers a watcher: one is created per kind at the start of each run and sees every frame.
+// time) registers a watcher: one is created per kind at the start of each run and sees every frame. A check
+// that cannot look at all (a malformed line, an unknown name, nothing of the kind in the scene) says so with
+// ReplayProblem, so that "expect ... not KIND" fails on it too instead of passing.
 //
 // Built-in kinds:
 //   scene NAME                          the active scene is NAME
@@ -11,6 +13,10 @@
 //   key held|released|down|up KEY       the keyboard state in that frame
 //   action PLAYER ACTION STATE [VALUE]  an action of the action-mapping service: STATE is held, released, down,
 //                                       up, positive, negative, raw V or value V (the smoothed axis; within 0.001)
+//   overlap OBJECT OBJECT               the world boxes of the two objects' box colliders overlap (touching
+//                                       counts); objects by name, as FindObject finds them
+//   label OBJECT TEXT                   the object's label (plain or rich) shows exactly TEXT
+//   label OBJECT contains TEXT          ... shows TEXT somewhere in its text
 
 #include <functional>
 #include <memory>
@@ -21,6 +27,7 @@
 
 #include "platform/input/Replay.h"
 #include "platform/log/Log.h"
+#include "platform/math/Vector3.h"
 #include "platform/object/Engine.h"
 
 namespace platform {
@@ -32,17 +39,58 @@ struct ReplayContext {
     const std::vector<LogEntry>* LogLines = nullptr;   ///< lines logged so far, when the replay checks the log
 };
 
+// What a check found when the expectation does not hold: what it saw instead, or why it could not look (Problem).
+struct ReplayFound {
+    std::string Text;
+    bool Problem = false;
+
+    ReplayFound(std::string text, bool problem = false) : Text(std::move(text)), Problem(problem) {}
+    ReplayFound(const char* text, bool problem = false) : Text(text), Problem(problem) {}
+};
+// None when the expectation holds.
+using ReplayResult = std::optional<ReplayFound>;
+
+inline ReplayResult ReplayProblem(std::string what) { return ReplayFound(std::move(what), true); }
+// "malformed (expected: FORM)", a problem.
+inline ReplayResult ReplayUsage(std::string_view form) {
+    return ReplayProblem("malformed (expected: " + std::string(form) + ")");
+}
+
 class ReplayWatcher {
 public:
     virtual ~ReplayWatcher() = default;
     // After every frame of the run, before that frame's expectations are checked.
     virtual void AfterFrame(const ReplayContext&) {}
     // None when the expectation holds; otherwise what was found instead ("the active scene is \"Title\"").
-    virtual std::optional<std::string> Check(const ReplayContext& context, const ReplayExpectation& expectation) = 0;
+    virtual ReplayResult Check(const ReplayContext& context, const ReplayExpectation& expectation) = 0;
 };
 
-using ReplayCheck = std::function<std::optional<std::string>(const ReplayContext&, const ReplayExpectation&)>;
+using ReplayCheck = std::function<ReplayResult(const ReplayContext&, const ReplayExpectation&)>;
 using ReplayWatcherFactory = std::function<std::unique_ptr<ReplayWatcher>(Engine&)>;
+
+// The words every kind reads the same way, and the way it writes what it found.
+namespace replaywords {
+// A scene object by name, the first in scene order, active or not; none when no object has that name.
+GameObject* FindObject(Engine& engine, const std::string& name);
+// A finite decimal number; none for anything else.
+std::optional<float> Number(const std::string& text);
+// A whole number 0..1000000 (counts, frames, slots); none for anything else.
+std::optional<int> Count(const std::string& text);
+std::string Text(float value);      // "%g"
+std::string Text(Vector3 value);    // "(x, y, z)"
+
+// "X Y Z", "X Y Z D" or "X Y Z DX DY DZ": a point or a speed with its tolerance, either one distance or one per
+// axis (so a check can be strict across a lane and loose along it).
+struct Near {
+    Vector3 Value;
+    Vector3 Tolerance;
+    bool PerAxis = false;
+};
+// Reads Args[first..] to the end; none when they are not one of the three forms or a tolerance is negative.
+std::optional<Near> ReadNear(const ReplayExpectation& x, std::size_t first, float defaultDistance);
+// None when `seen` is within the tolerance; otherwise "WHO is at (x, y, z), D away" (per axis: "off by (dx, dy, dz)").
+ReplayResult CheckNear(Vector3 seen, const Near& want, const std::string& who);
+}  // namespace replaywords
 
 class ReplayExpectations {
 public:

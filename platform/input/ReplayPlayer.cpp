@@ -53,7 +53,14 @@ std::vector<std::string> RunReplay(Engine& engine, const Replay& replay, int fra
     if (readsLog) capture.emplace();
     ReplayContext context{engine, 0, capture ? &capture->Entries() : nullptr};
     auto check = [&](const ReplayExpectation& x) {
-        if (auto found = watchers.at(x.Kind)->Check(context, x)) failures.push_back(where(x) + *found);
+        const ReplayResult found = watchers.at(x.Kind)->Check(context, x);
+        if (!x.Negated) {
+            if (found) failures.push_back(where(x) + found->Text);
+        } else if (!found) {
+            failures.push_back(where(x) + "it holds (expected it not to)");
+        } else if (found->Problem) {
+            failures.push_back(where(x) + found->Text);   // a check that could not look proves nothing
+        }
     };
 
     ReplayPlayer player(replay);

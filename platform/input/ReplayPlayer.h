@@ -33,7 +33,8 @@ private:
 // Runs `replay` on `engine` for `frames` frames of the clock's fixed step (the replay's own Length() when 0 or
 // less), checking each expectation after its frame and the "end" ones after the last. Returns one line per
 // expectation that failed: "walk.replay:14: expect frame 300 scene Level_1: the active scene is \"Title\"";
-// empty when all held. Unknown kinds and frames beyond the run fail too. While a replay that checks the log
+// empty when all held. A negated one fails when it holds ("it holds (expected it not to)") and when its check
+// could not look. Unknown kinds and frames beyond the run fail too. While a replay that checks the log
 // runs, its lines are captured by the run (an outer LogCapture sees none of them).
 std::vector<std::string> RunReplay(Engine& engine, const Replay& replay, int frames = 0);
 

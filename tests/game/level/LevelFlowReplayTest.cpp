@@ -216,7 +216,7 @@ TEST_F(LevelFlowReplay, AMalformedExpectationFailsSayingWhatItExpects) {
         {"expect end sceneframes Level_f_001 9 3", "expected: sceneframes SCENE MIN MAX"},
         {"expect end progress 0 Level_f_001 finished", "completed|notcompleted|unlocked|locked"},
         {"expect end progress zero Level_f_001 completed", "expected: progress SLOT SCENE"},
-        {"expect end player near 1 2", "expected: player near X Y Z [D]"},
+        {"expect end player near 1 2", "expected: player near X Y Z [D | DX DY DZ]"},
         {"expect end player condition Sleepy", "unknown condition \"Sleepy\""},
         {"expect end object Nobody active", "there is no object named \"Nobody\""},
         {"expect end screen grey", "expected: screen dark|clear"},

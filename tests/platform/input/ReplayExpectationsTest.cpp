@@ -46,7 +46,7 @@ TEST_F(ReplayExpectationsTest, WatchersSeeEveryFrameOfTheirRunFromAFreshStart) {
         void AfterFrame(const ReplayContext& c) override {
             for (KeyCode k : c.RunEngine.GetSystem<InputSystem>().GetKeyboard().KeysDownThisFrame()) downs.push_back(k);
         }
-        std::optional<std::string> Check(const ReplayContext&, const ReplayExpectation& x) override {
+        ReplayResult Check(const ReplayContext&, const ReplayExpectation& x) override {
             auto key = KeyCodes::FromName(x.Args.at(0));
             const auto n = std::count(downs.begin(), downs.end(), *key);
             if (n == 1) return std::nullopt;
@@ -79,7 +79,7 @@ TEST_F(ReplayExpectationsTest, RegisteringAgainReplacesAndUnregisterForgets) {
     ReplayExpectations::Unregister("frame-even");
     EXPECT_FALSE(ReplayExpectations::IsRegistered("frame-even"));
     const auto kinds = ReplayExpectations::Kinds();
-    EXPECT_EQ(kinds, (std::vector<std::string>{"action", "key", "log", "nolog", "scene"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"action", "key", "label", "log", "nolog", "overlap", "scene"}));
 }
 
 TEST_F(ReplayExpectationsTest, BuiltInKindsRefuseMalformedArguments) {

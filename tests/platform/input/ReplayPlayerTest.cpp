@@ -152,7 +152,7 @@ TEST_F(ReplayPlayerTest, UnknownKindsFailWithTheKnownOnesListed) {
     const auto failures = RunReplay(world->Engine(), replay);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].rfind("test.replay:1: expect end event LevelStart: unknown expectation kind \"event\" (known "
-                                "kinds: action, key, log, nolog, scene",
+                                "kinds: action, key, label, log, nolog, overlap, scene",
                                 0),
               0u)
         << failures[0];

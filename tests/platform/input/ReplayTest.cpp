@@ -65,7 +65,7 @@ TEST(Replay, EachProblemIsOneLineNamingFileAndLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, touchscreen or a # comment)"},
+        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, touchscreen, saves or a # comment)"},
         {"frame x key down A", "\"frame\" needs a frame number from 1 (got \"x\")"},
         {"frame 0 key down A", "\"frame\" needs a frame number from 1 (got \"0\")"},
         {"frame 5", "missing event (expected key, mouse, pad, touch or focus)"},
@@ -83,8 +83,11 @@ TEST(Replay, EachProblemIsOneLineNamingFileAndLine) {
         {"frame 5 touch 1 begin 10", "bad touch event \"touch 1 begin 10\" (expected: touch ID begin|move X Y | touch ID "
                                      "end [X Y] | touch ID cancel)"},
         {"frame 5 touch one end", "bad touch id \"one\" (expected a whole number)"},
-        {"expect 300 scene A", "bad expectation \"expect 300 scene A\" (expected: expect frame N KIND ... | expect end "
-                               "KIND ...)"},
+        {"expect 300 scene A", "bad expectation \"expect 300 scene A\" (expected: expect frame N [not] KIND ... | "
+                               "expect end [not] KIND ...)"},
+        {"expect frame 3 not", "expectation without a kind \"expect frame 3 not\" (expected a kind such as scene or log)"},
+        {"saves", "\"saves\" needs one folder of save files, relative to the replay's folder (got \"\")"},
+        {"saves /etc", "\"saves\" needs a folder relative to the replay's folder (got \"/etc\")"},
         {"expect frame -2 scene A", "\"expect frame\" needs a frame number from 1 (got \"-2\")"},
         {"expect end", "expectation without a kind \"expect end\" (expected a kind such as scene or log)"},
         {"frames many", "\"frames\" needs one frame count from 1 (got \"many\")"},
@@ -120,6 +123,8 @@ frame 6 touch 2 end 3 7
 frame 7 mouse up Right
 expect frame 30 action Player1 Interact held
 expect end nolog error
+expect frame 31 not scene Title
+saves "../saves/Slot with space"
 )",
                                      "a.replay");
     ASSERT_TRUE(first.Result);
@@ -132,6 +137,11 @@ expect end nolog error
         EXPECT_EQ(second.Result->Events[i].Event, first.Result->Events[i].Event) << i;
     EXPECT_EQ(second.Result->Expectations[0].Args, first.Result->Expectations[0].Args);
     EXPECT_EQ(second.Result->Scene, "Level with space") << "the scene a recording started in survives the text";
+    EXPECT_EQ(second.Result->SavedState, "../saves/Slot with space");
+    ASSERT_EQ(second.Result->Expectations.size(), 3u);
+    EXPECT_FALSE(second.Result->Expectations[1].Negated);
+    EXPECT_TRUE(second.Result->Expectations[2].Negated) << "\"not\" survives the text";
+    EXPECT_EQ(second.Result->Expectations[2].Kind, "scene");
 }
 
 TEST(Replay, LengthIsTheFramesLineOrTheLastFrameNamed) {
