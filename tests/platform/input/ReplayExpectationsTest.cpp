@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "platform/input/ReplayPlayer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichLabel.h"
 #include "tests/platform/input/InputTestSupport.h"
+#include "tests/support/ReplayVerdict.h"
 
 namespace {
 
@@ -103,4 +107,97 @@ expect end action Player1 Shoot held
                         }));
 }
 
+// Two unit boxes side by side along x: "Left" spans x -1..0 at the origin, "Right" starts where Left ends, a gap of
+// 0.01 further on when moved; "Far" is well away. Labels: a plain one and a rich one (its tags are its text).
+class ReplayObjectKindsTest : public ReplayExpectationsTest {
+protected:
+    void SetUp() override {
+        ReplayExpectationsTest::SetUp();
+        Box("Left", {-0.5f, 0.0f, 0.0f});
+        right = &Box("Right", {0.5f, 0.0f, 0.0f});
+        Box("Far", {0.0f, 0.0f, 10.0f});
+        world->Create("Bare");
+        world->CreateWith<Label>("Score").Text = "000120";
+        world->CreateWith<RichLabel>("Title").Text = "<b>Level</b> 3";
+    }
+    GameObject& Box(const char* name, Vector3 at) {
+        GameObject& o = world->Create(name);
+        o.AddComponent<BoxCollider>();
+        o.GetTransform().SetPosition(at);
+        return o;
+    }
+    std::string Verdict(const std::string& statement) { return tesmora::test::ReplayVerdict(world->Engine(), statement); }
+    GameObject* right = nullptr;
+};
+
+TEST_F(ReplayObjectKindsTest, OverlapComparesTheWorldBoxesOfTwoObjects) {
+    const tesmora::test::VerdictCase touching[] = {
+        {"expect end overlap Left Right", "holds"},            // faces meet at x 0: touching counts
+        {"expect end overlap Right Left", "holds"},
+        {"expect end overlap Left Far", "their boxes are apart: Left spans (-1, -0.5, -0.5) to (0, 0.5, 0.5), Far (-0.5, -0.5, 9.5) to (0.5, 0.5, 10.5)"},
+        {"expect end overlap Left Nobody", "problem: there is no object named \"Nobody\""},
+        {"expect end overlap Left Bare", "problem: \"Bare\" has no box collider"},
+        {"expect end overlap Left", "problem: malformed (expected: overlap OBJECT OBJECT)"},
+    };
+    for (const auto& c : touching) EXPECT_EQ(Verdict(c.Statement), c.Verdict) << c.Statement;
+    right->GetTransform().SetPosition({0.51f, 0.0f, 0.0f});   // a gap of 0.01 parts them
+    EXPECT_EQ(Verdict("expect end overlap Left Right").rfind("their boxes are apart", 0), 0u);
+}
+
+TEST_F(ReplayObjectKindsTest, LabelReadsThePlainOrRichText) {
+    const tesmora::test::VerdictCase cases[] = {
+        {"expect end label Score 000120", "holds"},
+        {"expect end label Score 120", "the label shows \"000120\""},              // exact unless "contains"
+        {"expect end label Score contains 120", "holds"},
+        {"expect end label Title \"<b>Level</b> 3\"", "holds"},
+        {"expect end label Title contains \"Level 3\"", "the label shows \"<b>Level</b> 3\""},
+        {"expect end label Left 0", "problem: \"Left\" has no label"},
+        {"expect end label Nobody 0", "problem: there is no object named \"Nobody\""},
+        {"expect end label Score", "problem: malformed (expected: label OBJECT TEXT, or label OBJECT contains TEXT)"},
+        {"expect end label Score has 1", "problem: malformed"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Verdict(c.Statement).rfind(c.Verdict, 0), 0u) << c.Statement << ": " << Verdict(c.Statement);
+}
+
+// "X Y Z [D | DX DY DZ]": one distance is a sphere, three are a box, so a lane can be strict across and loose along.
+TEST(ReplayWords, NearTakesOneDistanceOrOnePerAxis) {
+    struct Case {
+        const char* Words;
+        Vector3 Seen;
+        const char* Found;   // "" when it holds; "bad" when the words are refused
+    };
+    const Case cases[] = {
+        {"1 2 3", {1.3f, 2.0f, 3.0f}, ""},                            // default 0.5
+        {"1 2 3", {1.0f, 2.4f, 3.4f}, "it is at (1, 2.4, 3.4), 0.5656"},   // each axis within, the distance not
+        {"1 2 3 0.1", {1.05f, 2.05f, 3.05f}, ""},
+        {"1 2 3 0.1 0 5", {1.05f, 2.0f, 7.9f}, ""},
+        {"1 2 3 0.1 0 5", {1.05f, 2.5f, 3.0f}, "it is at (1.05, 2.5, 3), off by (0.05, 0.5, 0)"},
+        {"1 2 3 0.1 0 5", {1.2f, 2.0f, 3.0f}, "it is at (1.2, 2, 3), off by"},
+        {"1 2", {}, "bad"},
+        {"1 2 3 0.1 0.1", {}, "bad"},                                 // two tolerances: neither form
+        {"1 2 3 -1", {}, "bad"},
+        {"1 2 3 0.1 -0.1 0.1", {}, "bad"},
+        {"1 2 x", {}, "bad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Words);
+        const auto parsed = Replay::Parse(std::string("expect end near ") + c.Words, "n");
+        ASSERT_TRUE(parsed.Result);
+        const auto want = replaywords::ReadNear(parsed.Result->Expectations[0], 0, 0.5f);
+        if (std::string(c.Found) == "bad") {
+            EXPECT_FALSE(want);
+            continue;
+        }
+        ASSERT_TRUE(want);
+        const ReplayResult found = replaywords::CheckNear(c.Seen, *want, "it is at");
+        if (*c.Found == '\0') {
+            EXPECT_FALSE(found) << found->Text;
+        } else {
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->Text.rfind(c.Found, 0), 0u) << found->Text;
+        }
+    }
+}
+
 }  // namespace
+

@@ -139,6 +139,32 @@ expect frame 40 key held D
                         }));
 }
 
+// "not" turns the verdict round, except that a check that could not look proves nothing either way: a typo in a
+// negated line must fail, never pass.
+TEST_F(ReplayPlayerTest, NotHoldsWhenTheCheckFindsOtherwiseAndFailsWhenItCannotLook) {
+    InputMapping::Current();
+    const Replay replay = Parsed(R"(frame 2 key down D
+expect frame 3 not key held D
+expect frame 3 not key released D
+expect frame 3 not scene Untitled
+expect end not scene Title
+expect end not key pressed D
+expect end not key held Nope
+expect end not action Nobody Horizontal held
+expect end not log "never logged"
+)",
+                                 "not.replay");
+    const auto failures = RunReplay(world->Engine(), replay);
+    EXPECT_EQ(failures, (std::vector<std::string>{
+                            "not.replay:2: expect frame 3 not key held D: it holds (expected it not to)",
+                            "not.replay:4: expect frame 3 not scene Untitled: it holds (expected it not to)",
+                            "not.replay:6: expect end not key pressed D: malformed (expected: key "
+                            "held|released|down|up KEY)",
+                            "not.replay:7: expect end not key held Nope: unknown key \"Nope\"",
+                            "not.replay:8: expect end not action Nobody Horizontal held: no input player \"Nobody\"",
+                        }));
+}
+
 TEST_F(ReplayPlayerTest, RunsTheGivenFrameCountOverTheReplaysOwn) {
     const Replay replay = Parsed("frame 2 key down D\nexpect frame 40 key held D\n");
     EXPECT_EQ(RunReplay(world->Engine(), replay, 10),
