@@ -1,7 +1,6 @@
 #include "game/level/GameStateReplayExpectations.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -111,10 +110,6 @@ ReplayResult CheckPrompt(const ReplayContext& context, const ReplayExpectation& 
     return "the zone's prompt is " + std::string(shown ? "shown" : "hidden");
 }
 
-double NowInUnixSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 ReplayResult CheckSlot(const SlotProgress& file, const ReplayExpectation& x, const char* usage) {
     const auto slot = Count(x.Args[0]);
     if (!slot) return ReplayUsage(usage);
@@ -140,8 +135,7 @@ ReplayResult CheckSlot(const SlotProgress& file, const ReplayExpectation& x, con
     const auto within = Number(x.Args[3]);
     if (!within || *within < 0.0f) return ReplayUsage(usage);
     // The slot holds local wall-clock time; compared with now in the same clock, a second of slack for the write.
-    const double age = platform::nrbf::DateTime::FromUnixSeconds(NowInUnixSeconds()).ToUnixSeconds() -
-                       s->LastPlayTime.ToUnixSeconds();
+    const double age = SaveSlot::LocalNow().ToUnixSeconds() - s->LastPlayTime.ToUnixSeconds();
     if (age >= -1.0 && age <= *within) return std::nullopt;
     return name + " was last played " + Text(static_cast<float>(age)) + " s ago";
 }

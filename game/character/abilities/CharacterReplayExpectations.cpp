@@ -23,6 +23,7 @@ using platform::ReplayUsage;
 using platform::replaywords::Count;
 
 constexpr float DefaultSpeedTolerance = 0.01f;
+constexpr float FacingToleranceDegrees = 1.0f;
 constexpr const char* Usage =
     "character WHO health N|condition NAME|movement NAME|facing NAME|speed X Y Z [D | DX DY DZ]|grounded|airborne|"
     "key ID|keys N";
@@ -57,6 +58,21 @@ ReplayResult CheckNamed(const std::array<const char*, N>& names, int seen, const
     const std::string found = NameOf(names, seen);
     if (found == want) return std::nullopt;
     return who + "'s " + x.Args[1] + " is " + found;
+}
+
+// The facing the body shows: the controller turns the transform to one of four facings (Left -90°, Right +90°,
+// Forward 0°, Back 180° about the vertical axis); a turn between them has no name and says its angle.
+ReplayResult CheckFacing(const Character& character, const ReplayExpectation& x, const std::string& who) {
+    const platform::Quaternion rotation = character.GetTransform().Rotation();
+    int seen = -1;
+    for (int f = 0; f < static_cast<int>(FacingNames.size()); ++f)
+        if (platform::Quaternion::Angle(rotation, Character::GetFacingRotation(static_cast<Character::FacingDirections>(
+                                                      f))) <= FacingToleranceDegrees)
+            seen = f;
+    ReplayResult named = CheckNamed(FacingNames, seen, x, who);
+    if (seen >= 0 || !named || named->Problem) return named;
+    return who + " faces none of the four directions (yaw " +
+           platform::replaywords::Text(character.GetTransform().EulerAngles().y) + ")";
 }
 
 Character* FindCharacter(platform::Engine& engine, const std::string& who) {
@@ -120,7 +136,7 @@ ReplayResult CheckCharacter(const ReplayContext& context, const ReplayExpectatio
         if (!character->MovementState) return ReplayProblem(who + " has no movement state yet");
         return CheckNamed(MovementNames, static_cast<int>(character->MovementState->CurrentState()), x, who);
     }
-    if (what == "facing") return CheckNamed(FacingNames, static_cast<int>(character->CurrentDirection()), x, who);
+    if (what == "facing") return CheckFacing(*character, x, who);
     if (what == "speed" || what == "grounded" || what == "airborne") return CheckController(*character, x, who);
     if (what == "key" || what == "keys") return CheckKeys(character->GetGameObject(), x, who);
     return ReplayUsage(Usage);

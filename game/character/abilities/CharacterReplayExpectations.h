@@ -7,7 +7,8 @@
 //                                                         Dead)
 //     expect frame 60 character player movement Walking   the movement state (Null, Idle, Walking, Falling, Jumping,
 //                                                         Pushing, Crouching, FollowingPath)
-//     expect frame 60 character player facing Forward     the facing (Left, Right, Forward, Back)
+//     expect frame 60 character player facing Forward     the facing its body shows (Left, Right, Forward, Back:
+//                                                         its turn about the vertical axis, within 1°)
 //     expect frame 60 character player speed 0 0 4.5 0.1  the controller's speed within D (default 0.01), or per
 //                                                         axis: speed X Y Z DX DY DZ
 //     expect frame 60 character player grounded           standing on something (airborne: not)
