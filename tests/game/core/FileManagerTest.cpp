@@ -24,9 +24,9 @@
 using GameEngine::FileManager;
 using platform::LogCapture;
 using platform::LogLevel;
-using platform::testsupport::ReadFile;
-using platform::testsupport::TempFolder;
-using platform::testsupport::WriteFile;
+using tesmora::test::ReadFile;
+using tesmora::test::TempFolder;
+using tesmora::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 class ReplayExpectationsTest : public InputTest {
 protected:
