@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using tesmora::test::RunTesmora;
-using platform::testsupport::TempFolder;
+using tesmora::test::TempFolder;
 
 int Occurrences(const std::string& text, const std::string& part) {
     int count = 0;

@@ -58,7 +58,7 @@ TEST(ShippedReplays, EachPassesWhenTheExecutablePlaysIt) {
     ASSERT_GE(files.size(), 10u) << "the replays folder lost its files";
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        platform::testsupport::TempFolder data;   // fresh: several replays check the progress files the run writes
+        tesmora::test::TempFolder data;   // fresh: several replays check the progress files the run writes
         const tesmora::test::RunResult run = tesmora::test::RunTesmora(
             "--headless --replay \"" + file.string() + "\" --data-dir \"" + data.Path().string() + "\"");
         EXPECT_EQ(run.ExitCode, 0) << run.Output;

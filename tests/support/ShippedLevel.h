@@ -59,7 +59,7 @@ protected:
         }
     }
 
-    platform::testsupport::TempFolder data;
+    tesmora::test::TempFolder data;
     ShippedContent content;
     std::unique_ptr<TestWorld> world = std::make_unique<TestWorld>();
 };

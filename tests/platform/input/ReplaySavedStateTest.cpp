@@ -15,11 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform::CopyReplaySavedState;
 using platform::Replay;
-using platform::testsupport::TempFolder;
+using tesmora::test::TempFolder;
 
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
-    platform::testsupport::WriteFile(file, text);
+    tesmora::test::WriteFile(file, text);
 }
 
 // A content folder with a replay in replays/ and a saved state in saves/Start, a folder outside the content
@@ -60,7 +60,7 @@ TEST_F(ReplaySavedStateTest, CopiesTheFolderIntoTheDataFolderReplacingWhatIsTher
     EXPECT_EQ(Copy("../saves/Start"), std::nullopt);
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Data/Progress/0_Progress.binary", "Data/Progress/SaveSlot.binary",
                                                      "Preferences.json"}));
-    EXPECT_EQ(platform::testsupport::ReadFile(data / "Data/Progress/SaveSlot.binary"), "slot");
+    EXPECT_EQ(tesmora::test::ReadFile(data / "Data/Progress/SaveSlot.binary"), "slot");
 }
 
 TEST_F(ReplaySavedStateTest, NamingNoneCopiesNothing) {
