@@ -2,8 +2,6 @@
 
 #include <any>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>

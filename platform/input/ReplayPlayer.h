@@ -35,7 +35,8 @@ private:
 // expectation that failed: "walk.replay:14: expect frame 300 scene Level_1: the active scene is \"Title\"";
 // empty when all held. A negated one fails when it holds ("it holds (expected it not to)") and when its check
 // could not look. Unknown kinds and frames beyond the run fail too. While a replay that checks the log
-// runs, its lines are captured by the run (an outer LogCapture sees none of them).
+// runs, its lines are captured by the run (an outer LogCapture sees none of them). A replay's saved state is not
+// copied here: it must be in place before the first scene loads (see ReplaySavedState; the headless run does it).
 std::vector<std::string> RunReplay(Engine& engine, const Replay& replay, int frames = 0);
 
 }  // namespace platform
