@@ -1,10 +1,12 @@
 #include "game/camera/CameraReplayExpectations.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/camera/AutoTransparent.h"
 #include "game/camera/CameraController.h"
@@ -64,14 +66,15 @@ public:
 
     void OnKelEvent(CameraControllerEvent e) override {
         if (e.EventType == CameraControllerEventTypes::RotationStart) {
-            ++_starts;
+            _starts.push_back(_frame);
         } else {
-            ++_ends;
+            _ends.push_back(_frame);
             if (const auto* value = std::any_cast<Vector3>(&e.EventValue)) _lastEnd = *value;
         }
     }
 
-    void AfterFrame(const ReplayContext&) override {
+    void AfterFrame(const ReplayContext& context) override {
+        _frame = context.Frame + 1;   // notices raised from now on belong to the next frame
         _previousPlayer = _player;
         _player.reset();
         if (platform::GameObject* player = CameraPlayer::Find()) _player = player->GetTransform().Position();
@@ -79,17 +82,19 @@ public:
 
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
         const char* usage =
-            "camera yaw D, camera rotating|resting, camera cumulative X Y Z, camera starts|ends N, "
+            "camera yaw D, camera rotating|resting, camera cumulative X Y Z, camera starts|ends N [since F], "
             "camera lastend X Y Z, or camera heading away|toward|right|left";
         if (x.Args.empty()) return ReplayUsage(usage);
         const std::string& what = x.Args[0];
         if (what == "starts" || what == "ends") {
-            const auto want = x.Args.size() == 2 ? Number(x.Args[1]) : std::nullopt;
+            const auto want = platform::replaywords::ReadCountSince(x, 1);
             if (!want) return ReplayUsage(usage);
-            const int seen = what == "starts" ? _starts : _ends;
-            if (seen == static_cast<int>(*want)) return std::nullopt;
+            const std::vector<int>& frames = what == "starts" ? _starts : _ends;
+            const auto seen = static_cast<int>(
+                std::count_if(frames.begin(), frames.end(), [&](int frame) { return frame >= want->From; }));
+            if (seen == want->Count) return std::nullopt;
             return "the camera raised " + std::to_string(seen) + (what == "starts" ? " RotationStart" : " RotationEnd") +
-                   " notices";
+                   " notices" + want->Suffix();
         }
         if (what == "lastend") {
             const auto want = Vector(x, 1);
@@ -151,8 +156,9 @@ private:
     }
 
     platform::Engine& _engine;
-    int _starts = 0;
-    int _ends = 0;
+    int _frame = 1;                 ///< the frame now running (1 is the replay's first)
+    std::vector<int> _starts;       ///< the frame of each RotationStart notice
+    std::vector<int> _ends;         ///< the frame of each RotationEnd notice
     std::optional<Vector3> _lastEnd;
     std::optional<Vector3> _player;
     std::optional<Vector3> _previousPlayer;

@@ -6,7 +6,8 @@
 //                                                within 0.01); the first CameraController of the level
 //     expect frame 50 camera rotating            a step is running (resting: none is)
 //     expect frame 90 camera cumulative 0 90 0   the controller's cumulative rotation (within 0.01)
-//     expect end camera starts 6                 RotationStart notices raised so far (ends: RotationEnd notices)
+//     expect end camera starts 6                 RotationStart notices raised so far (ends: RotationEnd notices;
+//                                                starts N since F: in frame F and the frames after it)
 //     expect end camera lastend 0 360 0          the value of the last RotationEnd notice (within 0.01)
 //     expect frame 140 camera heading away       the player moved in the last frame within 15° of the camera's
 //                                                forward on the ground (toward, right, left: the other three)

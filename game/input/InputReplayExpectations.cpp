@@ -1,10 +1,12 @@
 #include "game/input/InputReplayExpectations.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/input/InputManager.h"
 #include "platform/input/ReplayExpectations.h"
@@ -49,28 +51,33 @@ int ButtonIndex(const InputManager& manager, const std::string& name) {
 
 class ButtonWatcher : public platform::ReplayWatcher {
 public:
-    void AfterFrame(const ReplayContext&) override {
+    void AfterFrame(const ReplayContext& context) override {
         const InputManager* manager = InputManager::TryGetInstance();
         if (!manager) return;
         for (int i = 0; i < static_cast<int>(_downs.size()); ++i)
-            if (manager->ButtonStateInUpdates(i) == ButtonStates::ButtonDown) ++_downs[static_cast<std::size_t>(i)];
+            if (manager->ButtonStateInUpdates(i) == ButtonStates::ButtonDown)
+                _downs[static_cast<std::size_t>(i)].push_back(context.Frame);
     }
 
     ReplayResult Check(const ReplayContext&, const ReplayExpectation& x) override {
-        const char* usage = "button NAME STATE, or button NAME downs N";
-        if (x.Args.size() != 2 && x.Args.size() != 3) return ReplayUsage(usage);
+        const char* usage = "button NAME STATE, or button NAME downs N [since F]";
+        if (x.Args.size() < 2) return ReplayUsage(usage);
+        const bool downs = x.Args[1] == "downs";
+        if (!downs && x.Args.size() != 2) return ReplayUsage(usage);
         const InputManager* manager = InputManager::TryGetInstance();
         if (!manager) return NoManager();
         const int index = ButtonIndex(*manager, x.Args[0]);
         if (index < 0)
             return ReplayProblem("the input manager has no button \"" + x.Args[0] +
                                  "\" (expected Pause, Interact, RotateCameraLeft or RotateCameraRight)");
-        if (x.Args.size() == 3) {
-            const auto want = Number(x.Args[2]);
-            if (x.Args[1] != "downs" || !want) return ReplayUsage(usage);
-            const int seen = _downs[static_cast<std::size_t>(index)];
-            if (seen == static_cast<int>(*want)) return std::nullopt;
-            return "the updates saw " + x.Args[0] + " go down in " + std::to_string(seen) + " frames";
+        if (downs) {
+            const auto want = platform::replaywords::ReadCountSince(x, 2);
+            if (!want) return ReplayUsage(usage);
+            const auto& frames = _downs[static_cast<std::size_t>(index)];
+            const auto seen = static_cast<int>(
+                std::count_if(frames.begin(), frames.end(), [&](int frame) { return frame >= want->From; }));
+            if (seen == want->Count) return std::nullopt;
+            return "the updates saw " + x.Args[0] + " go down in " + std::to_string(seen) + " frames" + want->Suffix();
         }
         const ButtonStates state = manager->ButtonStateInUpdates(index);
         const char* seen = StateNames[static_cast<std::size_t>(state)];
@@ -84,7 +91,7 @@ public:
     }
 
 private:
-    std::array<int, 4> _downs{};
+    std::array<std::vector<int>, 4> _downs;   ///< per button, the frames in which the updates saw ButtonDown
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 //     expect frame 31 button Interact ButtonDown  the state the frame's updates saw (Off, ButtonDown, ButtonPressed,
 //                                                 ButtonUp) of Pause, Interact, RotateCameraLeft or RotateCameraRight
 //     expect end button Interact downs 2          the frames in which the updates saw ButtonDown, counted so far
+//     expect end button Interact downs 1 since 55 ... counted in frame F and the frames after it
 //
 // Without an input manager in the level every such expectation fails, saying so.
 

@@ -126,16 +126,13 @@ private:
 class CountWatcher : public NoticeWatcher {
 public:
     Found Check(const ReplayContext&, const ReplayExpectation& x) override {
-        const bool since = x.Args.size() == 4 && x.Args[2] == "since";
-        const auto want = x.Args.size() == 2 || since ? Count(x.Args[1]) : std::nullopt;
-        const auto from = since ? Count(x.Args[3]) : std::optional<int>(0);
-        if (!want || !from || (since && *from < 1)) return ReplayUsage("notice NAME N [since F]");
+        const auto want = x.Args.empty() ? std::nullopt : platform::replaywords::ReadCountSince(x, 1);
+        if (!want) return ReplayUsage("notice NAME N [since F]");
         if (!IsNoticeName(x.Args[0])) return UnknownNotice(x.Args[0]);
         int seen = 0;
-        for (std::size_t i = 0; i < _seen.size(); ++i) seen += _seen[i] == x.Args[0] && _frames[i] >= *from ? 1 : 0;
-        if (seen == *want) return std::nullopt;
-        return x.Args[0] + " was raised " + std::to_string(seen) + (seen == 1 ? " time" : " times") +
-               (since ? " since frame " + x.Args[3] : std::string());
+        for (std::size_t i = 0; i < _seen.size(); ++i) seen += _seen[i] == x.Args[0] && _frames[i] >= want->From ? 1 : 0;
+        if (seen == want->Count) return std::nullopt;
+        return x.Args[0] + " was raised " + std::to_string(seen) + (seen == 1 ? " time" : " times") + want->Suffix();
     }
 };
 

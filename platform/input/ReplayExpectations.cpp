@@ -222,6 +222,17 @@ std::string Text(float value) {
 
 std::string Text(Vector3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
 
+std::optional<CountSince> ReadCountSince(const ReplayExpectation& x, std::size_t first) {
+    const std::size_t n = x.Args.size() > first ? x.Args.size() - first : 0;
+    if (n != 1 && n != 3) return std::nullopt;
+    const auto count = Count(x.Args[first]);
+    if (!count) return std::nullopt;
+    if (n == 1) return CountSince{*count, 1, false};
+    const auto from = Count(x.Args[first + 2]);
+    if (x.Args[first + 1] != "since" || !from || *from < 1) return std::nullopt;
+    return CountSince{*count, *from, true};
+}
+
 std::optional<Near> ReadNear(const ReplayExpectation& x, std::size_t first, float defaultDistance) {
     const std::size_t n = x.Args.size() > first ? x.Args.size() - first : 0;
     if (n != 3 && n != 4 && n != 6) return std::nullopt;

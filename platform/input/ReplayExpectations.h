@@ -79,6 +79,17 @@ std::optional<int> Count(const std::string& text);
 std::string Text(float value);      // "%g"
 std::string Text(Vector3 value);    // "(x, y, z)"
 
+// "N" or "N since F": a count of things that happened so far, or in frame F (from 1) and the frames after it.
+struct CountSince {
+    int Count = 0;
+    int From = 1;          ///< the first frame counted
+    bool Since = false;    ///< "since F" was given
+    // " since frame F" when given, for messages.
+    std::string Suffix() const { return Since ? " since frame " + std::to_string(From) : std::string(); }
+};
+// Reads Args[first..] to the end; none when they are not one of the two forms.
+std::optional<CountSince> ReadCountSince(const ReplayExpectation& x, std::size_t first);
+
 // "X Y Z", "X Y Z D" or "X Y Z DX DY DZ": a point or a speed with its tolerance, either one distance or one per
 // axis (so a check can be strict across a lane and loose along it).
 struct Near {

@@ -77,6 +77,8 @@ expect end camera starts 1
 expect end camera ends 2
 expect end camera lastend 0 90 0
 expect end camera lastend 0 0 0
+expect end camera ends 1 since 1
+expect end camera ends 1 since 80
 )");
     // A yaw-90 camera faces +x, so the walk along +z goes to its left, not away from it.
     const std::vector<std::string> wanted = {
@@ -89,6 +91,8 @@ expect end camera lastend 0 0 0
         "test.replay:13: expect end camera starts 1: the camera raised 0 RotationStart notices",
         "test.replay:14: expect end camera ends 2: the camera raised 1 RotationEnd notices",
         "test.replay:16: expect end camera lastend 0 0 0: the last RotationEnd value is (0, 90, 0)",
+        // The step ended long before the last frame.
+        "test.replay:18: expect end camera ends 1 since 80: the camera raised 0 RotationEnd notices since frame 80",
     };
     for (const std::string& w : wanted) EXPECT_TRUE(Says(failures, w)) << w;
     EXPECT_EQ(failures.size(), wanted.size()) << testing::PrintToString(failures);

@@ -47,11 +47,16 @@ expect frame 3 button Interact ButtonPressed
 expect frame 4 button Interact ButtonUp
 expect end button Interact downs 1
 expect end button Interact downs 2
+expect end button Interact downs 1 since 3
+expect end button Interact downs 1 since 4
 )");
+    // Space went down in frame 3 only: counted from frame 3 it is there, from frame 4 it is not.
     const std::vector<std::string> expected = {
         "test.replay:6: expect frame 2 movement 0 1: the primary movement is (1, 0)",
         "test.replay:8: expect frame 3 button Interact ButtonPressed: the updates saw Interact in ButtonDown",
         "test.replay:11: expect end button Interact downs 2: the updates saw Interact go down in 1 frames",
+        "test.replay:13: expect end button Interact downs 1 since 4: the updates saw Interact go down in 0 frames "
+        "since frame 4",
     };
     EXPECT_EQ(failures, expected);
 }
@@ -64,8 +69,13 @@ expect frame 1 movement one 0
 expect frame 1 button Jump ButtonDown
 expect frame 1 button Interact Held
 expect frame 1 button Interact presses 2
+expect frame 1 button Interact downs 1 since 0
+expect frame 1 button Interact downs 1 from 2
 )");
-    ASSERT_EQ(failures.size(), 5u);
+    ASSERT_EQ(failures.size(), 7u);
+    EXPECT_NE(failures[5].find("malformed (expected: button NAME STATE, or button NAME downs N [since F])"),
+              std::string::npos) << failures[5];
+    EXPECT_NE(failures[6].find("malformed"), std::string::npos) << failures[6];
     EXPECT_NE(failures[0].find("malformed (expected: movement X Z)"), std::string::npos) << failures[0];
     EXPECT_NE(failures[1].find("malformed (expected: movement X Z)"), std::string::npos) << failures[1];
     EXPECT_NE(failures[2].find("no button \"Jump\""), std::string::npos) << failures[2];
