@@ -95,7 +95,7 @@ TEST_F(RenderWorldFixture, ItemsCarryEachRenderersOwnMaterial) {
     world.Step();
     const auto& items = Render().LastDrawList().Items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].ObjectName, "A");
+    EXPECT_EQ(items[0].ObjectName(), "A");
     EXPECT_EQ(items[0].Tint, Color::Red());
     EXPECT_EQ(items[1].Tint, Color::White());
     EXPECT_EQ(items[0].World.MultiplyPoint3x4(Vector3::Zero()), Vector3(-1, 0, 10));
@@ -110,9 +110,9 @@ TEST_F(RenderWorldFixture, OpaqueFirstThenBlendedFarToNear) {
     world.Step();
     const auto& items = Render().LastDrawList().Items;
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].ObjectName, "Wall");
-    EXPECT_EQ(items[1].ObjectName, "Far glass");
-    EXPECT_EQ(items[2].ObjectName, "Near glass");
+    EXPECT_EQ(items[0].ObjectName(), "Wall");
+    EXPECT_EQ(items[1].ObjectName(), "Far glass");
+    EXPECT_EQ(items[2].ObjectName(), "Near glass");
     EXPECT_EQ(items[2].Blend, BlendMode::Fade);
 }
 
