@@ -13,6 +13,7 @@
 #include "platform/object/Engine.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UIWorld.h"
 
 namespace tesmora::app {
 
@@ -44,8 +45,9 @@ int RunHeadless(const AppOptions& options) {
     if (replay && !options.SceneGiven && !replay->Scene.empty()) scene = replay->Scene;
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
-    // Nobody looks at what a headless run would draw: build no draw list at all.
+    // Nobody looks at what a headless run would draw: build no draw lists at all.
     engine.GetSystem<platform::RenderWorld>().NullBackend().SetRecording(false);
+    engine.GetSystem<platform::UIWorld>().SetRecording(false);
     // A replay may leave the first scene (a level exit, a reload): what counts is that it was loaded at all.
     bool sceneLoaded = false;
     const int loadedToken = platform::SceneManager::AddSceneLoadedListener(

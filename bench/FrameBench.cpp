@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/storage/AppData.h"
+#include "platform/ui/UIWorld.h"
 #include "tests/support/alloc/AllocationCounter.h"
 #include "platform/math/Random.h"
 #include "platform/object/Engine.h"
@@ -151,6 +152,7 @@ struct ShippedLevel {
         }();
         (void)registered;
         engine.GetSystem<platform::RenderWorld>().NullBackend().SetRecording(drawList);
+        engine.GetSystem<platform::UIWorld>().SetRecording(drawList);
         platform::SceneManager::LoadScene(scene);
         for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60.0f);
     }

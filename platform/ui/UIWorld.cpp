@@ -33,6 +33,7 @@ const std::vector<Canvas*>& UIWorld::Canvases() {
 
 void UIWorld::OnDraw() {
     _drawList.clear();
+    if (!_recording) return;
     ForEachGraphic([this](Graphic& g, Canvas& canvas) {
         platform::Color color = g.EffectiveColor();
         if (!(color.a > 0.0f)) return;
