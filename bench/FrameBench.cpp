@@ -173,10 +173,19 @@ BENCHMARK(BM_ShippedLevelFrame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(bench
 
 // ---- the draw list -----------------------------------------------------------------------------------------------
 
+// Takes the list as a window's backend does, without drawing or copying it: what is measured is the render model.
+struct ListTakingBackend : platform::RenderBackend {
+    size_t Items = 0;
+    void Draw(const platform::DrawList& list) override { Items = list.Items.size(); }
+    void Present() override {}
+};
+
 // A 40 x 40 floor of still boxes under one camera; arg 0 is 1 when the camera pans every frame (every box is culled
 // and placed again, none is collected again), 0 when it stays (the last list stands).
 void BM_DrawListOfStillBoxes(benchmark::State& state) {
     platform::Engine engine;
+    ListTakingBackend backend;
+    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
     GameObject& eye = GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
     platform::Camera& camera = eye.AddComponent<platform::Camera>();
@@ -197,7 +206,8 @@ void BM_DrawListOfStillBoxes(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(t_threadAllocations - before) / static_cast<double>(state.iterations());
-    state.counters["items"] = static_cast<double>(engine.GetSystem<platform::RenderWorld>().LastDrawList().Items.size());
+    state.counters["items"] = static_cast<double>(backend.Items);
+    engine.GetSystem<platform::RenderWorld>().SetBackend(nullptr);
 }
 
 BENCHMARK(BM_DrawListOfStillBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -175,6 +175,7 @@ bool RenderWorld::Refresh(Entry& e, const Camera& camera) {
     e.Box = r.WorldBounds();
     e.Anchor = r.GetTransform().Position();
     e.Valid = true;
+    e.RefreshedFrame = _frame;
     e.TransformVersion = transformVersion;
     e.SlotVersion = r.MaterialSlotVersion();
     e.MaterialVersion = materialVersion;
@@ -196,6 +197,7 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
     }
     bool changed = _listCamera != camera || _listMask != camera->CullingMask || _listView != out.View ||
                    _listProjection != out.Projection || _renderersChanged;
+    const bool entriesMoved = _renderersChanged;
     if (_renderersChanged) MatchEntries();
     bool anyFresh = false;
     for (Entry& e : _entries) {
@@ -247,11 +249,11 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
             continue;
         e.Item.ViewDepth = out.View.MultiplyPoint3x4(e.Anchor).z;
         e.Item.Sequence = i;
-        const SortKey key{e.Item.RenderQueue, e.Item.ViewDepth, i, &e.Item};
+        const SortKey key{e.Item.RenderQueue, e.Item.ViewDepth, i, &e.Item, e.RefreshedFrame == _frame};
         (IsBlendedQueue(key.Queue) ? _looseKeys : _fixedKeys).push_back(key);
     }
     for (const DrawItem& item : _dynamic.Items)
-        _looseKeys.push_back({item.RenderQueue, item.ViewDepth, item.Sequence, &item});
+        _looseKeys.push_back({item.RenderQueue, item.ViewDepth, item.Sequence, &item, true});
     const auto before = [](const SortKey& a, const SortKey& b) {
         return DrawsBefore(KeyView{a.Queue, a.Depth, a.Sequence}, KeyView{b.Queue, b.Depth, b.Sequence});
     };
@@ -260,8 +262,23 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
     std::merge(_fixedKeys.begin(), _fixedKeys.end(), _looseKeys.begin(), _looseKeys.end(),
                std::back_inserter(_mergedKeys), before);
 
-    out.Items.clear();
-    for (const SortKey& key : _mergedKeys) out.Items.push_back(*key.Item);
+    // The same items in the same order as last frame (a camera that pans over a still level): only what changed
+    // is copied, the rest takes its new depth.
+    bool sameItems = !entriesMoved && _mergedKeys.size() == out.Items.size() && _lastItems.size() == out.Items.size();
+    for (size_t k = 0; sameItems && k < _mergedKeys.size(); ++k) sameItems = _mergedKeys[k].Item == _lastItems[k];
+    if (sameItems) {
+        for (size_t k = 0; k < _mergedKeys.size(); ++k) {
+            if (_mergedKeys[k].Copy) out.Items[k] = *_mergedKeys[k].Item;
+            else out.Items[k].ViewDepth = _mergedKeys[k].Depth;
+        }
+    } else {
+        out.Items.clear();
+        _lastItems.clear();
+        for (const SortKey& key : _mergedKeys) {
+            out.Items.push_back(*key.Item);
+            _lastItems.push_back(key.Item);
+        }
+    }
     // Line items index the lines of the list they were collected into; the two lists trade storage.
     std::swap(out.Lines, _dynamic.Lines);
 }

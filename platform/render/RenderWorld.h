@@ -67,6 +67,7 @@ private:
         Renderer* Source = nullptr;   // null once the renderer left: the entry is never matched again
         bool Valid = false;
         bool HasItem = false;
+        uint64_t RefreshedFrame = 0;
         uint32_t TransformVersion = 0;
         uint32_t SlotVersion = 0;
         uint32_t MaterialVersion = 0;
@@ -82,6 +83,7 @@ private:
         float Depth;
         uint32_t Sequence;
         const DrawItem* Item;
+        bool Copy;      // new since the last list: collected this frame
     };
 
     template <class T> static void AddTo(std::vector<T*>& list, T& item);
@@ -118,6 +120,7 @@ private:
     std::vector<SortKey> _fixedKeys;   // retained opaque items, already in order
     std::vector<SortKey> _looseKeys;   // everything sorted per frame
     std::vector<SortKey> _mergedKeys;
+    std::vector<const DrawItem*> _lastItems;  // where each item of the last list was copied from
 };
 
 }  // namespace platform

@@ -210,7 +210,7 @@ TEST_F(RenderWorldFixture, KeptListEqualsAFreshBuildWhileThingsMoveChangeAndLeav
     DrawList fresh;
     for (int frame = 0; frame < 60; ++frame) {
         // Each frame something else changes: a box moves, a colour changes, one turns to glass, the camera turns,
-        // one leaves, or nothing at all.
+        // one leaves, or the camera pans a little.
         MeshRenderer& some = *boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
         switch (frame % 6) {
             case 0: some.GetTransform().SetPosition({rng.Range(-8.0f, 8.0f), 0, rng.Range(-5.0f, 30.0f)}); break;
@@ -223,7 +223,9 @@ TEST_F(RenderWorldFixture, KeptListEqualsAFreshBuildWhileThingsMoveChangeAndLeav
                     boxes.erase(std::find(boxes.begin(), boxes.end(), &some));
                 }
                 break;
-            default: break;
+            default:  // a small pan: mostly the same items as before, at new depths
+                camera.GetTransform().SetPosition(camera.GetTransform().Position() + Vector3{0.05f, 0, 0.1f});
+                break;
         }
         world.Step();
         Render().BuildDrawList(fresh);
