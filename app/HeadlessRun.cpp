@@ -6,19 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "platform/input/Replay.h"
 #include "platform/input/ReplayPlayer.h"
 #include "platform/input/ReplaySavedState.h"
 #include "platform/log/Log.h"
 #include "platform/object/Engine.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AppData.h"
+#include "platform/ui/UIWorld.h"
 
 namespace tesmora::app {
 
 namespace {
 constexpr float FixedStep = 1.0f / 60.0f;
 constexpr int64_t DefaultHeadlessFrames = 600;
+
+// Steps the frames one by one, timing each and counting what it allocates.
+FrameStats RunMeasured(platform::Engine& engine, int64_t frames) {
+    FrameStats stats;
+    for (int64_t i = 0; i < frames; ++i) {
+        stats.BeginFrame();
+        const auto begin = std::chrono::steady_clock::now();
+        engine.Step(FixedStep);
+        stats.EndFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 0.0);
+    }
+    return stats;
+}
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
@@ -38,6 +53,9 @@ int RunHeadless(const AppOptions& options) {
     if (replay && !options.SceneGiven && !replay->Scene.empty()) scene = replay->Scene;
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
+    // Nobody looks at what a headless run would draw: build no draw lists at all.
+    engine.GetSystem<platform::RenderWorld>().NullBackend().SetRecording(false);
+    engine.GetSystem<platform::UIWorld>().SetRecording(false);
     // A replay may leave the first scene (a level exit, a reload): what counts is that it was loaded at all.
     bool sceneLoaded = false;
     const int loadedToken = platform::SceneManager::AddSceneLoadedListener(
@@ -47,13 +65,16 @@ int RunHeadless(const AppOptions& options) {
     const auto begin = std::chrono::steady_clock::now();
     int64_t frames = 0;
     std::vector<std::string> failures;
+    std::optional<FrameStats> stats;
     if (replay) {
         // The load is applied at the end of the first frame, as every scene change is.
         frames = options.Frames.value_or(replay->Length());
         failures = platform::RunReplay(engine, *replay, static_cast<int>(frames));
     } else {
         frames = options.Frames.value_or(DefaultHeadlessFrames);
-        for (int64_t i = 0; i < frames; ++i) engine.Step(FixedStep);
+        if (options.Stats) stats = RunMeasured(engine, frames);
+        else
+            for (int64_t i = 0; i < frames; ++i) engine.Step(FixedStep);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
@@ -64,6 +85,10 @@ int RunHeadless(const AppOptions& options) {
     }
     std::printf("tesmora: scene %s, %lld frames, %d objects, %.3f s wall time\n", scene.c_str(),
                 static_cast<long long>(frames), engine.ObjectCount(), wall);
+    if (stats && stats->Frames() > 0)
+        std::printf("tesmora: stats: mean frame %.4f ms of game logic (nothing is drawn headless); %s\n",
+                    stats->LogicSeconds() * 1000.0 / static_cast<double>(stats->Frames()),
+                    stats->AllocationLine().c_str());
     for (const auto& line : failures) std::fprintf(stderr, "replay: %s\n", line.c_str());
     std::fflush(stdout);
     if (!failures.empty()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/FrameStats.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/backends/gl/GlRenderBackend.h"
 #include "platform/backends/sdl/audio/SdlMixerAudioBackend.h"
@@ -98,11 +99,12 @@ int RunWindow(const AppOptions& options) {
     const bool fixedStep = !options.Screenshot.empty() || !options.Record.empty();
     const int64_t frameLimit = options.Frames.value_or(-1);
     int64_t frames = 0;
-    double logicSeconds = 0.0, renderSeconds = 0.0;
+    FrameStats stats;
     const auto runBegin = SteadyClock::now();
     auto last = runBegin;
     bool screenshotOk = true;
     while (frameLimit < 0 || frames < frameLimit) {
+        stats.BeginFrame();
         input.BeginFrame();
         if (!window.PumpEvents()) break;
         const auto frameBegin = SteadyClock::now();
@@ -121,8 +123,7 @@ int RunWindow(const AppOptions& options) {
             screenshotOk = renderer.SaveScreenshot(options.Screenshot);
         window.SwapBuffers();
         const auto shown = SteadyClock::now();
-        logicSeconds += Seconds(stepped - frameBegin) - worldDraw;
-        renderSeconds += worldDraw + Seconds(shown - stepped);
+        stats.EndFrame(Seconds(stepped - frameBegin) - worldDraw, worldDraw + Seconds(shown - stepped));
     }
     const double wall = Seconds(SteadyClock::now() - runBegin);
 
@@ -134,6 +135,7 @@ int RunWindow(const AppOptions& options) {
     if (!screenshotOk) code = 1;
     if (recorder && !recorder->Save(options.Record)) code = 1;
     if (options.Stats && frames > 0) {
+        const double logicSeconds = stats.LogicSeconds(), renderSeconds = stats.RenderSeconds();
         const double frameMs = (logicSeconds + renderSeconds) * 1000.0 / static_cast<double>(frames);
         const double logicShare = logicSeconds + renderSeconds > 0 ? logicSeconds / (logicSeconds + renderSeconds) : 0;
         std::printf("tesmora: scene %s, %lld frames in the window, %.3f s wall time, mean frame %.2f ms "
@@ -141,6 +143,7 @@ int RunWindow(const AppOptions& options) {
                     scene.c_str(), static_cast<long long>(frames), wall, frameMs,
                     logicSeconds * 1000.0 / static_cast<double>(frames), logicShare * 100.0,
                     renderSeconds * 1000.0 / static_cast<double>(frames));
+        std::printf("tesmora: stats: %s\n", stats.AllocationLine().c_str());
         std::fflush(stdout);
     }
     // Objects go before the renderer and input that they may still talk to while being destroyed.

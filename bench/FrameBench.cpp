@@ -1,14 +1,27 @@
 // One steady-state frame of a level: 1,000 still boxes, ten trigger zones, and 100 walkers that move every
 // frame and probe the level with short rays as the character controller does. Reports the frame time and the
 // heap allocations per frame, read from the bench binary's shared allocation counter (the target is none).
+// Then the frames of the shipped levels themselves, headless (no draw list) and with the list a window gets, and
+// the draw list of a large still level seen by a still and by a moving camera.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/ContentFolder.h"
+#include "platform/scene/PlatformTypes.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/storage/AppData.h"
+#include "platform/ui/UIWorld.h"
 #include "tests/support/alloc/AllocationCounter.h"
 #include "platform/math/Random.h"
 #include "platform/object/Engine.h"
@@ -118,5 +131,85 @@ void BM_Frame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+// ---- the shipped levels ------------------------------------------------------------------------------------------
+
+const char* const ShippedLevels[] = {"_StartCorridor", "Level_f_001", "Level_f_002", "Level_f_003"};
+
+// A shipped scene loaded as the game loads it, past its start (the level's name shown and gone: 600 frames).
+struct ShippedLevel {
+    platform::Engine engine;
+
+    ShippedLevel(const char* scene, bool drawList) {
+        static const bool registered = [] {
+            // The repository's content, found from this file (bench/ lies beside content/).
+            platform::ContentFolder::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+            platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
+            GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
+            // Levels save progress: never into the player's own data folder.
+            platform::AppData::SetOverride(std::filesystem::temp_directory_path() / "tesmora-bench-data");
+            return true;
+        }();
+        (void)registered;
+        engine.GetSystem<platform::RenderWorld>().NullBackend().SetRecording(drawList);
+        engine.GetSystem<platform::UIWorld>().SetRecording(drawList);
+        platform::SceneManager::LoadScene(scene);
+        for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60.0f);
+    }
+};
+
+// Arg 0: the level (index into ShippedLevels); arg 1: 1 when the null backend records a list, as a window's would.
+void BM_ShippedLevelFrame(benchmark::State& state) {
+    ShippedLevel level(ShippedLevels[state.range(0)], state.range(1) != 0);
+    const uint64_t before = t_threadAllocations;
+    for (auto _ : state) level.engine.Step(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(t_threadAllocations - before) / static_cast<double>(state.iterations());
+    state.counters["objects"] = level.engine.ObjectCount();
+    state.SetLabel(ShippedLevels[state.range(0)]);
+}
+
+BENCHMARK(BM_ShippedLevelFrame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// ---- the draw list -----------------------------------------------------------------------------------------------
+
+// Takes the list as a window's backend does, without drawing or copying it: what is measured is the render model.
+struct ListTakingBackend : platform::RenderBackend {
+    size_t Items = 0;
+    void Draw(const platform::DrawList& list) override { Items = list.Items.size(); }
+    void Present() override {}
+};
+
+// A 40 x 40 floor of still boxes under one camera; arg 0 is 1 when the camera pans every frame (every box is culled
+// and placed again, none is collected again), 0 when it stays (the last list stands).
+void BM_DrawListOfStillBoxes(benchmark::State& state) {
+    platform::Engine engine;
+    ListTakingBackend backend;
+    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    platform::Camera& camera = eye.AddComponent<platform::Camera>();
+    camera.GetTransform().SetPositionAndRotation({20, 25, -10}, platform::Quaternion::Euler(45, 0, 0));
+    for (int x = 0; x < 40; ++x)
+        for (int z = 0; z < 40; ++z)
+            GameObject::Create("Floor tile with a long name")
+                .AddComponent<platform::MeshRenderer>(platform::PrimitiveType::Cube)
+                .GetTransform()
+                .SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    const bool pan = state.range(0) != 0;
+    float t = 0.0f;
+    for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+    const uint64_t before = t_threadAllocations;
+    for (auto _ : state) {
+        if (pan) camera.GetTransform().SetPosition({20.0f + std::sin(t += 0.01f), 25, -10});
+        engine.Step(1.0f / 60.0f);
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(t_threadAllocations - before) / static_cast<double>(state.iterations());
+    state.counters["items"] = static_cast<double>(backend.Items);
+    engine.GetSystem<platform::RenderWorld>().SetBackend(nullptr);
+}
+
+BENCHMARK(BM_DrawListOfStillBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,19 +2,24 @@
 // What one frame would draw, as the render model hands it to a backend: the camera's matrices, the lights, and
 // one item per visible renderer or live particle, opaque first, then blended ones from far to near.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/object/Ref.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PostProcessProfile.h"
 
 namespace platform {
+
+class GameObject;
 
 enum class DrawItemKind { Mesh, Sprite, Line, Particle };
 
@@ -29,7 +34,12 @@ struct DrawItem {
     std::string Texture;                         ///< texture or sprite path; empty for none
     float ViewDepth = 0.0f;                      ///< distance in front of the camera (sorts blended items)
     int LineIndex = -1;                          ///< index into DrawList::Lines for line items
-    std::string ObjectName;                      ///< the drawing object's name, for summaries and debugging
+    Ref<GameObject> Object;                      ///< the drawing object, for summaries and debugging
+    uint32_t Sequence = 0;                       ///< registration order of its renderer: breaks ties in the sort
+
+    // The drawing object's name; empty once it is gone. A handle, not a copy: a long name would cost an
+    // allocation per item and frame.
+    std::string_view ObjectName() const;
 };
 
 // A polyline in world space with its widths and colours at both ends.

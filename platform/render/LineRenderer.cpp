@@ -64,7 +64,7 @@ void LineRenderer::CollectDrawItems(const Camera& camera, DrawList& list) const 
     }
     item.LineIndex = static_cast<int>(list.Lines.size() - 1);
     item.ViewDepth = camera.WorldToViewportPoint(WorldBounds().center).z;
-    item.ObjectName = GetGameObject().Name();
+    item.Object = Ref<GameObject>(GetGameObject());
 }
 
 }  // namespace platform

@@ -49,6 +49,7 @@ bool Material::HasProperty(std::string_view name) const {
 }
 
 void Material::DefineColor(std::string_view name, Color initial) {
+    ++_version;
     if (auto* p = FindIn(_colors, name)) {
         p->Declared = true;
         p->Value = initial;
@@ -67,6 +68,7 @@ void Material::DefineFloat(std::string_view name, float initial) {
 }
 
 void Material::DefineTexture(std::string_view name, std::string path) {
+    ++_version;
     if (auto* p = FindIn(_textures, name)) {
         p->Declared = true;
         p->Value = std::move(path);
@@ -81,6 +83,7 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetColor(std::string_view name, Color value) {
+    ++_version;
     if (auto* p = FindIn(_colors, name))
         p->Value = value;
     else
@@ -106,6 +109,7 @@ const std::string& Material::GetTexture(std::string_view name) const {
 }
 
 void Material::SetTexture(std::string_view name, std::string path) {
+    ++_version;
     if (auto* p = FindIn(_textures, name))
         p->Value = std::move(path);
     else
@@ -125,6 +129,7 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 }
 
 void Material::SetBlendMode(BlendMode mode) {
+    ++_version;
     _blendMode = mode;
     auto keywords = [&](bool alphaTest, bool alphaBlend, bool premultiply) {
         alphaTest ? EnableKeyword(AlphaTestKeyword) : DisableKeyword(AlphaTestKeyword);

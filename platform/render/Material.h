@@ -3,6 +3,7 @@
 // state. Renderers share a material as a template until one asks for its own instance (Renderer::GetMaterial),
 // so a colour change on one object never leaks to the others that use the same template.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +86,13 @@ public:
     // The queue in use: the material's own, or the shader's when the material's is -1.
     int RenderQueue() const { return _renderQueue >= 0 ? _renderQueue : _shaderQueue; }
     int OwnRenderQueue() const { return _renderQueue; }
-    void SetRenderQueue(int queue) { _renderQueue = queue < -1 ? -1 : queue; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue < -1 ? -1 : queue;
+        ++_version;
+    }
+    // Bumped by every change of what a draw item takes from the material (colours, textures, blend mode, queue), so
+    // the render model can keep the items of materials that did not change.
+    uint32_t Version() const { return _version; }
 
 private:
     template <class T> struct Property {
@@ -108,6 +115,7 @@ private:
     BlendFactor _dstBlend = BlendFactor::Zero;
     bool _depthWrite = true;
     int _renderQueue = -1;
+    uint32_t _version = 0;
 };
 
 }  // namespace platform

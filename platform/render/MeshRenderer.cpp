@@ -23,7 +23,7 @@ void MeshRenderer::CollectDrawItems(const Camera& camera, DrawList& list) const 
     item.World = GetTransform().LocalToWorldMatrix();
     FillMaterial(item);
     item.ViewDepth = camera.WorldToViewportPoint(GetTransform().Position()).z;
-    item.ObjectName = GetGameObject().Name();
+    item.Object = Ref<GameObject>(GetGameObject());
 }
 
 }  // namespace platform

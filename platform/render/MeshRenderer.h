@@ -20,6 +20,8 @@ public:
 
     Bounds WorldBounds() const override;
     void CollectDrawItems(const Camera& camera, DrawList& list) const override;
+    bool RetainsDrawItems() const override { return true; }
+    const void* DrawShape() const override { return MeshData.get(); }
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of headless runs: draws nothing, keeps a copy of the last frame's list and counts frames, so tests
-// and the headless summary can see what would have been drawn.
+// and the headless summary can see what would have been drawn. A run that looks at no list (the headless game)
+// turns recording off, and then no list is built at all.
 
 #include <cstdint>
 
@@ -16,6 +17,9 @@ public:
         ++_drawn;
     }
     void Present() override { ++_presented; }
+    bool WantsDrawList() const override { return _recording; }
+    void SetRecording(bool recording) { _recording = recording; }
+    bool IsRecording() const { return _recording; }
 
     const DrawList& LastFrame() const { return _last; }
     uint64_t FramesDrawn() const { return _drawn; }
@@ -25,6 +29,7 @@ private:
     DrawList _last;
     uint64_t _drawn = 0;
     uint64_t _presented = 0;
+    bool _recording = true;
 };
 
 }  // namespace platform

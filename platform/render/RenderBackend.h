@@ -13,6 +13,9 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Shows the finished frame.
     virtual void Present() = 0;
+    // False when the backend would do nothing with a list: the render model then builds none and calls only
+    // Present.
+    virtual bool WantsDrawList() const { return true; }
 };
 
 }  // namespace platform

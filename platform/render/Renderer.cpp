@@ -10,12 +10,14 @@ namespace platform {
 void Renderer::SetSharedMaterial(MaterialPtr material) {
     _material = std::move(material);
     _ownsInstance = false;
+    ++_slotVersion;
 }
 
 MaterialPtr Renderer::GetMaterial() {
     if (_material && !_ownsInstance) {
         _material = _material->Clone();
         _ownsInstance = true;
+        ++_slotVersion;
     }
     return _material;
 }
@@ -23,6 +25,7 @@ MaterialPtr Renderer::GetMaterial() {
 void Renderer::SetMaterial(MaterialPtr material) {
     _material = std::move(material);
     _ownsInstance = _material != nullptr;
+    ++_slotVersion;
 }
 
 bool Renderer::IsVisibleFrom(const Camera& camera) const {

@@ -3,6 +3,7 @@
 // registers with the render model while enabled. The slot holds the shared template until GetMaterial() is
 // first called; from then on it holds this renderer's own copy, so edits through it stay on this renderer.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/math/Bounds.h"
@@ -38,6 +39,13 @@ public:
 
     // Adds this renderer's items to the frame's list (the camera's culling already passed).
     virtual void CollectDrawItems(const Camera& camera, DrawList& list) const = 0;
+    // True when the items depend only on the transform, the material slot and the material's version (and
+    // whatever DrawInputsMatch compares), so the render model may keep them from one frame to the next.
+    virtual bool RetainsDrawItems() const { return false; }
+    // What a retaining renderer's items depend on beyond its transform and material, compared by identity.
+    virtual const void* DrawShape() const { return nullptr; }
+    // Bumped whenever the slot takes another material (set, shared, or its own copy made).
+    uint32_t MaterialSlotVersion() const { return _slotVersion; }
 
     // Derived renderers that override these call them too: they keep the render model's list current.
     void OnEnable() override;
@@ -50,6 +58,7 @@ protected:
 private:
     MaterialPtr _material;
     bool _ownsInstance = false;
+    uint32_t _slotVersion = 0;
 };
 
 }  // namespace platform

@@ -27,7 +27,7 @@ void SpriteRenderer::CollectDrawItems(const Camera& camera, DrawList& list) cons
     item.Tint = item.Tint * SpriteColor;
     if (!Sprite.empty()) item.Texture = Sprite;
     item.ViewDepth = camera.WorldToViewportPoint(GetTransform().Position()).z;
-    item.ObjectName = GetGameObject().Name();
+    item.Object = Ref<GameObject>(GetGameObject());
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/scene/FieldCodec.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -56,7 +58,7 @@ const ComponentDescription* FindDescription(const ObjectDescription& object, con
     for (const auto& c : object.Components) {
         if (!c.Type) continue;
         if (wanted && !c.Type->DerivesFrom(*wanted)) continue;
-        if (target && !target->Catches(c.Type->ThrowPointer())) continue;
+        if (target && !detail::DerivesFrom(c.Type->CppTypeInfo(), target->Type)) continue;
         return &c;
     }
     return nullptr;
@@ -326,6 +328,21 @@ bool FieldCodec<Ref<GameObject>>::Decode(const ContentJson& value, Ref<GameObjec
 
 namespace detail {
 
+bool DerivesFrom(const std::type_info& derived, const std::type_info& base) {
+    if (derived == base) return true;
+    // One base at offset 0, public and not virtual.
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&derived))
+        return DerivesFrom(*single->__base_type, base);
+    // Several bases, or virtual or non-public ones: only public bases make X a T as a pointer conversion sees it.
+    if (const auto* multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&derived)) {
+        for (unsigned i = 0; i < multiple->__base_count; ++i) {
+            const abi::__base_class_type_info& b = multiple->__base_info[i];
+            if (b.__is_public_p() && DerivesFrom(*b.__base_type, base)) return true;
+        }
+    }
+    return false;
+}
+
 bool DecodeObjectRef(const ContentJson& value, GameObject*& out, DecodeContext& ctx) {
     out = nullptr;
     if (value.is_null() || value == "") return true;
@@ -353,12 +370,12 @@ bool DecodeComponentRef(const ContentJson& value, Component*& out, const Compone
         return ctx.Expected("an object id or \"id/ComponentType\"", value);
     id = ctx.ResolveId(id);
     const TypeRegistry& registry = ctx.Registry();
-    const std::string wantedName = registry.NameOf(target.Type);
+    const std::string wantedName = registry.NameOf(std::type_index(target.Type));
     const ComponentType* named = nullptr;
     if (!componentName.empty()) {
         named = registry.FindComponent(componentName);
         if (!named) return ctx.Error("unknown component type '" + componentName + "'");
-        if (!target.Catches(named->ThrowPointer()))
+        if (!DerivesFrom(named->CppTypeInfo(), target.Type))
             return ctx.Error("component type '" + componentName + "' is not a '" + wantedName + "'");
     }
     if (ctx.Checking()) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math/AnimationCurve.h"
@@ -47,19 +48,10 @@ bool DecodeRegisteredEnum(std::type_index type, const ContentJson& value, long l
 bool DecodeRegisteredResource(std::type_index type, const ContentJson& value, std::shared_ptr<const void>& out,
                               DecodeContext& ctx);
 
-// "Is a component of type X also a T?" answered for types known only at run time: the registry keeps, per
-// type, a function throwing an X*, and the handler for T* catches it exactly when X converts to T. This needs
-// no instance of X, so checking content never constructs a component.
-template <class T>
-bool CatchesAs(void (*throwPointer)()) {
-    try {
-        throwPointer();
-    } catch (T*) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
+// "Is a component of type X also a T?" answered for types known only at run time, from the class descriptions the
+// compiler emits for typeid (each names its direct bases): no instance of X is needed, so checking content never
+// constructs a component, and nothing is thrown, so a start that registers every type pair stays quick.
+bool DerivesFrom(const std::type_info& derived, const std::type_info& base);
 
 template <class T>
 bool IsInstanceOf(const Component& c) {
@@ -68,8 +60,7 @@ bool IsInstanceOf(const Component& c) {
 }
 
 struct ComponentRefTarget {
-    std::type_index Type;
-    bool (*Catches)(void (*throwPointer)());
+    const std::type_info& Type;
     bool (*IsInstance)(const Component& c);
 };
 bool DecodeObjectRef(const ContentJson& value, GameObject*& out, DecodeContext& ctx);
@@ -156,8 +147,7 @@ struct FieldCodec<Ref<T>> {
     static_assert(std::is_base_of_v<Component, T>,
                   "a Ref<T> field names a component type; include T's header where the field is registered");
     static bool Decode(const ContentJson& value, Ref<T>& out, DecodeContext& ctx) {
-        static const detail::ComponentRefTarget target{std::type_index(typeid(T)), &detail::CatchesAs<T>,
-                                                       &detail::IsInstanceOf<T>};
+        static const detail::ComponentRefTarget target{typeid(T), &detail::IsInstanceOf<T>};
         Component* found = nullptr;
         if (!detail::DecodeComponentRef(value, found, target, ctx)) return false;
         if (!ctx.Checking()) out.Reset(found ? dynamic_cast<T*>(found) : nullptr);

@@ -67,15 +67,16 @@ TypeRegistry& TypeRegistry::Global() {
     return registry;
 }
 
-ComponentType& TypeRegistry::Entry(std::string name, std::type_index type, bool& changed) {
+ComponentType& TypeRegistry::Entry(std::string name, const std::type_info& type, bool& changed) {
     auto it = _byName.find(name);
     if (it != _byName.end()) {
         ComponentType& existing = *it->second;
         existing._fields.clear();
         existing._operations.clear();
-        changed = existing._type != type;
+        changed = existing._type != std::type_index(type);
         if (changed) {
             existing._type = type;
+            existing._info = &type;
             _byType[type] = &existing;
         }
         return existing;

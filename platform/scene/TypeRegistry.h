@@ -60,9 +60,9 @@ public:
     std::unique_ptr<Component> Create() const { return _factory ? _factory() : nullptr; }
     bool IsInstance(const Component& c) const { return _isInstance(c); }
     // True when this type is `base` or derives from it.
-    bool DerivesFrom(const ComponentType& base) const { return base._catches(_throwPointer); }
-    template <class B> bool DerivesFrom() const { return detail::CatchesAs<B>(_throwPointer); }
-    void (*ThrowPointer() const)() { return _throwPointer; }
+    bool DerivesFrom(const ComponentType& base) const { return detail::DerivesFrom(*_info, *base._info); }
+    template <class B> bool DerivesFrom() const { return detail::DerivesFrom(*_info, typeid(B)); }
+    const std::type_info& CppTypeInfo() const { return *_info; }
 
     // Own fields first, then those of registered bases (in registration order).
     const FieldInfo* FindField(std::string_view name) const;
@@ -74,14 +74,13 @@ public:
 private:
     friend class TypeRegistry;
     template <class T> friend class ComponentTypeBuilder;
-    ComponentType(std::string name, std::type_index type) : _name(std::move(name)), _type(type) {}
+    ComponentType(std::string name, const std::type_info& type) : _name(std::move(name)), _type(type), _info(&type) {}
 
     std::string _name;
     std::type_index _type;
     std::function<std::unique_ptr<Component>()> _factory;
     bool (*_isInstance)(const Component&) = nullptr;
-    void (*_throwPointer)() = nullptr;
-    bool (*_catches)(void (*)()) = nullptr;
+    const std::type_info* _info;
     std::vector<FieldInfo> _fields;
     std::vector<OperationInfo> _operations;
     std::vector<const ComponentType*> _bases;
@@ -356,21 +355,19 @@ private:
     ComponentTypeBuilder<T> Add(std::string name, bool creatable) {
         static_assert(std::is_base_of_v<Component, T>, "component types derive from Component");
         bool changed = false;
-        ComponentType& type = Entry(std::move(name), std::type_index(typeid(T)), changed);
+        ComponentType& type = Entry(std::move(name), typeid(T), changed);
         type._factory = nullptr;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             if (creatable) type._factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         type._isInstance = &detail::IsInstanceOf<T>;
-        type._throwPointer = [] { throw static_cast<T*>(nullptr); };
-        type._catches = &detail::CatchesAs<T>;
         if (changed) LinkBases(type);
         return ComponentTypeBuilder<T>(type);
     }
     // The entry for `name`, emptied of fields and operations; `changed` when it is new or changed C++ type.
-    ComponentType& Entry(std::string name, std::type_index type, bool& changed);
+    ComponentType& Entry(std::string name, const std::type_info& type, bool& changed);
     StructType& StructEntry(std::string name, std::type_index type);
-    // Records which registered types `type` derives from and which derive from it. Each answer costs a throw,
-    // so only the new (or changed) type is compared with the others, never every pair again.
+    // Records which registered types `type` derives from and which derive from it; only the new (or changed) type
+    // is compared with the others, never every pair again.
     void LinkBases(ComponentType& type);
 
     std::vector<std::unique_ptr<ComponentType>> _components;

@@ -1,6 +1,7 @@
 #include "platform/ui/UIWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -22,13 +23,17 @@ const std::vector<Canvas*>& UIWorld::Canvases() {
     _sorted.clear();
     for (Canvas* c : _canvases)
         if (c->IsRootCanvas()) _sorted.push_back(c);
-    std::stable_sort(_sorted.begin(), _sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    // An insertion sort: stable like std::stable_sort without the buffer that one takes from the heap, and a
+    // scene has a handful of canvases.
+    for (size_t i = 1; i < _sorted.size(); ++i)
+        for (size_t j = i; j > 0 && _sorted[j]->SortOrder < _sorted[j - 1]->SortOrder; --j)
+            std::swap(_sorted[j], _sorted[j - 1]);
     return _sorted;
 }
 
 void UIWorld::OnDraw() {
     _drawList.clear();
+    if (!_recording) return;
     ForEachGraphic([this](Graphic& g, Canvas& canvas) {
         platform::Color color = g.EffectiveColor();
         if (!(color.a > 0.0f)) return;

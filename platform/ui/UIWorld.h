@@ -38,6 +38,8 @@ public:
 
     // What the last draw step drew, bottom first; graphics with an effective alpha of 0 are left out.
     const std::vector<UIDrawItem>& DrawList() const { return _drawList; }
+    // Off, the draw step records nothing and the list stays empty: a headless game run, where nobody draws it.
+    void SetRecording(bool recording) { _recording = recording; }
 
     void OnDraw() override;
 
@@ -60,6 +62,7 @@ private:
     std::vector<Canvas*> _canvases;   // enabled canvases in the order enabled
     std::vector<Canvas*> _sorted;     // root canvases by sort order, rebuilt per query
     std::vector<UIDrawItem> _drawList;
+    bool _recording = true;
 };
 
 }  // namespace platform

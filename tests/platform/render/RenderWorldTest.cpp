@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Random.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -95,7 +102,7 @@ TEST_F(RenderWorldFixture, ItemsCarryEachRenderersOwnMaterial) {
     world.Step();
     const auto& items = Render().LastDrawList().Items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].ObjectName, "A");
+    EXPECT_EQ(items[0].ObjectName(), "A");
     EXPECT_EQ(items[0].Tint, Color::Red());
     EXPECT_EQ(items[1].Tint, Color::White());
     EXPECT_EQ(items[0].World.MultiplyPoint3x4(Vector3::Zero()), Vector3(-1, 0, 10));
@@ -110,9 +117,9 @@ TEST_F(RenderWorldFixture, OpaqueFirstThenBlendedFarToNear) {
     world.Step();
     const auto& items = Render().LastDrawList().Items;
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].ObjectName, "Wall");
-    EXPECT_EQ(items[1].ObjectName, "Far glass");
-    EXPECT_EQ(items[2].ObjectName, "Near glass");
+    EXPECT_EQ(items[0].ObjectName(), "Wall");
+    EXPECT_EQ(items[1].ObjectName(), "Far glass");
+    EXPECT_EQ(items[2].ObjectName(), "Near glass");
     EXPECT_EQ(items[2].Blend, BlendMode::Fade);
 }
 
@@ -167,6 +174,115 @@ TEST_F(RenderWorldFixture, FramesGoToTheChosenBackend) {
     Render().SetBackend(nullptr);
     world.Step();
     EXPECT_EQ(Render().NullBackend().FramesDrawn(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The kept list against one built from scratch: every item the same, in the same order.
+void ExpectSameItems(const DrawList& kept, const DrawList& fresh) {
+    ASSERT_EQ(kept.Items.size(), fresh.Items.size());
+    for (size_t i = 0; i < kept.Items.size(); ++i) {
+        const DrawItem& a = kept.Items[i];
+        const DrawItem& b = fresh.Items[i];
+        EXPECT_EQ(a.ObjectName(), b.ObjectName()) << "item " << i;
+        EXPECT_EQ(a.Kind, b.Kind) << "item " << i;
+        EXPECT_EQ(a.World, b.World) << "item " << i;
+        EXPECT_EQ(a.Tint, b.Tint) << "item " << i;
+        EXPECT_EQ(a.RenderQueue, b.RenderQueue) << "item " << i;
+        EXPECT_FLOAT_EQ(a.ViewDepth, b.ViewDepth) << "item " << i;
+    }
+    EXPECT_EQ(kept.Lines.size(), fresh.Lines.size());
+}
+
+TEST_F(RenderWorldFixture, KeptListEqualsAFreshBuildWhileThingsMoveChangeAndLeave) {
+    Random rng(5);
+    auto glass = Material::Create("Glass");
+    glass->SetBlendMode(BlendMode::Fade);
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(&Box("Box " + std::to_string(i), {rng.Range(-8.0f, 8.0f), rng.Range(-4.0f, 4.0f),
+                                                          rng.Range(-5.0f, 30.0f)},
+                             i % 3 == 0 ? glass : Material::Create("Paint")));
+    world.CreateWith<SpriteRenderer>("Sprite").GetTransform().SetPosition({1, 0, 8});
+    world.CreateWith<LineRenderer>("Line").SetPositions({{-1, 0, 6}, {1, 0, 6}});
+    DrawList fresh;
+    for (int frame = 0; frame < 60; ++frame) {
+        // Each frame something else changes: a box moves, a colour changes, one turns to glass, the camera turns,
+        // one leaves, or the camera pans a little.
+        MeshRenderer& some = *boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
+        switch (frame % 6) {
+            case 0: some.GetTransform().SetPosition({rng.Range(-8.0f, 8.0f), 0, rng.Range(-5.0f, 30.0f)}); break;
+            case 1: some.GetMaterial()->SetMainColor(Color(rng.Range(0.0f, 1.0f), 0.5f, 0.5f)); break;
+            case 2: some.SetSharedMaterial(glass); break;
+            case 3: camera.GetTransform().SetRotation(Quaternion::Euler(0, rng.Range(-30.0f, 30.0f), 0)); break;
+            case 4:
+                if (boxes.size() > 10) {
+                    GameObject::Destroy(some.GetGameObject());
+                    boxes.erase(std::find(boxes.begin(), boxes.end(), &some));
+                }
+                break;
+            default:  // a small pan: mostly the same items as before, at new depths
+                camera.GetTransform().SetPosition(camera.GetTransform().Position() + Vector3{0.05f, 0, 0.1f});
+                break;
+        }
+        world.Step();
+        Render().BuildDrawList(fresh);
+        ExpectSameItems(Render().LastDrawList(), fresh);
+        if (HasFailure()) FAIL() << "frame " << frame;
+    }
+    EXPECT_GT(Render().LastDrawList().Items.size(), 5u);
+}
+
+TEST_F(RenderWorldFixture, CulledItemsAreThoseOutsideTheView) {
+    // The camera at the origin looks along +z with a 60 degree vertical field: at depth 10 the view reaches 5.8 up
+    // and more across (the screen is wider than tall), so x = -3 is inside and x = 30 outside; behind the camera
+    // and past the far plane nothing is seen.
+    Box("Ahead", {0, 0, 10});
+    Box("Slightly left", {-3, 0, 10});
+    Box("Far right", {30, 0, 10});
+    Box("Behind", {0, 0, -10});
+    Box("Beyond the far plane", {0, 0, camera.FarClipPlane + 10});
+    world.Step();
+    std::vector<std::string_view> names;
+    for (const DrawItem& item : Render().LastDrawList().Items) names.push_back(item.ObjectName());
+    EXPECT_EQ(names, (std::vector<std::string_view>{"Ahead", "Slightly left"}));
+    for (Renderer* r : Render().Renderers()) {
+        const bool drawn = std::find(names.begin(), names.end(), r->GetGameObject().Name()) != names.end();
+        EXPECT_EQ(drawn, r->IsVisibleFrom(camera)) << r->GetGameObject().Name();
+    }
+}
+
+TEST_F(RenderWorldFixture, AMovedRendererIsDrawnWhereItIsNow) {
+    MeshRenderer& box = Box("Box", {0, 0, 10});
+    world.Step(3);  // the item is kept from now on
+    box.GetTransform().SetPosition({2, 1, 12});
+    world.Step();
+    ASSERT_EQ(Render().LastDrawList().Items.size(), 1u);
+    const DrawItem& item = Render().LastDrawList().Items[0];
+    EXPECT_EQ(item.World.MultiplyPoint3x4(Vector3::Zero()), Vector3(2, 1, 12));
+    EXPECT_FLOAT_EQ(item.ViewDepth, 12.0f);
+    // Moved out of the view it leaves the list; back in, it returns.
+    box.GetTransform().SetPosition({0, 0, -12});
+    world.Step();
+    EXPECT_TRUE(Render().LastDrawList().Items.empty());
+    box.GetTransform().SetPosition({0, 0, 5});
+    world.Step();
+    ASSERT_EQ(Render().LastDrawList().Items.size(), 1u);
+    EXPECT_EQ(Render().LastDrawList().Items[0].World.MultiplyPoint3x4(Vector3::Zero()), Vector3(0, 0, 5));
+}
+
+TEST_F(RenderWorldFixture, ANullBackendThatDoesNotRecordGetsNoList) {
+    Box("Front", {0, 0, 10});
+    Render().NullBackend().SetRecording(false);
+    world.Step(2);
+    EXPECT_TRUE(Render().LastDrawList().Items.empty()) << "nothing was built";
+    EXPECT_EQ(Render().NullBackend().FramesDrawn(), 0u);
+    EXPECT_EQ(Render().NullBackend().FramesPresented(), 2u) << "frames still end";
+    Render().NullBackend().SetRecording(true);
+    world.Step();
+    EXPECT_EQ(Render().NullBackend().LastFrame().Items.size(), 1u);
 }
 
 }  // namespace

@@ -43,6 +43,27 @@ TEST_F(UIWorldTest, DrawListFollowsSortOrderThenHierarchy) {
     ExpectRect(UIWorld::Current()->DrawList()[0].ScreenRect, {0, 0, 800, 600});
 }
 
+TEST_F(UIWorldTest, EqualSortOrdersKeepTheOrderTheCanvasesWereEnabledIn) {
+    // Three canvases at order 0 around one at -1: the sort moves only the -1 one, the others stay as enabled.
+    Canvas& first = MakeCanvas("First", 0);
+    Canvas& second = MakeCanvas("Second", 0);
+    Canvas& low = MakeCanvas("Low", -1);
+    Canvas& third = MakeCanvas("Third", 0);
+    for (Canvas* c : {&first, &second, &low, &third}) MakeGraphic<Image>(*c, c->GetGameObject().Name() + " image", {0, 0, 1, 1});
+    world.Step();
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Low image", "First image", "Second image", "Third image"}));
+}
+
+TEST_F(UIWorldTest, WithoutRecordingTheDrawStepBuildsNothing) {
+    MakeGraphic<Image>(MakeCanvas(), "Icon", {0, 0, 10, 10});
+    UIWorld::Current()->SetRecording(false);
+    world.Step();
+    EXPECT_TRUE(UIWorld::Current()->DrawList().empty());
+    UIWorld::Current()->SetRecording(true);
+    world.Step();
+    EXPECT_EQ(DrawnNames(), std::vector<std::string>{"Icon"});
+}
+
 TEST_F(UIWorldTest, DrawListCarriesEffectiveColourAndSkipsWhatCannotBeSeen) {
     Canvas& canvas = MakeCanvas();
     RectTransform& faded = MakeRect(canvas, "Faded", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});

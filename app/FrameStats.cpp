@@ -1,0 +1,36 @@
+#include "app/FrameStats.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tests/support/alloc/AllocationCounter.h"
+
+namespace tesmora::app {
+
+// The game thread's own count: the save writer's thread allocates for the files it writes, not for the frame.
+void FrameStats::BeginFrame() { _frameStart = t_threadAllocations; }
+
+void FrameStats::EndFrame(double logicSeconds, double renderSeconds) {
+    ++_frames;
+    _logicSeconds += logicSeconds;
+    _renderSeconds += renderSeconds;
+    if (_frames <= WarmUpFrames) return;
+    const uint64_t made = t_threadAllocations - _frameStart;
+    _steadyAllocations += made;
+    _mostInOneFrame = std::max(_mostInOneFrame, made);
+}
+
+std::string FrameStats::AllocationLine() const {
+    if (!AllocationCountingActive()) return "allocations not counted in this build (the sanitizer owns operator new)";
+    if (SteadyFrames() == 0)
+        return "allocations not counted: no steady frames (the first " + std::to_string(WarmUpFrames) +
+               " frames are warm-up)";
+    char line[160];
+    std::snprintf(line, sizeof line, "allocations per steady frame %.2f (%llu in frames %lld-%lld, at most %llu in one)",
+                  static_cast<double>(_steadyAllocations) / static_cast<double>(SteadyFrames()),
+                  static_cast<unsigned long long>(_steadyAllocations), static_cast<long long>(WarmUpFrames + 1),
+                  static_cast<long long>(_frames), static_cast<unsigned long long>(_mostInOneFrame));
+    return line;
+}
+
+}  // namespace tesmora::app

@@ -1,0 +1,64 @@
+// Every scene of the content folder, run headless by the game's own executable: once the level's start is over
+// (the warm-up of `--stats`), a frame allocates nothing. The count comes from the real process, so whatever the
+// level runs (abilities, sequences, the draw step, the UI) is counted as a player's run would be.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunTesmora.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Found in the folder rather than listed here, so a new level is checked the day it is added.
+std::vector<std::string> ContentScenes() {
+    std::vector<std::string> names;
+    const std::string suffix = ".scene.json";
+    for (const auto& entry : fs::directory_iterator(fs::path(TESMORA_CONTENT_DIR) / "scenes")) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > suffix.size() && file.ends_with(suffix)) names.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SteadyFrames : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyFrames, AllocateNothingAfterTheWarmUp) {
+    platform::testsupport::TempFolder data;
+    // 600 warm-up frames (the level's start, its name shown and gone) and 600 steady ones: ten seconds of play.
+    const auto r = tesmora::test::RunTesmora("--headless --stats --frames 1200 --scene " + GetParam() +
+                                             " --data-dir \"" + data.Path().string() + "\"");
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    if (r.Output.find("allocations not counted in this build") != std::string::npos)
+        GTEST_SKIP() << "the sanitizer owns operator new in this build";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.Output, m, std::regex(R"(allocations per steady frame [0-9.]+ \((\d+) in frames 601-1200)")))
+        << r.Output;
+    EXPECT_EQ(m[1].str(), "0") << r.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentFolder, SteadyFrames, ::testing::ValuesIn(ContentScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST(SteadyFrames, TheContentFolderHoldsTheShippedLevels) {
+    // The table above is only as good as the folder it reads: the corridor, the hub and the first wing must be in it.
+    const auto scenes = ContentScenes();
+    for (const char* name : {"_StartCorridor", "_LevelSelect", "_Loading", "Level_f_001", "Level_f_002", "Level_f_003"})
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), name), scenes.end()) << name;
+}
+
+}  // namespace
