@@ -33,7 +33,7 @@ std::vector<std::string> ContentScenes() {
 class SteadyFrames : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SteadyFrames, AllocateNothingAfterTheWarmUp) {
-    platform::testsupport::TempFolder data;
+    tesmora::test::TempFolder data;
     // 600 warm-up frames (the level's start, its name shown and gone) and 600 steady ones: ten seconds of play.
     const auto r = tesmora::test::RunTesmora("--headless --stats --frames 1200 --scene " + GetParam() +
                                              " --data-dir \"" + data.Path().string() + "\"");
