@@ -49,7 +49,8 @@ std::optional<KeybindingResources> KeybindingResources::Parse(std::string_view j
     KeybindingResources result;
     if (const ContentJson* controller = JsonReader::Find(*root, "controller")) {
         std::optional<platform::ControllerType> parsed;
-        if (controller->is_string()) parsed = platform::InputMappingNames::ParseController(controller->get<std::string>());
+        if (controller->is_string())
+            parsed = platform::InputMappingNames::ParseController(controller->get<std::string>());
         if (parsed)
             result.Controller = *parsed;
         else

@@ -37,8 +37,8 @@ std::vector<InputNamedId> ReadNamedIds(JsonReader& r, const json& list, const st
         const bool idOk = r.Whole(e, at, "id", id, 0, MaxId, Need::Required);
         if (!r.Name(e, at, "name", name, Nonempty, Need::Required) || !idOk) continue;
         if (!ids.insert(id).second || !names.insert(name).second) {
-            r.Error(at, "expected an id and a name no earlier entry has, got id " + std::to_string(id) + " and name \"" +
-                            name + "\"");
+            r.Error(at, "expected an id and a name no earlier entry has, got id " + std::to_string(id) +
+                            " and name \"" + name + "\"");
             continue;
         }
         out.push_back({static_cast<int>(id), name});
@@ -399,8 +399,10 @@ std::optional<json> InputMapsFile::Parse(std::string_view text, std::string_view
 InputDefinitions InputMapsFile::ReadDefinitions(const json& root, std::string_view source, std::vector<std::string>& errors) {
     JsonReader r(source, &errors);
     InputDefinitions d;
-    if (const json* list = r.List(root, {}, "categories", Need::Required)) d.Categories = ReadNamedIds(r, *list, "categories");
-    if (const json* players = r.List(root, {}, "players", Need::Required)) d.Players = ReadNamedIds(r, *players, "players");
+    if (const json* list = r.List(root, {}, "categories", Need::Required))
+        d.Categories = ReadNamedIds(r, *list, "categories");
+    if (const json* players = r.List(root, {}, "players", Need::Required))
+        d.Players = ReadNamedIds(r, *players, "players");
     ReadLayouts(r, root, d);
     ReadActions(r, root, d);
     ReadCustomControllers(r, root, d);
@@ -411,8 +413,9 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
                                                   std::vector<std::string>& errors) {
     JsonReader r(source, &errors);
     std::vector<InputMapData> out;
-    if (const json* v = JsonReader::Find(root, "version"); v && !(v->is_number_integer() && v->get<std::int64_t>() == Version))
-        r.Expected("version", std::to_string(Version), *v);
+    const json* version = JsonReader::Find(root, "version");
+    if (version && !(version->is_number_integer() && version->get<std::int64_t>() == Version))
+        r.Expected("version", std::to_string(Version), *version);
     const json* maps = r.List(root, {}, "maps", Need::Required);
     if (!maps) return out;
     for (std::size_t i = 0; i < maps->size(); ++i) {
@@ -431,12 +434,14 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
         if (duplicate) {
             r.Error(at, "expected one map per player, controller, category and layout, got a second " +
                             std::string(InputMappingNames::Of(data->Key.Controller)) + " map for " +
-                            defs.FindPlayer(data->Key.PlayerId)->Name + ", " + data->CategoryName + ", " + data->LayoutName);
+                            defs.FindPlayer(data->Key.PlayerId)->Name + ", " + data->CategoryName + ", " +
+                            data->LayoutName);
             continue;
         }
         const std::string elementsAt = Member(at, "elements");
         for (std::size_t k = 0; k < elements->size(); ++k)
-            if (auto e = ReadElement(r, (*elements)[k], JsonReader::Index(elementsAt, k), data->Key.Controller, custom, defs))
+            if (auto e = ReadElement(r, (*elements)[k], JsonReader::Index(elementsAt, k), data->Key.Controller,
+                                     custom, defs))
                 data->Elements.push_back(*e);
         out.push_back(std::move(*data));
     }

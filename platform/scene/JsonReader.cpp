@@ -108,7 +108,8 @@ bool JsonReader::Name(const ContentJson& object, std::string_view path, std::str
     bool ok = true;
     const ContentJson* v = Lookup(*this, object, path, key, need, what, fallback, ok);
     if (!v) return ok;
-    if (!v->is_string() || v->get_ref<const std::string&>().empty()) return Expected(Member(path, key), what, *v, fallback);
+    if (!v->is_string() || v->get_ref<const std::string&>().empty())
+        return Expected(Member(path, key), what, *v, fallback);
     out = v->get<std::string>();
     return true;
 }

@@ -411,7 +411,8 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
     std::vector<RawObject> raws;
     IdIndex firstWithId;
     for (size_t index = 0; index < list.size(); ++index) {
-        if (auto raw = ReadObject(list[index], index, file, _registry, firstWithId, ctx)) raws.push_back(std::move(*raw));
+        if (auto raw = ReadObject(list[index], index, file, _registry, firstWithId, ctx))
+            raws.push_back(std::move(*raw));
         if (topLevel && _progress && list[index].is_object())
             _progress(static_cast<float>(index + 1) / static_cast<float>(list.size()));
     }

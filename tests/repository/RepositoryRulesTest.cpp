@@ -41,10 +41,12 @@ TEST(RepositoryLayering, CatchesEachForbiddenIncludeOnAFixtureTree) {
     TempFolder tree;
     ASSERT_FALSE(tree.Path().empty());
     // One file per rule, one allowed include of each kind, and an include hidden behind spaces.
-    WriteSource(tree / "platform/math/A.h", "#pragma once\n#include \"platform/math/B.h\"\n#include \"game/core/X.h\"\n");
+    WriteSource(tree / "platform/math/A.h",
+                "#pragma once\n#include \"platform/math/B.h\"\n#include \"game/core/X.h\"\n");
     WriteSource(tree / "platform/backends/gl/G.cpp", "#include <vector>\n#  include \"app/WindowRun.h\"\n");
     WriteSource(tree / "game/level/L.cpp", "#include \"platform/scene/S.h\"\n#include \"app/AppOptions.h\"\n");
-    WriteSource(tree / "game/ui/U.h", "// #include \"app/no.h\" is a comment\n#include \"platform/backends/gl/GlRenderer.h\"\n");
+    WriteSource(tree / "game/ui/U.h",
+                "// #include \"app/no.h\" is a comment\n#include \"platform/backends/gl/GlRenderer.h\"\n");
     WriteSource(tree / "game/ui/Notes.txt", "#include \"app/ignored.h\"\n");
     WriteSource(tree / "app/main.cpp", "#include \"game/GameTypes.h\"\n#include \"platform/backends/sdl/Sdl.h\"\n");
     const std::vector<std::string> expected = {

@@ -34,8 +34,8 @@ bool ReadScene(JsonReader& r, const ContentJson& entry, const std::string& at, s
     scene.PlayCount = static_cast<std::int32_t>(playCount);
     // Scenes are found by name across all wings: a second one of a name could never be reached.
     if (!sceneNames.insert(scene.SceneName).second)
-        return r.Expected(JsonReader::Member(at, "SceneName"), "a name no other scene has", ContentJson(scene.SceneName),
-                          LeftOut);
+        return r.Expected(JsonReader::Member(at, "SceneName"), "a name no other scene has",
+                          ContentJson(scene.SceneName), LeftOut);
     return true;
 }
 

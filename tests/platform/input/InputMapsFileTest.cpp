@@ -64,8 +64,8 @@ TEST(InputMapsFile, BadBindingsAreNamedByWhereTheyAreAndWhatWasExpected) {
          "maps.json: maps[0].elements[0]: expected exactly one of \"button\" and \"axis\" (a pad button such as A, LB, "
          "DpadUp, or an axis such as LeftX, LT), got both"},
         {OneMap("Mouse", "Default", R"({"action": "Horizontal"})"),
-         "maps.json: maps[0].elements[0]: expected exactly one of \"button\" and \"axis\" (a mouse button such as Left, "
-         "or an axis X, Y, Wheel, WheelX), got neither"},
+         "maps.json: maps[0].elements[0]: expected exactly one of \"button\" and \"axis\" (a mouse button such as "
+         "Left, or an axis X, Y, Wheel, WheelX), got neither"},
         {OneMap("Joystick", "Player1", R"({"action": "Interact", "button": "A"})"),
          "maps.json: maps[0].layout: expected one of the Joystick layouts of the actions table, got \"Player1\""},
         {OneMap("Wheel", "Default", ""),
@@ -81,8 +81,8 @@ TEST(InputMapsFile, BadBindingsAreNamedByWhereTheyAreAndWhatWasExpected) {
         {R"({"maps": {}})", "maps.json: maps: expected a list, got {}"},
         {R"({"version": 2, "maps": []})", "maps.json: version: expected 1, got 2"},
         {R"([1, 2])", "maps.json: expected an object, got [1,2]"},
-        {R"({"maps": [)", "maps.json: malformed JSON at line 1, column 11: syntax error while parsing value - unexpected "
-                          "end of input; expected '[', '{', or a literal"},
+        {R"({"maps": [)", "maps.json: malformed JSON at line 1, column 11: syntax error while parsing value - "
+                          "unexpected end of input; expected '[', '{', or a literal"},
         // A number too large for a double is refused like bad syntax (it used to escape as an exception).
         {R"({"version": 1e400, "maps": []})", "maps.json: malformed JSON at line 1, column 17: number overflow parsing "
                                               "'1e400'"},

@@ -20,11 +20,14 @@ TEST(JsonReader, BadTextGivesNoneAndOneLineWithLineAndColumn) {
         const char* Line;
     };
     const Case cases[] = {
-        {"{\n  \"a\": ,\n}", "f.json: malformed JSON at line 2, column 8: syntax error while parsing value - unexpected "
-                              "','; expected '[', '{', or a literal; nothing loaded"},
+        {"{\n  \"a\": ,\n}",
+         "f.json: malformed JSON at line 2, column 8: syntax error while parsing value - unexpected ','; expected '[', "
+         "'{', or a literal; nothing loaded"},
         // Beyond a double either way: the library reports these apart from syntax (and by throwing when asked to).
-        {"{\"a\": 1e400}", "f.json: malformed JSON at line 1, column 11: number overflow parsing '1e400'; nothing loaded"},
-        {"[1,\n-2e999]", "f.json: malformed JSON at line 2, column 6: number overflow parsing '-2e999'; nothing loaded"},
+        {"{\"a\": 1e400}",
+         "f.json: malformed JSON at line 1, column 11: number overflow parsing '1e400'; nothing loaded"},
+        {"[1,\n-2e999]",
+         "f.json: malformed JSON at line 2, column 6: number overflow parsing '-2e999'; nothing loaded"},
         {"", "f.json: malformed JSON at line 1, column 1: syntax error while parsing value - unexpected end of input; "
              "expected '[', '{', or a literal; nothing loaded"},
         {"[1, 2]", "f.json: expected an object, got [1,2]; nothing loaded"},
