@@ -19,30 +19,28 @@ constexpr std::int64_t MaxId = 0x7fffffff;
 constexpr std::string_view Nonempty = "a non-empty text";
 constexpr std::string_view Controllers = "Keyboard, Mouse, Joystick or Custom";
 
+// "id" and "name" of an entry; both are checked, so one pass names every problem of the entry.
+bool ReadIdAndName(JsonReader& r, const json& e, const std::string& at, std::int64_t& id, std::string& name) {
+    const bool idOk = r.Whole(e, at, "id", id, 0, MaxId, Need::Required);
+    return r.Name(e, at, "name", name, Nonempty, Need::Required) && idOk;
+}
+
 // A list of {"id", "name"} entries, each id and name used once; bad entries are left out.
 std::vector<InputNamedId> ReadNamedIds(JsonReader& r, const json& list, const std::string& where) {
     std::vector<InputNamedId> out;
     std::set<std::int64_t> ids;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string at = JsonReader::Index(where, i);
-        const json& e = list[i];
-        if (!e.is_object()) {
-            r.Expected(at, "an object with \"id\" and \"name\"", e);
-            continue;
-        }
+    r.ForEachObject(list, where, "an object with \"id\" and \"name\"", [&](const json& e, const std::string& at) {
         std::int64_t id = 0;
         std::string name;
-        // Both are checked, so one pass names every problem of the entry.
-        const bool idOk = r.Whole(e, at, "id", id, 0, MaxId, Need::Required);
-        if (!r.Name(e, at, "name", name, Nonempty, Need::Required) || !idOk) continue;
+        if (!ReadIdAndName(r, e, at, id, name)) return;
         if (!ids.insert(id).second || !names.insert(name).second) {
             r.Error(at, "expected an id and a name no earlier entry has, got id " + std::to_string(id) +
                             " and name \"" + name + "\"");
-            continue;
+            return;
         }
         out.push_back({static_cast<int>(id), name});
-    }
+    });
     return out;
 }
 
@@ -224,34 +222,28 @@ void ReadActions(JsonReader& r, const json& root, InputDefinitions& d) {
     if (!actions) return;
     std::set<int> ids;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < actions->size(); ++i) {
-        const json& a = (*actions)[i];
-        const std::string at = JsonReader::Index("actions", i);
-        if (!a.is_object()) {
-            r.Expected(at, "an object with \"id\", \"name\", \"type\", \"category\"", a);
-            continue;
-        }
+    r.ForEachObject(*actions, "actions", "an object with \"id\", \"name\", \"type\", \"category\"",
+                    [&](const json& a, const std::string& at) {
         std::int64_t id = 0;
         std::string name, type, category;
-        bool ok = r.Whole(a, at, "id", id, 0, MaxId, Need::Required);
-        ok = r.Name(a, at, "name", name, Nonempty, Need::Required) && ok;
+        bool ok = ReadIdAndName(r, a, at, id, name);
         ok = r.Name(a, at, "type", type, Nonempty, Need::Required) && ok;
         ok = r.Name(a, at, "category", category, Nonempty, Need::Required) && ok;
-        if (!ok) continue;
+        if (!ok) return;
         auto parsedType = InputMappingNames::ParseActionType(type);
         if (!parsedType) {
             r.Expected(Member(at, "type"), "\"Axis\" or \"Button\"", json(type));
-            continue;
+            return;
         }
         const InputNamedId* cat = d.FindCategory(std::string_view(category));
         if (!cat) {
             r.Expected(Member(at, "category"), "one of the \"categories\"", json(category));
-            continue;
+            return;
         }
         if (!ids.insert(static_cast<int>(id)).second || !names.insert(name).second) {
             r.Error(at, "expected an id and a name no earlier action has, got id " + std::to_string(id) +
                             " and name \"" + name + "\"");
-            continue;
+            return;
         }
         InputAction action;
         action.Id = static_cast<int>(id);
@@ -263,48 +255,42 @@ void ReadActions(JsonReader& r, const json& root, InputDefinitions& d) {
         r.Flag(a, at, "userAssignable", action.UserAssignable, Need::Optional,
                action.UserAssignable ? "keeping true" : "keeping false");
         d.Actions.push_back(std::move(action));
-    }
+    });
+}
+
+// The elements of one custom controller: each an id, a name and "Axis" or "Button".
+void ReadCustomElements(JsonReader& r, const json& elements, const std::string& where,
+                        InputCustomControllerDefinition& def) {
+    r.ForEachObject(elements, where, "an object with \"id\", \"name\", \"type\"",
+                    [&](const json& el, const std::string& at) {
+        std::int64_t id = 0;
+        std::string name, type;
+        bool ok = ReadIdAndName(r, el, at, id, name);
+        ok = r.Name(el, at, "type", type, Nonempty, Need::Required) && ok;
+        if (!ok) return;
+        auto t = InputMappingNames::ParseElementType(type);
+        if (!t) {
+            r.Expected(Member(at, "type"), "\"Axis\" or \"Button\"", json(type));
+            return;
+        }
+        def.Elements.push_back({static_cast<int>(id), name, *t});
+    });
 }
 
 void ReadCustomControllers(JsonReader& r, const json& root, InputDefinitions& d) {
     const json* customs = r.List(root, {}, "customControllers");
     if (!customs) return;
-    for (std::size_t i = 0; i < customs->size(); ++i) {
-        const json& c = (*customs)[i];
-        const std::string at = JsonReader::Index("customControllers", i);
-        if (!c.is_object()) {
-            r.Expected(at, "an object with \"id\", \"name\", \"elements\"", c);
-            continue;
-        }
+    r.ForEachObject(*customs, "customControllers", "an object with \"id\", \"name\", \"elements\"",
+                    [&](const json& c, const std::string& at) {
         std::int64_t id = 0;
         std::string name;
-        bool ok = r.Whole(c, at, "id", id, 0, MaxId, Need::Required);
-        ok = r.Name(c, at, "name", name, Nonempty, Need::Required) && ok;
+        const bool ok = ReadIdAndName(r, c, at, id, name);
         const json* elements = r.List(c, at, "elements", Need::Required);
-        if (!ok || !elements) continue;
+        if (!ok || !elements) return;
         InputCustomControllerDefinition def{static_cast<int>(id), name, {}};
-        for (std::size_t k = 0; k < elements->size(); ++k) {
-            const json& el = (*elements)[k];
-            const std::string eat = JsonReader::Index(Member(at, "elements"), k);
-            if (!el.is_object()) {
-                r.Expected(eat, "an object with \"id\", \"name\", \"type\"", el);
-                continue;
-            }
-            std::int64_t eid = 0;
-            std::string ename, etype;
-            bool elementOk = r.Whole(el, eat, "id", eid, 0, MaxId, Need::Required);
-            elementOk = r.Name(el, eat, "name", ename, Nonempty, Need::Required) && elementOk;
-            elementOk = r.Name(el, eat, "type", etype, Nonempty, Need::Required) && elementOk;
-            if (!elementOk) continue;
-            auto t = InputMappingNames::ParseElementType(etype);
-            if (!t) {
-                r.Expected(Member(eat, "type"), "\"Axis\" or \"Button\"", json(etype));
-                continue;
-            }
-            def.Elements.push_back({static_cast<int>(eid), ename, *t});
-        }
+        ReadCustomElements(r, *elements, Member(at, "elements"), def);
         d.CustomControllers.push_back(std::move(def));
-    }
+    });
 }
 
 // The head of one map: whose it is, for which controller, category and layout. None (after its line) when any
@@ -336,7 +322,8 @@ std::optional<InputMapData> ReadMapKey(JsonReader& r, const json& m, const std::
     }
     const InputNamedId* lay = defs.FindLayout(*controller, std::string_view(layout));
     if (!lay) {
-        r.Expected(Member(at, "layout"), "one of the " + controllerName + " layouts of the actions table", json(layout));
+        r.Expected(Member(at, "layout"), "one of the " + controllerName + " layouts of the actions table",
+                   json(layout));
         return std::nullopt;
     }
     custom = nullptr;
@@ -418,17 +405,12 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
         r.Expected("version", std::to_string(Version), *version);
     const json* maps = r.List(root, {}, "maps", Need::Required);
     if (!maps) return out;
-    for (std::size_t i = 0; i < maps->size(); ++i) {
-        const json& m = (*maps)[i];
-        const std::string at = JsonReader::Index("maps", i);
-        if (!m.is_object()) {
-            r.Expected(at, "an object with \"player\", \"controller\", \"category\", \"layout\", \"elements\"", m);
-            continue;
-        }
+    constexpr std::string_view What = "an object with \"player\", \"controller\", \"category\", \"layout\", \"elements\"";
+    r.ForEachObject(*maps, "maps", What, [&](const json& m, const std::string& at) {
         const InputCustomControllerDefinition* custom = nullptr;
         std::optional<InputMapData> data = ReadMapKey(r, m, at, defs, custom);
         const json* elements = r.List(m, at, "elements", Need::Required);
-        if (!data || !elements) continue;
+        if (!data || !elements) return;
         bool duplicate = false;
         for (const auto& earlier : out) duplicate = duplicate || earlier.Key == data->Key;
         if (duplicate) {
@@ -436,7 +418,7 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
                             std::string(InputMappingNames::Of(data->Key.Controller)) + " map for " +
                             defs.FindPlayer(data->Key.PlayerId)->Name + ", " + data->CategoryName + ", " +
                             data->LayoutName);
-            continue;
+            return;
         }
         const std::string elementsAt = Member(at, "elements");
         for (std::size_t k = 0; k < elements->size(); ++k)
@@ -444,7 +426,7 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
                                      custom, defs))
                 data->Elements.push_back(*e);
         out.push_back(std::move(*data));
-    }
+    });
     return out;
 }
 

@@ -153,28 +153,32 @@ bool JsonReader::Whole(const ContentJson& object, std::string_view path, std::st
     return true;
 }
 
-const ContentJson* JsonReader::List(const ContentJson& object, std::string_view path, std::string_view key, Need need,
-                                    std::string_view fallback) {
+namespace {
+
+// The member under `key` when it is of the kind `is` tests, else null (reported when present, or required).
+const ContentJson* Container(JsonReader& r, const ContentJson& object, std::string_view path, std::string_view key,
+                             JsonReader::Need need, std::string_view fallback, std::string_view what,
+                             bool (ContentJson::*is)() const noexcept) {
     bool ok = true;
-    const ContentJson* v = Lookup(*this, object, path, key, need, "a list", fallback, ok);
+    const ContentJson* v = Lookup(r, object, path, key, need, what, fallback, ok);
     if (!v) return nullptr;
-    if (!v->is_array()) {
-        Expected(Member(path, key), "a list", *v, fallback);
+    if (!((*v).*is)()) {
+        r.Expected(JsonReader::Member(path, key), what, *v, fallback);
         return nullptr;
     }
     return v;
 }
 
+}  // namespace
+
+const ContentJson* JsonReader::List(const ContentJson& object, std::string_view path, std::string_view key, Need need,
+                                    std::string_view fallback) {
+    return Container(*this, object, path, key, need, fallback, "a list", &ContentJson::is_array);
+}
+
 const ContentJson* JsonReader::Object(const ContentJson& object, std::string_view path, std::string_view key,
                                       Need need, std::string_view fallback) {
-    bool ok = true;
-    const ContentJson* v = Lookup(*this, object, path, key, need, "an object", fallback, ok);
-    if (!v) return nullptr;
-    if (!v->is_object()) {
-        Expected(Member(path, key), "an object", *v, fallback);
-        return nullptr;
-    }
-    return v;
+    return Container(*this, object, path, key, need, fallback, "an object", &ContentJson::is_object);
 }
 
 bool JsonReader::OnlyKeys(const ContentJson& object, std::string_view path,

@@ -72,6 +72,18 @@ public:
     bool OnlyKeys(const ContentJson& object, std::string_view path, std::initializer_list<std::string_view> known,
                   std::string_view fallback = {});
 
+    // Calls `read(entry, path)` for each entry of `list` that is an object, with its path ("maps[2]"); each other
+    // entry gets "expected <what>, got <value>; <fallback>".
+    template <class Read>
+    void ForEachObject(const ContentJson& list, std::string_view path, std::string_view what, Read&& read,
+                       std::string_view fallback = {}) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = Index(path, i);
+            if (list[i].is_object()) read(list[i], at);
+            else Expected(at, what, list[i], fallback);
+        }
+    }
+
     // "a whole number from 0 to 2147483647", the words Whole uses.
     static std::string WholeRange(std::int64_t min, std::int64_t max);
 
