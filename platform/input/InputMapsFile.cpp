@@ -25,6 +25,16 @@ bool ReadIdAndName(JsonReader& r, const json& e, const std::string& at, std::int
     return r.Name(e, at, "name", name, Nonempty, Need::Required) && idOk;
 }
 
+// "type": "Axis" or "Button", parsed by `parse` into the kind of its entry.
+template <class Parse>
+auto ReadAxisOrButton(JsonReader& r, const json& e, const std::string& at, Parse parse, bool& ok) {
+    std::string type;
+    ok = r.Name(e, at, "type", type, Nonempty, Need::Required) && ok;
+    decltype(parse(type)) parsed;
+    if (ok && !(parsed = parse(type))) ok = r.Expected(Member(at, "type"), "\"Axis\" or \"Button\"", json(type));
+    return parsed;
+}
+
 // A list of {"id", "name"} entries, each id and name used once; bad entries are left out.
 std::vector<InputNamedId> ReadNamedIds(JsonReader& r, const json& list, const std::string& where) {
     std::vector<InputNamedId> out;
@@ -225,16 +235,11 @@ void ReadActions(JsonReader& r, const json& root, InputDefinitions& d) {
     r.ForEachObject(*actions, "actions", "an object with \"id\", \"name\", \"type\", \"category\"",
                     [&](const json& a, const std::string& at) {
         std::int64_t id = 0;
-        std::string name, type, category;
+        std::string name, category;
         bool ok = ReadIdAndName(r, a, at, id, name);
-        ok = r.Name(a, at, "type", type, Nonempty, Need::Required) && ok;
+        auto parsedType = ReadAxisOrButton(r, a, at, &InputMappingNames::ParseActionType, ok);
         ok = r.Name(a, at, "category", category, Nonempty, Need::Required) && ok;
         if (!ok) return;
-        auto parsedType = InputMappingNames::ParseActionType(type);
-        if (!parsedType) {
-            r.Expected(Member(at, "type"), "\"Axis\" or \"Button\"", json(type));
-            return;
-        }
         const InputNamedId* cat = d.FindCategory(std::string_view(category));
         if (!cat) {
             r.Expected(Member(at, "category"), "one of the \"categories\"", json(category));
@@ -264,15 +269,10 @@ void ReadCustomElements(JsonReader& r, const json& elements, const std::string& 
     r.ForEachObject(elements, where, "an object with \"id\", \"name\", \"type\"",
                     [&](const json& el, const std::string& at) {
         std::int64_t id = 0;
-        std::string name, type;
+        std::string name;
         bool ok = ReadIdAndName(r, el, at, id, name);
-        ok = r.Name(el, at, "type", type, Nonempty, Need::Required) && ok;
+        auto t = ReadAxisOrButton(r, el, at, &InputMappingNames::ParseElementType, ok);
         if (!ok) return;
-        auto t = InputMappingNames::ParseElementType(type);
-        if (!t) {
-            r.Expected(Member(at, "type"), "\"Axis\" or \"Button\"", json(type));
-            return;
-        }
         def.Elements.push_back({static_cast<int>(id), name, *t});
     });
 }

@@ -91,16 +91,24 @@ const ContentJson* Lookup(JsonReader& r, const ContentJson& object, std::string_
     return v;
 }
 
+// A member of one JSON kind (`is`) read as T.
+template <class T>
+bool ReadScalar(JsonReader& r, const ContentJson& object, std::string_view path, std::string_view key, T& out,
+                JsonReader::Need need, std::string_view fallback, std::string_view what,
+                bool (ContentJson::*is)() const noexcept) {
+    bool ok = true;
+    const ContentJson* v = Lookup(r, object, path, key, need, what, fallback, ok);
+    if (!v) return ok;
+    if (!((*v).*is)()) return r.Expected(JsonReader::Member(path, key), what, *v, fallback);
+    out = v->get<T>();
+    return true;
+}
+
 }  // namespace
 
 bool JsonReader::Text(const ContentJson& object, std::string_view path, std::string_view key, std::string& out,
                       Need need, std::string_view fallback) {
-    bool ok = true;
-    const ContentJson* v = Lookup(*this, object, path, key, need, "a text", fallback, ok);
-    if (!v) return ok;
-    if (!v->is_string()) return Expected(Member(path, key), "a text", *v, fallback);
-    out = v->get<std::string>();
-    return true;
+    return ReadScalar(*this, object, path, key, out, need, fallback, "a text", &ContentJson::is_string);
 }
 
 bool JsonReader::Name(const ContentJson& object, std::string_view path, std::string_view key, std::string& out,
@@ -116,22 +124,12 @@ bool JsonReader::Name(const ContentJson& object, std::string_view path, std::str
 
 bool JsonReader::Flag(const ContentJson& object, std::string_view path, std::string_view key, bool& out, Need need,
                       std::string_view fallback) {
-    bool ok = true;
-    const ContentJson* v = Lookup(*this, object, path, key, need, "true or false", fallback, ok);
-    if (!v) return ok;
-    if (!v->is_boolean()) return Expected(Member(path, key), "true or false", *v, fallback);
-    out = v->get<bool>();
-    return true;
+    return ReadScalar(*this, object, path, key, out, need, fallback, "true or false", &ContentJson::is_boolean);
 }
 
 bool JsonReader::Number(const ContentJson& object, std::string_view path, std::string_view key, float& out,
                         Need need, std::string_view fallback) {
-    bool ok = true;
-    const ContentJson* v = Lookup(*this, object, path, key, need, "a number", fallback, ok);
-    if (!v) return ok;
-    if (!v->is_number()) return Expected(Member(path, key), "a number", *v, fallback);
-    out = v->get<float>();
-    return true;
+    return ReadScalar(*this, object, path, key, out, need, fallback, "a number", &ContentJson::is_number);
 }
 
 std::string JsonReader::WholeRange(std::int64_t min, std::int64_t max) {

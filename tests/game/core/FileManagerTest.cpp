@@ -10,15 +10,8 @@
 #include "platform/storage/nrbf/Graph.h"
 #include "platform/storage/nrbf/NrbfWriter.h"
 #include "tests/game/core/SaveFolderFixture.h"
-#include "tests/support/TempFolder.h"
 
-using GameEngine::FileManager;
-using platform::LogCapture;
-using platform::LogLevel;
-using platform::testsupport::ReadFile;
-using platform::testsupport::WriteFile;
 using namespace tesmora::test;
-namespace fs = std::filesystem;
 
 namespace {
 

@@ -20,8 +20,10 @@
 
 namespace tesmora::test {
 
-using platform::LogCapture;
-using platform::testsupport::TempFolder;
+using GameEngine::FileManager;
+using platform::LogLevel;
+using platform::testsupport::ReadFile;
+using platform::testsupport::WriteFile;
 namespace fs = std::filesystem;
 
 inline std::vector<std::uint8_t> Bytes(std::string_view text) {
@@ -88,9 +90,9 @@ protected:
 
     fs::path Data() const { return appData / "Data"; }
 
-    TempFolder folder;
+    platform::testsupport::TempFolder folder;
     fs::path appData;
-    LogCapture log;
+    platform::LogCapture log;
 };
 
 }  // namespace tesmora::test

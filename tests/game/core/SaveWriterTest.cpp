@@ -18,14 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/FileManager.h"
 #include "tests/game/core/SaveFolderFixture.h"
-#include "tests/support/TempFolder.h"
 
-using GameEngine::FileManager;
-using platform::testsupport::ReadFile;
 using namespace tesmora::test;
-namespace fs = std::filesystem;
 
 namespace {
 

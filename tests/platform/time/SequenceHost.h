@@ -7,10 +7,12 @@
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Sequence.h"
+#include "tests/support/TestWorld.h"
 
 namespace tesmora::test::sequences {
 
 using namespace platform;
+using tesmora::test::TestWorld;
 
 struct Host : Component {
     std::vector<std::string> log;

@@ -8,12 +8,8 @@
 
 #include "platform/object/Engine.h"
 #include "tests/platform/time/SequenceHost.h"
-#include "tests/support/TestWorld.h"
 
-using namespace platform;
-using tesmora::test::TestWorld;
-
-using tesmora::test::sequences::Host;
+using namespace tesmora::test::sequences;
 
 TEST(Sequence, GameTimeWaitsWhilePausedRealTimeDoesNot) {
     TestWorld world;
