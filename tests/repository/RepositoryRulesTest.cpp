@@ -48,10 +48,12 @@ TEST(RepositoryLayering, CatchesEachForbiddenIncludeOnAFixtureTree) {
     WriteSource(tree / "game/ui/U.h",
                 "// #include \"app/no.h\" is a comment\n#include \"platform/backends/gl/GlRenderer.h\"\n");
     WriteSource(tree / "game/ui/Notes.txt", "#include \"app/ignored.h\"\n");
+    WriteSource(tree / "platform/ui/R.cpp", "#include \"../../game/ui/U.h\"\n#include \"./Near.h\"\n");
     WriteSource(tree / "app/main.cpp", "#include \"game/GameTypes.h\"\n#include \"platform/backends/sdl/Sdl.h\"\n");
     const std::vector<std::string> expected = {
         "platform/backends/gl/G.cpp:2 includes app/WindowRun.h (platform/ must not include app/)",
         "platform/math/A.h:3 includes game/core/X.h (platform/ must not include game/)",
+        "platform/ui/R.cpp:1 includes game/ui/U.h (platform/ must not include game/)",
         "game/level/L.cpp:2 includes app/AppOptions.h (game/ must not include app/)",
         "game/ui/U.h:2 includes platform/backends/gl/GlRenderer.h (game/ must not include platform/backends/)",
     };

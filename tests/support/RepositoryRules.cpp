@@ -69,8 +69,11 @@ std::vector<std::string> LayeringViolations(const fs::path& root) {
             std::ifstream in(file);
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
-                const std::string included = IncludedPath(line);
+                std::string included = IncludedPath(line);
                 if (included.empty()) continue;
+                // A relative include ("../../game/x.h") is judged by the file it reaches.
+                if (included.starts_with("."))
+                    included = Relative(root, (file.parent_path() / included).lexically_normal());
                 for (const Rule& rule : Rules)
                     if (from.rfind(rule.From, 0) == 0 && included.rfind(rule.Forbidden, 0) == 0)
                         out.push_back(from + ":" + std::to_string(number) + " includes " + included + " (" +

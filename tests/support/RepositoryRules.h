@@ -12,7 +12,8 @@
 namespace tesmora::test {
 
 // One line per include that crosses a layer the wrong way: "platform/x/A.cpp:3 includes game/B.h (platform/ must
-// not include game/)". Scans the .h and .cpp files under platform/ and game/.
+// not include game/)". Scans the .h and .cpp files under platform/ and game/; a relative include is judged by the
+// file it reaches.
 std::vector<std::string> LayeringViolations(const std::filesystem::path& root);
 
 // One folder entry of a map: "game/level/progress" and whether the map says it is built or planned.
