@@ -14,6 +14,7 @@
 namespace {
 
 using namespace platform::nrbf;
+namespace samples = tesmora::test::samples;
 
 std::vector<std::uint8_t> ProgressBytes(int wings, int scenes) {
     std::string error;

@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     using namespace platform::nrbf;
+    namespace samples = tesmora::test::samples;
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;

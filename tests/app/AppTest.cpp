@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 using tesmora::test::RunResult;
 using tesmora::test::RunTesmora;
-using TempDir = platform::testsupport::TempFolder;
+using TempDir = tesmora::test::TempFolder;
 
 TEST(App, HelpDocumentsEveryOption) {
     RunResult r = RunTesmora("--help");

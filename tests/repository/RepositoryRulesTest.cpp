@@ -13,9 +13,6 @@
 
 #include "tests/support/TempFolder.h"
 
-using platform::testsupport::ReadFile;
-using platform::testsupport::TempFolder;
-using platform::testsupport::WriteFile;
 using namespace tesmora::test;
 namespace fs = std::filesystem;
 

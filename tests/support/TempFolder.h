@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-namespace platform::testsupport {
+namespace tesmora::test {
 
 class TempFolder {
 public:
@@ -56,4 +56,4 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace platform::testsupport
+}  // namespace tesmora::test

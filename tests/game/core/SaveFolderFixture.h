@@ -22,8 +22,6 @@ namespace tesmora::test {
 
 using GameEngine::FileManager;
 using platform::LogLevel;
-using platform::testsupport::ReadFile;
-using platform::testsupport::WriteFile;
 namespace fs = std::filesystem;
 
 inline std::vector<std::uint8_t> Bytes(std::string_view text) {
@@ -90,7 +88,7 @@ protected:
 
     fs::path Data() const { return appData / "Data"; }
 
-    platform::testsupport::TempFolder folder;
+    TempFolder folder;
     fs::path appData;
     platform::LogCapture log;
 };

@@ -320,7 +320,7 @@ TEST_F(InputManagerTest, AShootActionWhenDefinedDrivesTheShootAxis) {
 
 TEST_F(InputManagerTest, WithoutActionMapsTheEngineAxesAreReadAfterOneError) {
     // An empty content folder: the action maps have no table to read.
-    platform::testsupport::TempFolder empty;
+    tesmora::test::TempFolder empty;
     platform::ContentFolder::SetRoot(empty.Path());
     LogCapture log;
     InputManager& m = MakeManager([](InputManager& im) { im.SmoothMovement = false; });

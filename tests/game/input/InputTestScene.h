@@ -58,7 +58,7 @@ public:
 
 private:
     std::filesystem::path _oldRoot;
-    platform::testsupport::TempFolder _data;
+    tesmora::test::TempFolder _data;
 };
 
 class InputManagerTest : public ::testing::Test {

@@ -262,7 +262,7 @@ TEST_F(GameManagerTest, TheStoredCharacterIsSetAndCleared) {
 }
 
 TEST_F(GameManagerTest, ResetAllSavesDeletesItsThreeFoldersAndNothingElse) {
-    platform::testsupport::TempFolder folder;
+    tesmora::test::TempFolder folder;
     platform::AppData::SetOverride(folder.Path());
     const fs::path data = FileManager::DataFolder();
     for (const char* name : {"Engine", "Achievements", "Progress", "Other"}) {
@@ -278,7 +278,7 @@ TEST_F(GameManagerTest, ResetAllSavesDeletesItsThreeFoldersAndNothingElse) {
     platform::AppData::Reset();
 }
 
-class GameManagerContent : public scenetest::SceneTest {};
+class GameManagerContent : public tesmora::test::scene::SceneTest {};
 
 TEST_F(GameManagerContent, ASceneAuthorsTheManagersAndTheNestedSetting) {
     RegisterGameFlowTypes(platform::TypeRegistry::Global());

@@ -76,7 +76,7 @@ private:
     int _token = 0;
 };
 
-class LoadingSceneManagerTest : public scenetest::SceneTest {
+class LoadingSceneManagerTest : public tesmora::test::scene::SceneTest {
 protected:
     LoadingSceneManagerTest() {
         RegisterGameFlowTypes(platform::TypeRegistry::Global());

@@ -144,7 +144,7 @@ TEST_F(KeybindingDefsTest, ARebindingSavedThroughTheMenusObjectIsInForceAfterARe
 
 TEST_F(KeybindingDefsTest, ADamagedSavedMapFileGivesTheDefaultsAndOneLine) {
     std::filesystem::create_directories(UserMaps().parent_path());
-    platform::testsupport::WriteFile(UserMaps(), "{ \"version\": 1, \"maps\": [ ");
+    tesmora::test::WriteFile(UserMaps(), "{ \"version\": 1, \"maps\": [ ");
     Restart();
     platform::LogCapture log;
     EXPECT_EQ(Keyboard(InputActionIds::Interact), "SPC");

@@ -108,9 +108,9 @@ TEST_F(KeybindingResourcesTest, BadEntriesAreNamedAndLeftOut) {
 }
 
 TEST_F(KeybindingResourcesTest, AListIsLoadedByItsResourcePath) {
-    platform::testsupport::TempFolder content;
+    tesmora::test::TempFolder content;
     std::filesystem::create_directories(content / "resources" / "Input");
-    platform::testsupport::WriteFile(content / "resources" / "Input" / "Pad.keybindings.json",
+    tesmora::test::WriteFile(content / "resources" / "Input" / "Pad.keybindings.json",
                                      R"({"controller": "Joystick", "keybindings": [{"key": "Button 4"}]})");
     platform::ContentFolder::SetRoot(content.Path());
     auto loaded = KeybindingResources::Load({"Input/Pad.keybindings.json"});

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 class GamepadTest : public InputTest {
 protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 class GamepadsTest : public InputTest {
 protected:

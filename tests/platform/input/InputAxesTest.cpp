@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 using InputAxesTest = InputTest;
 
 TEST_F(InputAxesTest, KeysGiveWholeStepsAndOppositeKeysCancel) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 class InputMappingTest : public InputTest {
 protected:
@@ -277,14 +277,14 @@ TEST_F(InputMappingTest, CustomControllerElementsAreSetByCode) {
 
 TEST(InputMappingContent, TheShippedContentIsSound) {
     EXPECT_EQ(platform::InputMapping::CheckContent(TESMORA_CONTENT_DIR), std::vector<std::string>{});
-    testsupport::TempFolder empty;
+    tesmora::test::TempFolder empty;
     const auto errors = platform::InputMapping::CheckContent(empty.Path());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("content/resources/Input/InputActions.json: missing", 0), 0u) << errors[0];
 }
 
 TEST_F(InputMappingTest, MissingContentLeavesTheServiceNotReadyWithOneLine) {
-    testsupport::TempFolder empty;
+    tesmora::test::TempFolder empty;
     ContentFolder::SetRoot(empty.Path());
     Restart();
     LogCapture log;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 using InputSystemTest = InputTest;
 
 TEST_F(InputSystemTest, AWaitingReleaseHoldsBackLaterEventsOfTheSameDeviceOnly) {

@@ -14,7 +14,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
-namespace inputtest {
+namespace tesmora::test::input {
 
 using namespace platform;
 
@@ -37,7 +37,7 @@ public:
 
 private:
     std::filesystem::path _oldRoot;
-    testsupport::TempFolder _data;
+    tesmora::test::TempFolder _data;
 };
 
 class InputTest : public ::testing::Test {
@@ -65,4 +65,4 @@ protected:
     }
 };
 
-}  // namespace inputtest
+}  // namespace tesmora::test::input

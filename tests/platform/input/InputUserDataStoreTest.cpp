@@ -7,9 +7,9 @@
 
 namespace {
 
-using namespace inputtest;
-using testsupport::ReadFile;
-using testsupport::WriteFile;
+using namespace tesmora::test::input;
+using tesmora::test::ReadFile;
+using tesmora::test::WriteFile;
 
 class InputUserDataStoreTest : public InputTest {
 protected:

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 struct KeyFrame {
     bool Held, Down, Up;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 using MouseTest = InputTest;
 
 TEST_F(MouseTest, MovementAndWheelCountForTheFrameTheyHappenIn) {

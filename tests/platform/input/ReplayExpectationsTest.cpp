@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 class ReplayExpectationsTest : public InputTest {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace inputtest;
+using namespace tesmora::test::input;
 
 Replay Parsed(const std::string& text, const char* name = "test.replay") {
     auto parsed = Replay::Parse(text, name);

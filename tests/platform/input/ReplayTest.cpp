@@ -141,18 +141,18 @@ TEST(Replay, LengthIsTheFramesLineOrTheLastFrameNamed) {
 }
 
 TEST(Replay, LoadLogsEachProblemAndRefusesTheFile) {
-    platform::testsupport::TempFolder folder;
+    tesmora::test::TempFolder folder;
     platform::Log::SetPrintEnabled(false);
     platform::LogCapture log;
     EXPECT_FALSE(Replay::Load(folder / "absent.replay"));
     EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error, "absent.replay\" not found"));
-    platform::testsupport::WriteFile(folder / "bad.replay", "frame 1 key down A\nframe 2 kee down A\n");
+    tesmora::test::WriteFile(folder / "bad.replay", "frame 1 key down A\nframe 2 kee down A\n");
     log.Clear();
     EXPECT_FALSE(Replay::Load(folder / "bad.replay"));
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].Text,
               "bad.replay:2: unknown event \"kee\" (expected key, mouse, pad, touch or focus)");
-    platform::testsupport::WriteFile(folder / "good.replay", "frame 1 key down A\n");
+    tesmora::test::WriteFile(folder / "good.replay", "frame 1 key down A\n");
     auto good = Replay::Load(folder / "good.replay");
     ASSERT_TRUE(good);
     EXPECT_EQ(good->Source, "good.replay");

@@ -10,7 +10,7 @@ using platform::Bounds;
 using platform::Matrix4x4;
 using platform::Quaternion;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 namespace {
 // The unit cube [0,1]^3.

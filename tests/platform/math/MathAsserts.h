@@ -22,7 +22,11 @@ inline std::ostream& operator<<(std::ostream& os, Quaternion q) {
 
 }  // namespace platform
 
-namespace platform::testsupport {
+namespace tesmora::test {
+
+using platform::Quaternion;
+using platform::Vector2;
+using platform::Vector3;
 
 inline ::testing::AssertionResult VecNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
     float d = (actual - expected).Magnitude();
@@ -43,4 +47,4 @@ inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion exp
     return ::testing::AssertionFailure() << actual << " differs from " << expected << " (|dot| " << d << ")";
 }
 
-}  // namespace platform::testsupport
+}  // namespace tesmora::test

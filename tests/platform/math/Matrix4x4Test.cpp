@@ -12,7 +12,7 @@ using platform::LogLevel;
 using platform::Matrix4x4;
 using platform::Quaternion;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 namespace {
 

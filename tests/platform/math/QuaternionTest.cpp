@@ -8,8 +8,8 @@
 
 using platform::Quaternion;
 using platform::Vector3;
-using platform::testsupport::SameRotation;
-using platform::testsupport::VecNear;
+using tesmora::test::SameRotation;
+using tesmora::test::VecNear;
 
 TEST(Quaternion, PositiveAnglesFollowTheEngineFrame) {
     // Yaw right, pitch down, roll left: +90 about each axis, as the camera and the controller expect.

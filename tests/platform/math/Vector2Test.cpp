@@ -6,7 +6,7 @@
 
 using platform::Vector2;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 TEST(Vector2, AngleIsUnsignedDegrees) {
     EXPECT_NEAR(Vector2::Angle(Vector2::Right(), Vector2::Up()), 90.0f, 1e-4f);

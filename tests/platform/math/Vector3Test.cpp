@@ -10,7 +10,7 @@
 
 using platform::Quaternion;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 TEST(Vector3, FrameIsLeftHandedWithZForward) {
     // The standard cross product on a +X right, +Y up, +Z forward frame: right x up = forward.

@@ -12,7 +12,7 @@ using platform::GameObject;
 using platform::PhysicsWorld;
 using platform::Quaternion;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 TEST(BoxCollider, WorldShapeFollowsTheTransformAndItsParents) {
     tesmora::test::TestWorld world;

@@ -11,7 +11,7 @@ using platform::Matrix4x4;
 using platform::OrientedBox;
 using platform::Quaternion;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 TEST(OrientedBox, OverlapTableOfTurnedBoxes) {
     // Unit cube A at the origin against unit cube B turned about Y, its centre at distance `gap` along X. A turned

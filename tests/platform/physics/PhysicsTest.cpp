@@ -23,7 +23,7 @@ using platform::Quaternion;
 using platform::QueryTriggerInteraction;
 using platform::RaycastHit;
 using platform::Vector3;
-using platform::testsupport::VecNear;
+using tesmora::test::VecNear;
 
 namespace {
 

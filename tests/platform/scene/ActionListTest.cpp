@@ -9,7 +9,7 @@
 #include "platform/scene/SceneReader.h"
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 class ActionListTest : public SceneTest {
@@ -87,4 +87,4 @@ TEST(ActionListCode, ActionsAddedInCodeAreGuardedTheSameWay) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

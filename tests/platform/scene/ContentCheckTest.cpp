@@ -7,7 +7,7 @@
 
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 using ContentCheckTest = SceneTest;
@@ -19,7 +19,7 @@ TEST_F(ContentCheckTest, SoundContentHasNoErrors) {
     WriteTemplate("GUI/Button", R"({"objects": [{"id": "button"}]})");
     WriteScene("A", R"({"objects": [{"id": "l", "template": "Lamp"}, {"id": "b", "template": "GUI/Button"},
         {"id": "p", "components": [{"type": "Probe", "fields": {"Effect": "GUI/Button", "Other": "l"}}]}]})");
-    platform::testsupport::WriteFile(Root() / "scenes" / ".gitkeep", "");
+    tesmora::test::WriteFile(Root() / "scenes" / ".gitkeep", "");
     EXPECT_EQ(ContentCheck::Run(Root()), std::vector<std::string>{});
 }
 
@@ -30,9 +30,9 @@ TEST_F(ContentCheckTest, ReportsEveryFileInAFixedOrder) {
     WriteScene("Zeta", R"({"objects": [{"id": "z", "components": [{"type": "Probe", "fields": {
         "Sound": "Audio/none.wav"}}]}]})");
     WriteScene("Alpha", R"({"objects": [{"id": "a", "template": "Bad"}, {"id": "g", "template": "Good"}]})");
-    platform::testsupport::WriteFile(Root() / "scenes" / "Notes.txt", "not a scene");
+    tesmora::test::WriteFile(Root() / "scenes" / "Notes.txt", "not a scene");
     std::filesystem::create_directories(Root() / "scenes" / "Old");
-    platform::testsupport::WriteFile(Root() / "scenes" / "Old" / "Level.scene.json", R"({"objects": []})");
+    tesmora::test::WriteFile(Root() / "scenes" / "Old" / "Level.scene.json", R"({"objects": []})");
     EXPECT_EQ(ContentCheck::Run(Root()),
               (std::vector<std::string>{
                   "content/templates/Bad.template.json: object 'b' component 'Probe' field 'Flag': expected true or "
@@ -55,4 +55,4 @@ TEST_F(ContentCheckTest, AMissingContentFolderIsAnError) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

@@ -23,7 +23,7 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 // One second of 16-bit mono silence at 8 kHz: the smallest file the clip loader reads as a real clip.
@@ -168,4 +168,4 @@ TEST_F(PlatformTypesTest, OperationsReachTheirComponents) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

@@ -10,7 +10,7 @@
 #include "platform/scene/SceneReader.h"
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 class SceneBuilderTest : public SceneTest {
@@ -161,4 +161,4 @@ TEST_F(SceneBuilderTest, ObjectsGoToTheActiveScene) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

@@ -7,7 +7,7 @@
 
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 // Counts its updates and remembers whether it was destroyed, through a handle that outlives it.
@@ -220,4 +220,4 @@ TEST(SceneManagerContent, TheShippedTestSceneLoadsAndRunsHeadless) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

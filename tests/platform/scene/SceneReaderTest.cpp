@@ -7,7 +7,7 @@
 
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 class SceneReaderTest : public SceneTest {
@@ -194,4 +194,4 @@ TEST_F(SceneReaderTest, AMissingSceneFileIsOneError) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

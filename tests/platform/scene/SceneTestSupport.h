@@ -24,7 +24,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 
 using namespace platform;
 
@@ -146,23 +146,23 @@ protected:
 
     const std::filesystem::path& Root() const { return _folder.Path(); }
     void WriteScene(const std::string& name, const std::string& json) {
-        platform::testsupport::WriteFile(_folder / "scenes" / (name + ".scene.json"), json);
+        tesmora::test::WriteFile(_folder / "scenes" / (name + ".scene.json"), json);
     }
     void WriteTemplate(const std::string& name, const std::string& json) {
         auto path = _folder / "templates" / (name + ".template.json");
         std::filesystem::create_directories(path.parent_path());
-        platform::testsupport::WriteFile(path, json);
+        tesmora::test::WriteFile(path, json);
     }
     void WriteResource(const std::string& path, const std::string& content = "data") {
         auto full = _folder / "resources" / path;
         std::filesystem::create_directories(full.parent_path());
-        platform::testsupport::WriteFile(full, content);
+        tesmora::test::WriteFile(full, content);
     }
 
     tesmora::test::TestWorld World;
 
 private:
-    platform::testsupport::TempFolder _folder;
+    tesmora::test::TempFolder _folder;
     std::filesystem::path _previousRoot;
 };
 
@@ -180,4 +180,4 @@ inline GameObject* ObjectNamed(Engine& engine, const std::string& name) {
     return all.empty() ? nullptr : all.front();
 }
 
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

@@ -9,7 +9,7 @@
 #include "platform/scene/SceneReader.h"
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 class TemplatesTest : public SceneTest {
@@ -152,4 +152,4 @@ TEST_F(TemplatesTest, ASceneUsingABrokenTemplateSaysSoOnce) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

@@ -9,7 +9,7 @@
 #include "platform/scene/SceneReader.h"
 #include "tests/platform/scene/SceneTestSupport.h"
 
-namespace scenetest {
+namespace tesmora::test::scene {
 namespace {
 
 struct Sound {
@@ -180,4 +180,4 @@ TEST_F(TypeRegistryTest, NamesForMessages) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace tesmora::test::scene

@@ -12,8 +12,8 @@
 using platform::AppData;
 using platform::LogCapture;
 using platform::LogLevel;
-using platform::testsupport::TempFolder;
-using platform::testsupport::WriteFile;
+using tesmora::test::TempFolder;
+using tesmora::test::WriteFile;
 
 namespace {
 

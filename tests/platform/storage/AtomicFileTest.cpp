@@ -13,9 +13,9 @@
 using platform::AtomicFile;
 using platform::LogCapture;
 using platform::LogLevel;
-using platform::testsupport::ReadFile;
-using platform::testsupport::TempFolder;
-using platform::testsupport::WriteFile;
+using tesmora::test::ReadFile;
+using tesmora::test::TempFolder;
+using tesmora::test::WriteFile;
 
 namespace {
 

@@ -15,9 +15,9 @@
 using platform::LogCapture;
 using platform::LogLevel;
 using platform::PreferenceStore;
-using platform::testsupport::ReadFile;
-using platform::testsupport::TempFolder;
-using platform::testsupport::WriteFile;
+using tesmora::test::ReadFile;
+using tesmora::test::TempFolder;
+using tesmora::test::WriteFile;
 
 namespace {
 

@@ -22,8 +22,8 @@
 using namespace GameEngine;
 using platform::LogCapture;
 using platform::LogLevel;
-using platform::testsupport::TempFolder;
-using platform::testsupport::WriteFile;
+using tesmora::test::TempFolder;
+using tesmora::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -319,7 +319,7 @@ TEST_F(ProgressManagerTest, SlotOperationsOutsideTheSlotsDoNothing) {
     FileManager::Flush();
     const std::vector<ProgressWing> before = m.Wings;
     const auto slotFileTime = fs::last_write_time(ProgressFolder() / "SaveSlot.binary");
-    const auto slotFile = platform::testsupport::ReadFile(ProgressFolder() / "SaveSlot.binary");
+    const auto slotFile = tesmora::test::ReadFile(ProgressFolder() / "SaveSlot.binary");
 
     m.ResetSlotProgress(5);
     m.ResetSlotProgress(-1);
@@ -328,7 +328,7 @@ TEST_F(ProgressManagerTest, SlotOperationsOutsideTheSlotsDoNothing) {
     FileManager::Flush();
     EXPECT_EQ(m.CurrentSaveSlot, 0);
     EXPECT_EQ(m.Wings, before);
-    EXPECT_EQ(platform::testsupport::ReadFile(ProgressFolder() / "SaveSlot.binary"), slotFile);
+    EXPECT_EQ(tesmora::test::ReadFile(ProgressFolder() / "SaveSlot.binary"), slotFile);
     EXPECT_EQ(fs::last_write_time(ProgressFolder() / "SaveSlot.binary"), slotFileTime);
     EXPECT_TRUE(fs::exists(ProgressFolder() / "0_Progress.binary"));
 }

@@ -20,7 +20,7 @@ using namespace GameEngine;
 // A scene that carries the manager with a list of its own: the fields are in place before the manager wakes and
 // reads its files, and menu buttons can bind its slot operations.
 TEST(ProgressTypes, ASceneAuthorsTheManagersSlotsAndList) {
-    platform::testsupport::TempFolder data;
+    tesmora::test::TempFolder data;
     platform::AppData::SetOverride(data.Path());
     tesmora::test::TestWorld world;
     platform::TypeRegistry registry;

@@ -98,7 +98,7 @@ public:
         return platform::SceneManager::ActiveSceneName();
     }
 
-    platform::testsupport::TempFolder _data;
+    tesmora::test::TempFolder _data;
     LevelScene World;
     tesmora::test::LevelNotices Notices;
     GameManager* Game = nullptr;

@@ -78,7 +78,7 @@ protected:
         return area;
     }
 
-    platform::testsupport::TempFolder _data;
+    tesmora::test::TempFolder _data;
     LevelScene World;
     tesmora::test::LevelNotices Notices;
     ProgressManager* Progress = nullptr;

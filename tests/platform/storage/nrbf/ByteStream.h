@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::nrbf::testing {
+namespace tesmora::test::bytes {
+
+using namespace platform::nrbf;
 
 class ByteStream {
 public:
@@ -56,4 +58,4 @@ public:
     std::vector<std::uint8_t> Bytes;
 };
 
-}  // namespace platform::nrbf::testing
+}  // namespace tesmora::test::bytes

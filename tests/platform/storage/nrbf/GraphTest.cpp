@@ -12,6 +12,8 @@
 namespace platform::nrbf {
 namespace {
 
+namespace samples = tesmora::test::samples;
+
 // The 8 bytes of a date-time: ticks in the low 62 bits, the kind in the top two (0 unspecified, 1 UTC, 2 local);
 // kind 3 is a local time in the repeated hour at the end of daylight saving and still reads as local.
 TEST(NrbfDateTime, RawKeepsTicksLowAndKindHigh) {

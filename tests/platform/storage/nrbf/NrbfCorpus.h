@@ -15,7 +15,9 @@
 
 #include "platform/storage/nrbf/Graph.h"
 
-namespace platform::nrbf::corpus {
+namespace tesmora::test::corpus {
+
+using namespace platform::nrbf;
 
 using Json = nlohmann::ordered_json;
 
@@ -253,4 +255,4 @@ private:
     std::string _error;
 };
 
-}  // namespace platform::nrbf::corpus
+}  // namespace tesmora::test::corpus

@@ -18,6 +18,8 @@
 namespace platform::nrbf {
 namespace {
 
+namespace samples = tesmora::test::samples;
+
 using Json = nlohmann::ordered_json;
 
 Graph Decoded(const Value& root) {
@@ -85,7 +87,7 @@ TEST(NrbfJson, BoxedValuesFloatsAndAwkwardStrings) {
 // A chain far deeper than any stack: the dump walks it with its own stack and stays readable.
 TEST(NrbfJson, VeryDeepChainDumpsWithoutRecursion) {
     constexpr std::int32_t Links = 20000;
-    testing::ByteStream s;
+    tesmora::test::bytes::ByteStream s;
     s.Header(1).Library(2, "L").U8(5).ClassInfo(1, "C", {"Next"}).U8(4).Lps("C").I32(2).I32(2).Reference(2);
     for (std::int32_t id = 2; id <= Links; ++id) {
         s.U8(1).I32(id).I32(1);
@@ -102,7 +104,7 @@ TEST(NrbfJson, VeryDeepChainDumpsWithoutRecursion) {
 }
 
 TEST(NrbfJson, DumpFileWritesJsonOrSaysWhatIsWrong) {
-    testsupport::TempFolder folder;
+    tesmora::test::TempFolder folder;
     std::string error;
     const auto bytes = NrbfWriter::Write(samples::Progress(2, 2), error);
     ASSERT_TRUE(bytes) << error;

@@ -15,7 +15,10 @@
 namespace platform::nrbf {
 namespace {
 
-using testing::ByteStream;
+namespace samples = tesmora::test::samples;
+namespace corpus = tesmora::test::corpus;
+
+using tesmora::test::bytes::ByteStream;
 
 std::vector<std::uint8_t> MustWrite(const Object& root) {
     std::string error;

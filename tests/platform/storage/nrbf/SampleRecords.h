@@ -9,7 +9,9 @@
 
 #include "platform/storage/nrbf/Graph.h"
 
-namespace platform::nrbf::samples {
+namespace tesmora::test::samples {
+
+using namespace platform::nrbf;
 
 // 2024-05-17 18:30:00 local, in ticks.
 inline constexpr std::int64_t SampleTicks = 638515674000000000LL;
@@ -124,4 +126,4 @@ inline Object Achievements(int count) {
     return o;
 }
 
-}  // namespace platform::nrbf::samples
+}  // namespace tesmora::test::samples

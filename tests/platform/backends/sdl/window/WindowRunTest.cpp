@@ -32,7 +32,7 @@ using namespace platform;
 
 using tesmora::test::RunResult;
 using tesmora::test::RunTesmora;
-using TempDir = platform::testsupport::TempFolder;
+using TempDir = tesmora::test::TempFolder;
 
 TEST(WindowRun, StartCorridorShowsThePlayerWhereTheCameraLooksAtHim) {
     SdlWindow* window = tesmora::test::TestWindow();
