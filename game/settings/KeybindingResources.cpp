@@ -6,78 +6,62 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/ContentJson.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
 
 using platform::ContentJson;
 
+namespace {
+
+using platform::JsonReader;
+using Need = JsonReader::Need;
+
+constexpr std::string_view LeftOut = "the entry is left out";
+
+std::optional<KeybindingResource> ReadEntry(JsonReader& r, const ContentJson& entry, const std::string& at) {
+    if (!entry.is_object()) {
+        r.Expected(at, "an object", entry, LeftOut);
+        return std::nullopt;
+    }
+    KeybindingResource out;
+    if (!r.Text(entry, at, "key", out.Key, Need::Optional, LeftOut) ||
+        !r.Text(entry, at, "resource", out.Resource.Path, Need::Optional, LeftOut))
+        return std::nullopt;
+    if (!out.Resource.IsEmpty() && !platform::ContentFolder::IsResourcePathValid(out.Resource.Path)) {
+        r.Expected(JsonReader::Member(at, "resource"), "a path under content/resources", ContentJson(out.Resource.Path),
+                   LeftOut);
+        return std::nullopt;
+    }
+    if (!r.Flag(entry, at, "allowKeybind", out.AllowKeybind, Need::Optional, LeftOut)) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
 std::optional<KeybindingResources> KeybindingResources::Parse(std::string_view json, std::string_view source,
                                                               std::vector<std::string>& errors) {
-    const std::string where(source);
-    ContentJson root;
-    std::string parseError;
-    if (!platform::ParseContentJson(json, root, parseError)) {
-        errors.push_back(where + ": " + parseError);
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        errors.push_back(where + ": the file holds " + platform::DescribeJson(root) +
-                         " (expected an object with \"controller\" and \"keybindings\")");
-        return std::nullopt;
-    }
+    JsonReader r(source, &errors);
+    std::optional<ContentJson> root =
+        r.ParseObject(json, "an object with \"controller\" and \"keybindings\"", "nothing loaded");
+    if (!root) return std::nullopt;
     KeybindingResources result;
-    if (auto it = root.find("controller"); it != root.end()) {
-        std::optional<platform::ControllerType> controller;
-        if (it->is_string()) controller = platform::InputMappingNames::ParseController(it->get<std::string>());
-        if (controller)
-            result.Controller = *controller;
+    if (const ContentJson* controller = JsonReader::Find(*root, "controller")) {
+        std::optional<platform::ControllerType> parsed;
+        if (controller->is_string())
+            parsed = platform::InputMappingNames::ParseController(controller->get<std::string>());
+        if (parsed)
+            result.Controller = *parsed;
         else
-            errors.push_back(where + ": \"controller\" is " + platform::DescribeJson(*it) +
-                             " (expected Keyboard, Mouse, Joystick or Custom)");
+            r.Expected("controller", "Keyboard, Mouse, Joystick or Custom", *controller,
+                       "using " + std::string(platform::InputMappingNames::Of(result.Controller)));
     }
-    auto list = root.find("keybindings");
-    if (list == root.end()) return result;
-    if (!list->is_array()) {
-        errors.push_back(where + ": \"keybindings\" is " + platform::DescribeJson(*list) + " (expected a list)");
-        return result;
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const ContentJson& entry = (*list)[i];
-        const std::string at = where + ": keybindings[" + std::to_string(i) + "]";
-        if (!entry.is_object()) {
-            errors.push_back(at + " is " + platform::DescribeJson(entry) + " (expected an object)");
-            continue;
-        }
-        KeybindingResource r;
-        bool ok = true;
-        auto text = [&](const char* name, std::string& out) {
-            auto f = entry.find(name);
-            if (f == entry.end()) return;
-            if (f->is_string()) {
-                out = f->get<std::string>();
-                return;
-            }
-            errors.push_back(at + ": \"" + name + "\" is " + platform::DescribeJson(*f) + " (expected a text)");
-            ok = false;
-        };
-        text("key", r.Key);
-        text("resource", r.Resource.Path);
-        if (!r.Resource.IsEmpty() && !platform::ContentFolder::IsResourcePathValid(r.Resource.Path)) {
-            errors.push_back(at + ": \"resource\" is \"" + r.Resource.Path +
-                             "\" (expected a path under content/resources)");
-            ok = false;
-        }
-        if (auto f = entry.find("allowKeybind"); f != entry.end()) {
-            if (f->is_boolean())
-                r.AllowKeybind = f->get<bool>();
-            else {
-                errors.push_back(at + ": \"allowKeybind\" is " + platform::DescribeJson(*f) + " (expected true or false)");
-                ok = false;
-            }
-        }
-        if (ok) result.Keybindings.push_back(std::move(r));
-    }
+    const ContentJson* list = r.List(*root, {}, "keybindings", Need::Optional, "no key bindings loaded");
+    if (!list) return result;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if (auto entry = ReadEntry(r, (*list)[i], JsonReader::Index("keybindings", i)))
+            result.Keybindings.push_back(std::move(*entry));
     return result;
 }
 

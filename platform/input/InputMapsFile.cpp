@@ -1,5 +1,6 @@
 #include "platform/input/InputMapsFile.h"
 
+#include <cstdint>
 #include <set>
 
 #include "platform/input/Gamepad.h"
@@ -7,105 +8,54 @@
 
 namespace platform {
 
-using nlohmann::json;
+using json = ContentJson;
 
 namespace {
 
-// Collects errors with the file name in front.
-class Reader {
-public:
-    Reader(std::string_view source, std::vector<std::string>& errors) : _source(source), _errors(errors) {}
-    void Error(const std::string& where, const std::string& what) {
-        _errors.push_back(std::string(_source) + ": " + (where.empty() ? "" : where + ": ") + what);
-    }
+using Need = JsonReader::Need;
+constexpr auto Member = &JsonReader::Member;
 
-private:
-    std::string_view _source;
-    std::vector<std::string>& _errors;
-};
+constexpr std::int64_t MaxId = 0x7fffffff;
+constexpr std::string_view Nonempty = "a non-empty text";
+constexpr std::string_view Controllers = "Keyboard, Mouse, Joystick or Custom";
 
-std::string Quoted(const json& v) { return v.dump(); }
-
-std::string TypeNameOf(const json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number " + v.dump();
-    if (v.is_string()) return "the text " + v.dump();
-    if (v.is_array()) return "a list";
-    return "an object";
+// "id" and "name" of an entry; both are checked, so one pass names every problem of the entry.
+bool ReadIdAndName(JsonReader& r, const json& e, const std::string& at, std::int64_t& id, std::string& name) {
+    const bool idOk = r.Whole(e, at, "id", id, 0, MaxId, Need::Required);
+    return r.Name(e, at, "name", name, Nonempty, Need::Required) && idOk;
 }
 
-const json* Member(const json& object, const char* name) {
-    auto it = object.find(name);
-    return it == object.end() ? nullptr : &*it;
+// "type": "Axis" or "Button", parsed by `parse` into the kind of its entry.
+template <class Parse>
+auto ReadAxisOrButton(JsonReader& r, const json& e, const std::string& at, Parse parse, bool& ok) {
+    std::string type;
+    ok = r.Name(e, at, "type", type, Nonempty, Need::Required) && ok;
+    decltype(parse(type)) parsed;
+    if (ok && !(parsed = parse(type))) ok = r.Expected(Member(at, "type"), "\"Axis\" or \"Button\"", json(type));
+    return parsed;
 }
 
-// A list member; absent is an empty list when `required` is false.
-const json* ListMember(Reader& r, const json& object, const char* name, const std::string& where, bool required) {
-    const json* v = Member(object, name);
-    if (!v) {
-        if (required) r.Error(where, std::string("missing \"") + name + "\" (expected a list)");
-        return nullptr;
-    }
-    if (!v->is_array()) {
-        r.Error(where, std::string("\"") + name + "\" is " + TypeNameOf(*v) + " (expected a list)");
-        return nullptr;
-    }
-    return v;
-}
-
-std::optional<std::string> StringMember(Reader& r, const json& object, const char* name, const std::string& where) {
-    const json* v = Member(object, name);
-    if (!v) {
-        r.Error(where, std::string("missing \"") + name + "\" (expected a text)");
-        return std::nullopt;
-    }
-    if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-        r.Error(where, std::string("\"") + name + "\" is " + TypeNameOf(*v) + " (expected a non-empty text)");
-        return std::nullopt;
-    }
-    return v->get<std::string>();
-}
-
-std::optional<int> IntMember(Reader& r, const json& object, const char* name, const std::string& where,
-                             std::optional<int> fallback = std::nullopt) {
-    const json* v = Member(object, name);
-    if (!v) {
-        if (fallback) return fallback;
-        r.Error(where, std::string("missing \"") + name + "\" (expected a whole number)");
-        return std::nullopt;
-    }
-    if (!v->is_number_integer() || v->get<int64_t>() < 0 || v->get<int64_t>() > 0x7fffffff) {
-        r.Error(where, std::string("\"") + name + "\" is " + TypeNameOf(*v) + " (expected a whole number from 0)");
-        return std::nullopt;
-    }
-    return static_cast<int>(v->get<int64_t>());
-}
-
-std::vector<InputNamedId> ReadNamedIds(Reader& r, const json& list, const std::string& where) {
+// A list of {"id", "name"} entries, each id and name used once; bad entries are left out.
+std::vector<InputNamedId> ReadNamedIds(JsonReader& r, const json& list, const std::string& where) {
     std::vector<InputNamedId> out;
-    std::set<int> ids;
+    std::set<std::int64_t> ids;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string at = where + "[" + std::to_string(i) + "]";
-        if (!list[i].is_object()) {
-            r.Error(at, "is " + TypeNameOf(list[i]) + " (expected an object with \"id\" and \"name\")");
-            continue;
+    r.ForEachObject(list, where, "an object with \"id\" and \"name\"", [&](const json& e, const std::string& at) {
+        std::int64_t id = 0;
+        std::string name;
+        if (!ReadIdAndName(r, e, at, id, name)) return;
+        if (!ids.insert(id).second || !names.insert(name).second) {
+            r.Error(at, "expected an id and a name no earlier entry has, got id " + std::to_string(id) +
+                            " and name \"" + name + "\"");
+            return;
         }
-        auto id = IntMember(r, list[i], "id", at);
-        auto name = StringMember(r, list[i], "name", at);
-        if (!id || !name) continue;
-        if (!ids.insert(*id).second || !names.insert(*name).second) {
-            r.Error(at, "id " + std::to_string(*id) + " or name \"" + *name + "\" is used twice (expected unique ones)");
-            continue;
-        }
-        out.push_back({*id, *name});
-    }
+        out.push_back({static_cast<int>(id), name});
+    });
     return out;
 }
 
 // A name or a number naming one of `count` elements.
-std::optional<int> ElementNumber(const json& v, int count, std::optional<int> (*byName)(std::string_view)) {
+std::optional<int> ElementNumber(const ContentJson& v, int count, std::optional<int> (*byName)(std::string_view)) {
     if (v.is_number_integer()) {
         const auto n = v.get<int64_t>();
         if (n >= 0 && n < count) return static_cast<int>(n);
@@ -136,133 +86,264 @@ std::optional<int> MouseAxisByName(std::string_view n) {
     return std::nullopt;
 }
 
-std::optional<ActionElementMap> ReadElement(Reader& r, const json& e, const std::string& at, ControllerType controller,
-                                            const InputCustomControllerDefinition* custom,
+// "action": a name or an id of the actions table.
+bool ReadAction(JsonReader& r, const json& e, const std::string& at, const InputDefinitions& defs,
+                ActionElementMap& m) {
+    const json* action = JsonReader::Find(e, "action");
+    if (!action) return r.Missing(Member(at, "action"), "an action name or id");
+    const InputAction* found = nullptr;
+    if (action->is_string()) found = defs.FindAction(std::string_view(action->get_ref<const std::string&>()));
+    else if (action->is_number_integer()) found = defs.FindAction(static_cast<int>(action->get<std::int64_t>()));
+    if (!found) return r.Expected(Member(at, "action"), "a name or id from the actions table", *action);
+    m.ActionId = found->Id;
+    return true;
+}
+
+// "contribution" and "invert", which every kind of element may carry.
+bool ReadModifiers(JsonReader& r, const json& e, const std::string& at, ActionElementMap& m) {
+    if (const json* c = JsonReader::Find(e, "contribution")) {
+        auto v = c->is_string() ? InputMappingNames::ParseContribution(c->get_ref<const std::string&>()) : std::nullopt;
+        if (!v) return r.Expected(Member(at, "contribution"), "\"Positive\" or \"Negative\"", *c);
+        m.Contribution = *v;
+    }
+    return r.Flag(e, at, "invert", m.Invert);
+}
+
+// "range" of an axis; absent is the whole axis.
+bool ReadRange(JsonReader& r, const json& e, const std::string& at, ActionElementMap& m) {
+    const json* rg = JsonReader::Find(e, "range");
+    if (!rg) return true;
+    auto v = rg->is_string() ? InputMappingNames::ParseRange(rg->get_ref<const std::string&>()) : std::nullopt;
+    if (!v) return r.Expected(Member(at, "range"), "\"Full\", \"Positive\" or \"Negative\"", *rg);
+    m.Range = *v;
+    return true;
+}
+
+bool ReadKeyboardElement(JsonReader& r, const json& e, const std::string& at, ActionElementMap& m) {
+    constexpr std::string_view What = "a key name such as A, 7, Space, LeftArrow";
+    const json* key = JsonReader::Find(e, "key");
+    if (!key) return r.Missing(Member(at, "key"), What);
+    auto code = key->is_string() ? KeyCodes::FromName(key->get_ref<const std::string&>()) : std::nullopt;
+    if (!code) return r.Expected(Member(at, "key"), What, *key);
+    m.Type = ElementType::Button;
+    m.Key = *code;
+    m.ElementIndex = static_cast<int>(*code);
+    m.Range = AxisRange::Positive;
+    return true;
+}
+
+// A pad's or the mouse's "button" or "axis", by name or number.
+bool ReadDeviceElement(JsonReader& r, const json& e, const std::string& at, bool pad, ActionElementMap& m) {
+    const json* button = JsonReader::Find(e, "button");
+    const json* axis = JsonReader::Find(e, "axis");
+    if ((button != nullptr) == (axis != nullptr))
+        return r.Error(at, std::string("expected exactly one of \"button\" and \"axis\"") +
+                               (pad ? " (a pad button such as A, LB, DpadUp, or an axis such as LeftX, LT)"
+                                    : " (a mouse button such as Left, or an axis X, Y, Wheel, WheelX)") +
+                               (button ? ", got both" : ", got neither"));
+    if (button) {
+        auto n = pad ? ElementNumber(*button, Gamepad::ButtonCount, &PadButtonByName)
+                     : ElementNumber(*button, Mouse::ButtonCount, &MouseButtonByName);
+        if (!n)
+            return r.Expected(Member(at, "button"),
+                              pad ? "A, B, X, Y, LB, RB, Back, Start, Guide, LS, RS, DpadUp, DpadDown, DpadLeft, "
+                                    "DpadRight or 0..14"
+                                  : "Left, Right, Middle, Back, Forward or 0..4",
+                              *button);
+        m.Type = ElementType::Button;
+        m.ElementIndex = *n;
+        m.Range = AxisRange::Positive;
+        return true;
+    }
+    auto n = pad ? ElementNumber(*axis, Gamepad::AxisCount, &PadAxisByName)
+                 : ElementNumber(*axis, MouseAxisCount, &MouseAxisByName);
+    if (!n)
+        return r.Expected(Member(at, "axis"),
+                          pad ? "LeftX, LeftY, RightX, RightY, LT, RT or 0..5" : "X, Y, Wheel, WheelX or 0..3", *axis);
+    m.Type = ElementType::Axis;
+    m.ElementIndex = *n;
+    return ReadRange(r, e, at, m);
+}
+
+// An "element" of a custom controller, by name or id.
+bool ReadCustomElement(JsonReader& r, const json& e, const std::string& at,
+                       const InputCustomControllerDefinition* custom, ActionElementMap& m) {
+    constexpr std::string_view What = "an element name or id of the custom controller";
+    const json* el = JsonReader::Find(e, "element");
+    if (!el) return r.Missing(Member(at, "element"), What);
+    const InputCustomElement* found = nullptr;
+    if (custom)
+        for (const auto& ce : custom->Elements)
+            if ((el->is_string() && ce.Name == el->get_ref<const std::string&>()) ||
+                (el->is_number_integer() && ce.Id == el->get<std::int64_t>()))
+                found = &ce;
+    if (!found) return r.Expected(Member(at, "element"), What, *el);
+    m.Type = found->Type;
+    m.ElementIndex = found->Id;
+    m.Range = found->Type == ElementType::Button ? AxisRange::Positive : AxisRange::Full;
+    return found->Type != ElementType::Axis || ReadRange(r, e, at, m);
+}
+
+// One binding of a map: the action, then the element in the words of the map's controller.
+std::optional<ActionElementMap> ReadElement(JsonReader& r, const json& e, const std::string& at,
+                                            ControllerType controller, const InputCustomControllerDefinition* custom,
                                             const InputDefinitions& defs) {
     if (!e.is_object()) {
-        r.Error(at, "is " + TypeNameOf(e) + " (expected an object with \"action\" and an element)");
+        r.Expected(at, "an object with \"action\" and an element", e);
         return std::nullopt;
     }
     ActionElementMap m;
-    const json* action = Member(e, "action");
-    const InputAction* found = nullptr;
-    if (!action) {
-        r.Error(at, "missing \"action\" (expected an action name or id)");
-        return std::nullopt;
-    }
-    if (action->is_string()) found = defs.FindAction(std::string_view(action->get_ref<const std::string&>()));
-    else if (action->is_number_integer()) found = defs.FindAction(static_cast<int>(action->get<int64_t>()));
-    if (!found) {
-        r.Error(at, "unknown action " + Quoted(*action) + " (expected a name or id from the actions table)");
-        return std::nullopt;
-    }
-    m.ActionId = found->Id;
-
-    if (const json* c = Member(e, "contribution")) {
-        auto v = c->is_string() ? InputMappingNames::ParseContribution(c->get_ref<const std::string&>()) : std::nullopt;
-        if (!v) {
-            r.Error(at, "\"contribution\" is " + TypeNameOf(*c) + " (expected \"Positive\" or \"Negative\")");
-            return std::nullopt;
-        }
-        m.Contribution = *v;
-    }
-    if (const json* inv = Member(e, "invert")) {
-        if (!inv->is_boolean()) {
-            r.Error(at, "\"invert\" is " + TypeNameOf(*inv) + " (expected true or false)");
-            return std::nullopt;
-        }
-        m.Invert = inv->get<bool>();
-    }
-    auto readRange = [&]() -> bool {
-        const json* rg = Member(e, "range");
-        if (!rg) return true;
-        auto v = rg->is_string() ? InputMappingNames::ParseRange(rg->get_ref<const std::string&>()) : std::nullopt;
-        if (!v) {
-            r.Error(at, "\"range\" is " + TypeNameOf(*rg) + " (expected \"Full\", \"Positive\" or \"Negative\")");
-            return false;
-        }
-        m.Range = *v;
-        return true;
-    };
-
+    if (!ReadAction(r, e, at, defs, m) || !ReadModifiers(r, e, at, m)) return std::nullopt;
+    bool ok = false;
     switch (controller) {
-        case ControllerType::Keyboard: {
-            const json* key = Member(e, "key");
-            if (!key) {
-                r.Error(at, "missing \"key\" (expected a key name such as A, 7, Space, LeftArrow)");
-                return std::nullopt;
+        case ControllerType::Keyboard: ok = ReadKeyboardElement(r, e, at, m); break;
+        case ControllerType::Joystick: ok = ReadDeviceElement(r, e, at, true, m); break;
+        case ControllerType::Mouse: ok = ReadDeviceElement(r, e, at, false, m); break;
+        case ControllerType::Custom: ok = ReadCustomElement(r, e, at, custom, m); break;
+    }
+    if (!ok) return std::nullopt;
+    return m;
+}
+
+// The "layouts" object: a list of named layouts per controller, in the author's order.
+void ReadLayouts(JsonReader& r, const json& root, InputDefinitions& d) {
+    if (const json* layouts = r.Object(root, {}, "layouts")) {
+        for (auto it = layouts->begin(); it != layouts->end(); ++it) {
+            const std::string at = Member("layouts", it.key());
+            auto controller = InputMappingNames::ParseController(it.key());
+            if (!controller) {
+                r.Expected(at, "a controller (" + std::string(Controllers) + ")", json(it.key()));
+                continue;
             }
-            auto code = key->is_string() ? KeyCodes::FromName(key->get_ref<const std::string&>()) : std::nullopt;
-            if (!code) {
-                r.Error(at, "unknown key " + Quoted(*key) + " (expected a key name such as A, 7, Space, LeftArrow)");
-                return std::nullopt;
+            if (!it->is_array()) {
+                r.Expected(at, "a list", *it);
+                continue;
             }
-            m.Type = ElementType::Button;
-            m.Key = *code;
-            m.ElementIndex = static_cast<int>(*code);
-            m.Range = AxisRange::Positive;
-            return m;
-        }
-        case ControllerType::Joystick:
-        case ControllerType::Mouse: {
-            const bool pad = controller == ControllerType::Joystick;
-            const json* button = Member(e, "button");
-            const json* axis = Member(e, "axis");
-            if ((button != nullptr) == (axis != nullptr)) {
-                r.Error(at, std::string("expected exactly one of \"button\" and \"axis\"") +
-                                (pad ? " (a pad button such as A, LB, DpadUp, or an axis such as LeftX, LT)"
-                                     : " (a mouse button such as Left, or an axis X, Y, Wheel, WheelX)"));
-                return std::nullopt;
-            }
-            if (button) {
-                auto n = pad ? ElementNumber(*button, Gamepad::ButtonCount, &PadButtonByName)
-                             : ElementNumber(*button, Mouse::ButtonCount, &MouseButtonByName);
-                if (!n) {
-                    r.Error(at, "unknown button " + Quoted(*button) +
-                                    (pad ? " (expected A, B, X, Y, LB, RB, Back, Start, Guide, LS, RS, DpadUp, DpadDown, "
-                                           "DpadLeft, DpadRight or 0..14)"
-                                         : " (expected Left, Right, Middle, Back, Forward or 0..4)"));
-                    return std::nullopt;
-                }
-                m.Type = ElementType::Button;
-                m.ElementIndex = *n;
-                m.Range = AxisRange::Positive;
-                return m;
-            }
-            auto n = pad ? ElementNumber(*axis, Gamepad::AxisCount, &PadAxisByName)
-                         : ElementNumber(*axis, MouseAxisCount, &MouseAxisByName);
-            if (!n) {
-                r.Error(at, "unknown axis " + Quoted(*axis) +
-                                (pad ? " (expected LeftX, LeftY, RightX, RightY, LT, RT or 0..5)"
-                                     : " (expected X, Y, Wheel, WheelX or 0..3)"));
-                return std::nullopt;
-            }
-            m.Type = ElementType::Axis;
-            m.ElementIndex = *n;
-            if (!readRange()) return std::nullopt;
-            return m;
-        }
-        case ControllerType::Custom: {
-            const json* el = Member(e, "element");
-            const InputCustomElement* found = nullptr;
-            if (el && custom)
-                for (const auto& ce : custom->Elements)
-                    if ((el->is_string() && ce.Name == el->get_ref<const std::string&>()) ||
-                        (el->is_number_integer() && ce.Id == el->get<int64_t>()))
-                        found = &ce;
-            if (!found) {
-                r.Error(at, (el ? "unknown element " + Quoted(*el) : std::string("missing \"element\"")) +
-                                " (expected an element name or id of the custom controller)");
-                return std::nullopt;
-            }
-            m.Type = found->Type;
-            m.ElementIndex = found->Id;
-            m.Range = found->Type == ElementType::Button ? AxisRange::Positive : AxisRange::Full;
-            if (found->Type == ElementType::Axis && !readRange()) return std::nullopt;
-            return m;
+            d.Layouts[static_cast<std::size_t>(*controller)] = ReadNamedIds(r, *it, at);
         }
     }
-    return std::nullopt;
+    // Every controller has at least its "Default" layout.
+    for (auto& list : d.Layouts)
+        if (list.empty()) list.push_back({0, "Default"});
+}
+
+void ReadActions(JsonReader& r, const json& root, InputDefinitions& d) {
+    const json* actions = r.List(root, {}, "actions", Need::Required);
+    if (!actions) return;
+    std::set<int> ids;
+    std::set<std::string> names;
+    r.ForEachObject(*actions, "actions", "an object with \"id\", \"name\", \"type\", \"category\"",
+                    [&](const json& a, const std::string& at) {
+        std::int64_t id = 0;
+        std::string name, category;
+        bool ok = ReadIdAndName(r, a, at, id, name);
+        auto parsedType = ReadAxisOrButton(r, a, at, &InputMappingNames::ParseActionType, ok);
+        ok = r.Name(a, at, "category", category, Nonempty, Need::Required) && ok;
+        if (!ok) return;
+        const InputNamedId* cat = d.FindCategory(std::string_view(category));
+        if (!cat) {
+            r.Expected(Member(at, "category"), "one of the \"categories\"", json(category));
+            return;
+        }
+        if (!ids.insert(static_cast<int>(id)).second || !names.insert(name).second) {
+            r.Error(at, "expected an id and a name no earlier action has, got id " + std::to_string(id) +
+                            " and name \"" + name + "\"");
+            return;
+        }
+        InputAction action;
+        action.Id = static_cast<int>(id);
+        action.Name = name;
+        action.Type = *parsedType;
+        action.CategoryId = cat->Id;
+        action.DescriptiveName = name;
+        r.Text(a, at, "descriptiveName", action.DescriptiveName, Need::Optional, "using the name");
+        r.Flag(a, at, "userAssignable", action.UserAssignable, Need::Optional,
+               action.UserAssignable ? "keeping true" : "keeping false");
+        d.Actions.push_back(std::move(action));
+    });
+}
+
+// The elements of one custom controller: each an id, a name and "Axis" or "Button".
+void ReadCustomElements(JsonReader& r, const json& elements, const std::string& where,
+                        InputCustomControllerDefinition& def) {
+    r.ForEachObject(elements, where, "an object with \"id\", \"name\", \"type\"",
+                    [&](const json& el, const std::string& at) {
+        std::int64_t id = 0;
+        std::string name;
+        bool ok = ReadIdAndName(r, el, at, id, name);
+        auto t = ReadAxisOrButton(r, el, at, &InputMappingNames::ParseElementType, ok);
+        if (!ok) return;
+        def.Elements.push_back({static_cast<int>(id), name, *t});
+    });
+}
+
+void ReadCustomControllers(JsonReader& r, const json& root, InputDefinitions& d) {
+    const json* customs = r.List(root, {}, "customControllers");
+    if (!customs) return;
+    r.ForEachObject(*customs, "customControllers", "an object with \"id\", \"name\", \"elements\"",
+                    [&](const json& c, const std::string& at) {
+        std::int64_t id = 0;
+        std::string name;
+        const bool ok = ReadIdAndName(r, c, at, id, name);
+        const json* elements = r.List(c, at, "elements", Need::Required);
+        if (!ok || !elements) return;
+        InputCustomControllerDefinition def{static_cast<int>(id), name, {}};
+        ReadCustomElements(r, *elements, Member(at, "elements"), def);
+        d.CustomControllers.push_back(std::move(def));
+    });
+}
+
+// The head of one map: whose it is, for which controller, category and layout. None (after its line) when any
+// of them is unknown.
+std::optional<InputMapData> ReadMapKey(JsonReader& r, const json& m, const std::string& at,
+                                       const InputDefinitions& defs, const InputCustomControllerDefinition*& custom) {
+    std::string player, controllerName, category, layout;
+    std::int64_t controllerId = 0;
+    bool ok = r.Name(m, at, "player", player, Nonempty, Need::Required);
+    ok = r.Name(m, at, "controller", controllerName, Nonempty, Need::Required) && ok;
+    ok = r.Name(m, at, "category", category, Nonempty, Need::Required) && ok;
+    ok = r.Name(m, at, "layout", layout, Nonempty, Need::Required) && ok;
+    ok = r.Whole(m, at, "controllerId", controllerId, 0, MaxId) && ok;
+    if (!ok) return std::nullopt;
+    const InputNamedId* p = defs.FindPlayer(std::string_view(player));
+    if (!p) {
+        r.Expected(Member(at, "player"), "one of the players of the actions table", json(player));
+        return std::nullopt;
+    }
+    auto controller = InputMappingNames::ParseController(controllerName);
+    if (!controller) {
+        r.Expected(Member(at, "controller"), Controllers, json(controllerName));
+        return std::nullopt;
+    }
+    const InputNamedId* cat = defs.FindCategory(std::string_view(category));
+    if (!cat) {
+        r.Expected(Member(at, "category"), "one of the categories of the actions table", json(category));
+        return std::nullopt;
+    }
+    const InputNamedId* lay = defs.FindLayout(*controller, std::string_view(layout));
+    if (!lay) {
+        r.Expected(Member(at, "layout"), "one of the " + controllerName + " layouts of the actions table",
+                   json(layout));
+        return std::nullopt;
+    }
+    custom = nullptr;
+    if (*controller != ControllerType::Custom && controllerId != 0) {
+        r.Expected(Member(at, "controllerId"), "0: one " + controllerName + " map serves every device of that kind",
+                   json(controllerId));
+        return std::nullopt;
+    }
+    if (*controller == ControllerType::Custom) {
+        custom = defs.FindCustomController(static_cast<int>(controllerId));
+        if (!custom) {
+            r.Expected(Member(at, "controllerId"), "the id of one of the \"customControllers\"", json(controllerId));
+            return std::nullopt;
+        }
+    }
+    InputMapData data;
+    data.Key = {p->Id, *controller, static_cast<int>(controllerId), cat->Id, lay->Id};
+    data.CategoryName = cat->Name;
+    data.LayoutName = lay->Name;
+    return data;
 }
 
 json WriteElement(const ActionElementMap& m, ControllerType controller, const InputDefinitions& defs,
@@ -298,208 +379,54 @@ json WriteElement(const ActionElementMap& m, ControllerType controller, const In
 }  // namespace
 
 std::optional<json> InputMapsFile::Parse(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        // Ask again for the parser's own words on where it stopped; only this reader sees the exception.
-        std::string why = "not valid JSON";
-        try {
-            const json again = json::parse(text);
-            (void)again;
-        } catch (const json::parse_error& e) {
-            why = e.what();
-            if (auto pos = why.find("] "); pos != std::string::npos) why = why.substr(pos + 2);
-        }
-        errors.push_back(std::string(source) + ": " + why);
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        errors.push_back(std::string(source) + ": the file holds " + TypeNameOf(root) + " (expected an object)");
-        return std::nullopt;
-    }
-    return root;
+    JsonReader r(source, &errors);
+    return r.ParseObject(text, "an object");
 }
 
 InputDefinitions InputMapsFile::ReadDefinitions(const json& root, std::string_view source, std::vector<std::string>& errors) {
-    Reader r(source, errors);
+    JsonReader r(source, &errors);
     InputDefinitions d;
-    if (const json* list = ListMember(r, root, "categories", "", true)) d.Categories = ReadNamedIds(r, *list, "categories");
-    if (const json* players = ListMember(r, root, "players", "", true)) d.Players = ReadNamedIds(r, *players, "players");
-
-    if (const json* layouts = Member(root, "layouts")) {
-        if (!layouts->is_object()) {
-            r.Error("", "\"layouts\" is " + TypeNameOf(*layouts) + " (expected an object of lists per controller)");
-        } else {
-            for (auto it = layouts->begin(); it != layouts->end(); ++it) {
-                auto controller = InputMappingNames::ParseController(it.key());
-                if (!controller) {
-                    r.Error("layouts", "unknown controller \"" + it.key() + "\" (expected Keyboard, Mouse, Joystick or Custom)");
-                    continue;
-                }
-                if (!it->is_array()) {
-                    r.Error("layouts." + it.key(), "is " + TypeNameOf(*it) + " (expected a list)");
-                    continue;
-                }
-                d.Layouts[static_cast<std::size_t>(*controller)] = ReadNamedIds(r, *it, "layouts." + it.key());
-            }
-        }
-    }
-    // Every controller has at least its "Default" layout.
-    for (auto& list : d.Layouts)
-        if (list.empty()) list.push_back({0, "Default"});
-
-    if (const json* actions = ListMember(r, root, "actions", "", true)) {
-        std::set<int> ids;
-        std::set<std::string> names;
-        for (std::size_t i = 0; i < actions->size(); ++i) {
-            const json& a = (*actions)[i];
-            const std::string at = "actions[" + std::to_string(i) + "]";
-            if (!a.is_object()) {
-                r.Error(at, "is " + TypeNameOf(a) + " (expected an object with \"id\", \"name\", \"type\", \"category\")");
-                continue;
-            }
-            auto id = IntMember(r, a, "id", at);
-            auto name = StringMember(r, a, "name", at);
-            auto type = StringMember(r, a, "type", at);
-            auto category = StringMember(r, a, "category", at);
-            if (!id || !name || !type || !category) continue;
-            auto parsedType = InputMappingNames::ParseActionType(*type);
-            if (!parsedType) {
-                r.Error(at, "\"type\" is \"" + *type + "\" (expected \"Axis\" or \"Button\")");
-                continue;
-            }
-            const InputNamedId* cat = d.FindCategory(std::string_view(*category));
-            if (!cat) {
-                r.Error(at, "unknown category \"" + *category + "\" (expected one of the \"categories\")");
-                continue;
-            }
-            if (!ids.insert(*id).second || !names.insert(*name).second) {
-                r.Error(at, "id " + std::to_string(*id) + " or name \"" + *name + "\" is used twice (expected unique ones)");
-                continue;
-            }
-            InputAction action;
-            action.Id = *id;
-            action.Name = *name;
-            action.Type = *parsedType;
-            action.CategoryId = cat->Id;
-            action.DescriptiveName = *name;
-            if (const json* dn = Member(a, "descriptiveName"); dn && dn->is_string()) action.DescriptiveName = dn->get<std::string>();
-            if (const json* ua = Member(a, "userAssignable"); ua && ua->is_boolean()) action.UserAssignable = ua->get<bool>();
-            d.Actions.push_back(std::move(action));
-        }
-    }
-
-    if (const json* customs = ListMember(r, root, "customControllers", "", false)) {
-        for (std::size_t i = 0; i < customs->size(); ++i) {
-            const json& c = (*customs)[i];
-            const std::string at = "customControllers[" + std::to_string(i) + "]";
-            if (!c.is_object()) {
-                r.Error(at, "is " + TypeNameOf(c) + " (expected an object with \"id\", \"name\", \"elements\")");
-                continue;
-            }
-            auto id = IntMember(r, c, "id", at);
-            auto name = StringMember(r, c, "name", at);
-            const json* elements = ListMember(r, c, "elements", at, true);
-            if (!id || !name || !elements) continue;
-            InputCustomControllerDefinition def{*id, *name, {}};
-            for (std::size_t k = 0; k < elements->size(); ++k) {
-                const json& el = (*elements)[k];
-                const std::string eat = at + ".elements[" + std::to_string(k) + "]";
-                if (!el.is_object()) {
-                    r.Error(eat, "is " + TypeNameOf(el) + " (expected an object with \"id\", \"name\", \"type\")");
-                    continue;
-                }
-                auto eid = IntMember(r, el, "id", eat);
-                auto ename = StringMember(r, el, "name", eat);
-                auto etype = StringMember(r, el, "type", eat);
-                if (!eid || !ename || !etype) continue;
-                auto t = InputMappingNames::ParseElementType(*etype);
-                if (!t) {
-                    r.Error(eat, "\"type\" is \"" + *etype + "\" (expected \"Axis\" or \"Button\")");
-                    continue;
-                }
-                def.Elements.push_back({*eid, *ename, *t});
-            }
-            d.CustomControllers.push_back(std::move(def));
-        }
-    }
+    if (const json* list = r.List(root, {}, "categories", Need::Required))
+        d.Categories = ReadNamedIds(r, *list, "categories");
+    if (const json* players = r.List(root, {}, "players", Need::Required))
+        d.Players = ReadNamedIds(r, *players, "players");
+    ReadLayouts(r, root, d);
+    ReadActions(r, root, d);
+    ReadCustomControllers(r, root, d);
     return d;
 }
 
 std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputDefinitions& defs, std::string_view source,
                                                   std::vector<std::string>& errors) {
-    Reader r(source, errors);
+    JsonReader r(source, &errors);
     std::vector<InputMapData> out;
-    if (const json* v = Member(root, "version"); v && !(v->is_number_integer() && v->get<int64_t>() == Version))
-        r.Error("", "\"version\" is " + TypeNameOf(*v) + " (expected " + std::to_string(Version) + ")");
-    const json* maps = ListMember(r, root, "maps", "", true);
+    const json* version = JsonReader::Find(root, "version");
+    if (version && !(version->is_number_integer() && version->get<std::int64_t>() == Version))
+        r.Expected("version", std::to_string(Version), *version);
+    const json* maps = r.List(root, {}, "maps", Need::Required);
     if (!maps) return out;
-    for (std::size_t i = 0; i < maps->size(); ++i) {
-        const json& m = (*maps)[i];
-        const std::string at = "maps[" + std::to_string(i) + "]";
-        if (!m.is_object()) {
-            r.Error(at, "is " + TypeNameOf(m) + " (expected an object with \"player\", \"controller\", \"category\", "
-                                                "\"layout\", \"elements\")");
-            continue;
-        }
-        auto player = StringMember(r, m, "player", at);
-        auto controllerName = StringMember(r, m, "controller", at);
-        auto category = StringMember(r, m, "category", at);
-        auto layout = StringMember(r, m, "layout", at);
-        auto controllerId = IntMember(r, m, "controllerId", at, 0);
-        const json* elements = ListMember(r, m, "elements", at, true);
-        if (!player || !controllerName || !category || !layout || !controllerId || !elements) continue;
-        const InputNamedId* p = defs.FindPlayer(std::string_view(*player));
-        if (!p) {
-            r.Error(at, "unknown player \"" + *player + "\" (expected one of the players of the actions table)");
-            continue;
-        }
-        auto controller = InputMappingNames::ParseController(*controllerName);
-        if (!controller) {
-            r.Error(at, "unknown controller \"" + *controllerName + "\" (expected Keyboard, Mouse, Joystick or Custom)");
-            continue;
-        }
-        const InputNamedId* cat = defs.FindCategory(std::string_view(*category));
-        if (!cat) {
-            r.Error(at, "unknown category \"" + *category + "\" (expected one of the categories of the actions table)");
-            continue;
-        }
-        const InputNamedId* lay = defs.FindLayout(*controller, std::string_view(*layout));
-        if (!lay) {
-            r.Error(at, "unknown " + *controllerName + " layout \"" + *layout + "\" (expected one of the layouts of the "
-                        "actions table)");
-            continue;
-        }
+    constexpr std::string_view What = "an object with \"player\", \"controller\", \"category\", \"layout\", \"elements\"";
+    r.ForEachObject(*maps, "maps", What, [&](const json& m, const std::string& at) {
         const InputCustomControllerDefinition* custom = nullptr;
-        if (*controller != ControllerType::Custom && *controllerId != 0) {
-            r.Error(at, "\"controllerId\" is " + std::to_string(*controllerId) + " (expected 0: one " + *controllerName +
-                        " map serves every device of that kind)");
-            continue;
-        }
-        if (*controller == ControllerType::Custom) {
-            custom = defs.FindCustomController(*controllerId);
-            if (!custom) {
-                r.Error(at, "no custom controller with id " + std::to_string(*controllerId) + " (expected one of "
-                            "\"customControllers\")");
-                continue;
-            }
-        }
-        InputMapData data;
-        data.Key = {p->Id, *controller, *controllerId, cat->Id, lay->Id};
-        data.CategoryName = cat->Name;
-        data.LayoutName = lay->Name;
+        std::optional<InputMapData> data = ReadMapKey(r, m, at, defs, custom);
+        const json* elements = r.List(m, at, "elements", Need::Required);
+        if (!data || !elements) return;
         bool duplicate = false;
-        for (const auto& earlier : out) duplicate = duplicate || earlier.Key == data.Key;
+        for (const auto& earlier : out) duplicate = duplicate || earlier.Key == data->Key;
         if (duplicate) {
-            r.Error(at, "a second " + *controllerName + " map for " + *player + ", " + *category + ", " + *layout +
-                        " (expected one map per player, controller, category and layout)");
-            continue;
+            r.Error(at, "expected one map per player, controller, category and layout, got a second " +
+                            std::string(InputMappingNames::Of(data->Key.Controller)) + " map for " +
+                            defs.FindPlayer(data->Key.PlayerId)->Name + ", " + data->CategoryName + ", " +
+                            data->LayoutName);
+            return;
         }
-        for (std::size_t k = 0; k < elements->size(); ++k) {
-            auto e = ReadElement(r, (*elements)[k], at + ".elements[" + std::to_string(k) + "]", *controller, custom, defs);
-            if (e) data.Elements.push_back(*e);
-        }
-        out.push_back(std::move(data));
-    }
+        const std::string elementsAt = Member(at, "elements");
+        for (std::size_t k = 0; k < elements->size(); ++k)
+            if (auto e = ReadElement(r, (*elements)[k], JsonReader::Index(elementsAt, k), data->Key.Controller,
+                                     custom, defs))
+                data->Elements.push_back(*e);
+        out.push_back(std::move(*data));
+    });
     return out;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 // Reads and writes the JSON of the action maps: the definitions file (categories, layouts, players, actions, custom
 // controllers) and map files (the default maps in content, the player's own maps in the application data folder;
-// both have the same shape). Every problem is one line naming the file, the place in it and what was expected;
-// the caller decides whether to skip the bad entry (content) or refuse the whole file (the player's maps).
+// both have the same shape). Every problem is one line of the shared reader ("<file>: <path>: expected <what>,
+// got <value>"); keys keep the author's order, so errors and written files follow it. The caller decides whether
+// to skip the bad entry (content) or refuse the whole file (the player's maps).
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/input/ControllerMap.h"
 #include "platform/input/InputDefinitions.h"
+#include "platform/scene/JsonReader.h"
 
 namespace platform {
 
@@ -28,15 +28,15 @@ public:
     static constexpr int Version = 1;
 
     // The JSON of `text`; none and one error line when it is not JSON.
-    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source,
+    static std::optional<ContentJson> Parse(std::string_view text, std::string_view source,
                                                std::vector<std::string>& errors);
 
-    static InputDefinitions ReadDefinitions(const nlohmann::json& root, std::string_view source,
+    static InputDefinitions ReadDefinitions(const ContentJson& root, std::string_view source,
                                             std::vector<std::string>& errors);
     // Bad maps and bad bindings are left out, each with an error line.
-    static std::vector<InputMapData> ReadMaps(const nlohmann::json& root, const InputDefinitions& definitions,
+    static std::vector<InputMapData> ReadMaps(const ContentJson& root, const InputDefinitions& definitions,
                                               std::string_view source, std::vector<std::string>& errors);
-    static nlohmann::json WriteMaps(const std::vector<const ControllerMap*>& maps, const InputDefinitions& definitions);
+    static ContentJson WriteMaps(const std::vector<const ControllerMap*>& maps, const InputDefinitions& definitions);
 };
 
 }  // namespace platform

@@ -31,7 +31,9 @@ public:
 
     // Per type; lower runs earlier in every phase, ties go to the component created first.
     virtual int ExecutionOrder() const { return 0; }
-    // Registered type name (set by the type registry or the scene loader); used in content errors and logs.
+    // The class name without its namespace ("BoxCollider"), read from the C++ type at run time; the registry and the
+    // scene loader set nothing here. A type registered under another name, or one that wants no demangling on
+    // its path, overrides it. Used in logs and content errors.
     virtual std::string TypeName() const;
 
     template <class T> T* GetComponent() const;

@@ -7,21 +7,23 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/JsonReader.h"
 
 namespace platform {
 
 namespace {
 
-// Reports content errors of one source: "<where>: <field>: expected <what>, got <value>; <fallback>".
+// Reports content errors of one source through the shared reader: "<where>: <field>: expected <what>, got
+// <value>; <fallback>".
 class Reader {
 public:
-    explicit Reader(std::string_view where) : _where(where) {}
+    explicit Reader(std::string_view where) : _json(where, nullptr) {}
 
     void Error(const std::string& field, const std::string& expected, const ContentJson& got,
                const std::string& fallback) const {
-        Log::Error(_where + ": \"" + field + "\": expected " + expected + ", got " + DescribeJson(got) + "; " + fallback);
+        _json.Expected(field, expected, got, fallback);
     }
-    void Error(const std::string& text) const { Log::Error(_where + ": " + text); }
+    void Error(const std::string& text) const { _json.Error({}, text); }
 
     // Each reads `key` of `obj` into `out` when present and fitting; reports and leaves `out` otherwise.
     void Number(const ContentJson& obj, const char* key, float& out, const std::string& field) const {
@@ -110,7 +112,7 @@ public:
     }
 
 private:
-    std::string _where;
+    mutable JsonReader _json;
 };
 
 const std::pair<const char*, BlendMode> kBlendModes[] = {
@@ -177,15 +179,10 @@ bool ReadFile(const AssetPath& path, ContentJson& json, std::string& where) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::string error;
-    if (!ParseContentJson(text.str(), json, error)) {
-        Log::Error(where + ": " + error + "; nothing loaded");
-        return false;
-    }
-    if (!json.is_object()) {
-        Log::Error(where + ": expected a JSON object at the top, got " + DescribeJson(json) + "; nothing loaded");
-        return false;
-    }
+    JsonReader reader(where, nullptr);
+    std::optional<ContentJson> parsed = reader.ParseObject(text.str(), "a JSON object at the top", "nothing loaded");
+    if (!parsed) return false;
+    json = std::move(*parsed);
     return true;
 }
 

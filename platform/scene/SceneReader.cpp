@@ -11,6 +11,7 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/DecodeContext.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
@@ -131,6 +132,204 @@ void Expand(const SceneDescription& tmpl, const RawObject& instance, std::vector
     for (auto& o : copies) out.push_back(std::move(o));
 }
 
+// The label errors use: the id, else the name, else the place in the list.
+std::string LabelOf(const ContentJson& entry, const std::string& indexLabel) {
+    if (auto it = entry.find("id"); it != entry.end() && it->is_string() && IsValidId(it->get<std::string>()))
+        return it->get<std::string>();
+    if (auto n = entry.find("name"); n != entry.end() && n->is_string()) return n->get<std::string>();
+    return indexLabel;
+}
+
+// The ids met so far in this file, each with the index of the object that used it first.
+using IdIndex = std::unordered_map<std::string, size_t>;
+
+// One object key other than "components", already known to be one of ObjectKeys.
+void ReadObjectKey(const std::string& key, const ContentJson& v, RawObject& raw, IdIndex& firstWithId,
+                   DecodeContext& ctx) {
+    ObjectDescription& d = raw.Description;
+    if (key == "id") {
+        if (!v.is_string() || !IsValidId(v.get<std::string>())) {
+            ctx.Expected("an id without '/' or '.' (and not starting with '#')", v);
+            return;
+        }
+        d.Id = v.get<std::string>();
+        auto [pos, fresh] = firstWithId.emplace(d.Id, raw.Index);
+        if (!fresh) {
+            ctx.SetField({});
+            ctx.Error("duplicate id (also used by object #" + std::to_string(pos->second) + ")");
+            d.Id = "#" + std::to_string(raw.Index);  // the place in the list stands in
+        }
+        if (!raw.Keys.count("name")) d.Name = d.Id;
+    } else if (key == "name") {
+        FieldCodec<std::string>::Decode(v, d.Name, ctx);
+    } else if (key == "tag") {
+        FieldCodec<std::string>::Decode(v, d.Tag, ctx);
+    } else if (key == "layer") {
+        ReadLayer(v, d.Layer, ctx);
+    } else if (key == "active") {
+        FieldCodec<bool>::Decode(v, d.Active, ctx);
+    } else if (key == "parent") {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("an object id", v);
+        else d.ParentId = v.get<std::string>();
+    } else if (key == "position") {
+        FieldCodec<Vector3>::Decode(v, d.Position, ctx);
+    } else if (key == "rotation") {
+        FieldCodec<Quaternion>::Decode(v, d.Rotation, ctx);
+    } else if (key == "scale") {
+        FieldCodec<Vector3>::Decode(v, d.Scale, ctx);
+    } else if (key == "template") {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("a template name", v);
+        else raw.Template = v.get<std::string>();
+    }
+}
+
+// The "fields" of one component: each must be a field of its type and decode; the good ones are kept as written,
+// to be decoded again when the object is built.
+void ReadFields(const ContentJson& fields, const ComponentType& type, const std::shared_ptr<FieldOrigin>& origin,
+                RawComponent& rc, DecodeContext& ctx) {
+    if (!fields.is_object()) {
+        ctx.SetField("fields");
+        ctx.Expected("an object of field values", fields);
+        return;
+    }
+    for (auto f = fields.begin(); f != fields.end(); ++f) {
+        ctx.SetField(f.key());
+        const FieldInfo* field = type.FindField(f.key());
+        if (!field) {
+            ctx.Error("unknown field; expected one of " + JoinNames(type.FieldNames()));
+            continue;
+        }
+        if (field->Decode(nullptr, f.value(), ctx)) rc.Description.Fields.push_back({f.key(), f.value(), origin});
+    }
+}
+
+// One entry of "components"; none when it names no type that can be added (after its line).
+std::optional<RawComponent> ReadComponent(const ContentJson& ce, const TypeRegistry& registry,
+                                          const std::shared_ptr<FieldOrigin>& origin, DecodeContext& ctx) {
+    if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string()) {
+        ctx.SetField("components");
+        ctx.Expected("a component {\"type\": name, \"enabled\": bool, \"fields\": {...}}", ce);
+        return std::nullopt;
+    }
+    const std::string typeName = ce["type"].get<std::string>();
+    const ComponentType* type = registry.FindComponent(typeName);
+    if (!type) {
+        ctx.Error("unknown component type '" + typeName + "'");
+        return std::nullopt;
+    }
+    if (type->IsAbstract()) {
+        ctx.Error("component type '" + typeName + "' is a base type and cannot be added");
+        return std::nullopt;
+    }
+    ctx.SetComponent(typeName);
+    RawComponent rc;
+    rc.Description.Type = type;
+    for (auto it = ce.begin(); it != ce.end(); ++it) {
+        ctx.SetField({});
+        if (it.key() == "type") continue;
+        if (it.key() == "enabled") {
+            ctx.SetField("enabled");
+            rc.HasEnabled = FieldCodec<bool>::Decode(*it, rc.Description.Enabled, ctx);
+        } else if (it.key() == "fields") {
+            ReadFields(*it, *type, origin, rc, ctx);
+        } else {
+            ctx.Error("unknown key '" + it.key() + "'; expected one of " + JoinNames(ComponentKeys));
+        }
+    }
+    return rc;
+}
+
+// One entry of "objects" as the file wrote it; none when it is not an object (after its line).
+std::optional<RawObject> ReadObject(const ContentJson& entry, size_t index, const std::string& file,
+                                    const TypeRegistry& registry, IdIndex& firstWithId, DecodeContext& ctx) {
+    RawObject raw;
+    raw.Index = index;
+    ObjectDescription& d = raw.Description;
+    const std::string indexLabel = "#" + std::to_string(index);
+    d.Id = indexLabel;
+    d.Label = indexLabel;
+    if (!entry.is_object()) {
+        ctx.SetLocation(file, indexLabel);
+        ctx.Expected("an object", entry);
+        return std::nullopt;
+    }
+    d.Label = LabelOf(entry, indexLabel);
+    ctx.SetLocation(file, d.Label);
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(ObjectKeys.begin(), ObjectKeys.end(), key) == ObjectKeys.end()) {
+            ctx.SetField({});
+            ctx.Error("unknown key '" + key + "'; expected one of " + JoinNames(ObjectKeys));
+            continue;
+        }
+        raw.Keys.insert(key);
+        ctx.SetField(key);
+        ReadObjectKey(key, it.value(), raw, firstWithId, ctx);
+    }
+    // An id read after the name must not overwrite the authored name; an explicit name wins.
+    if (auto n = entry.find("name"); n != entry.end() && n->is_string()) d.Name = n->get<std::string>();
+
+    auto origin = std::make_shared<FieldOrigin>(FieldOrigin{file, d.Label, {}});
+    if (auto comps = entry.find("components"); comps != entry.end()) {
+        ctx.SetLocation(file, d.Label);
+        if (!comps->is_array()) {
+            ctx.SetField("components");
+            ctx.Expected("an array of components", *comps);
+        } else {
+            for (const ContentJson& ce : *comps) {
+                ctx.SetLocation(file, d.Label);
+                if (auto rc = ReadComponent(ce, registry, origin, ctx)) raw.Components.push_back(std::move(*rc));
+            }
+        }
+    }
+    return raw;
+}
+
+// Parents must exist and must not loop. Only this file's own objects are checked; a template's inner hierarchy was
+// checked when the template was read.
+void CheckParents(const std::vector<RawObject>& raws, const Directory& directory, size_t objectCount,
+                  bool isTemplate, const std::string& file, DecodeContext& ctx) {
+    std::set<std::string> inLoop;
+    for (const RawObject& raw : raws) {
+        const std::string& parent = raw.Description.ParentId;
+        if (parent.empty()) continue;
+        ctx.SetLocation(file, raw.Description.Label, {}, "parent");
+        if (!directory.Find(parent)) {
+            ctx.Error("no object with id '" + parent + "' " + (isTemplate ? "in this template" : "in this scene"));
+            continue;
+        }
+        if (inLoop.count(raw.Description.Id)) continue;
+        std::string at = parent;
+        std::string chain = raw.Description.Id;
+        std::vector<std::string> members{raw.Description.Id};
+        for (size_t steps = 0; !at.empty() && steps <= objectCount; ++steps) {
+            chain += " -> " + at;
+            if (at == raw.Description.Id) {
+                // One line per loop, not one per object in it.
+                inLoop.insert(members.begin(), members.end());
+                ctx.Error("parents loop back to this object (" + chain + ")");
+                break;
+            }
+            members.push_back(at);
+            const ObjectDescription* p = directory.Find(at);
+            at = p ? p->ParentId : std::string();
+        }
+    }
+}
+
+// A template has exactly one root: the object its instances stand for.
+void FindTemplateRoot(const std::vector<ObjectDescription>& objects, const std::string& file, SceneDescription& scene,
+                      std::vector<std::string>& errors) {
+    std::vector<size_t> roots;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].ParentId.empty()) roots.push_back(i);
+    if (roots.size() != 1)
+        errors.push_back(file + ": a template needs exactly one root object (one without a parent), found " +
+                         std::to_string(roots.size()));
+    else
+        scene.RootIndex = roots.front();
+}
+
 }  // namespace
 
 SceneReader::SceneReader(const TypeRegistry& registry, std::filesystem::path contentRoot)
@@ -196,152 +395,26 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
                                                       std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     const bool topLevel = _reading.empty();
-    ContentJson doc;
-    std::string parseError;
-    if (!ParseContentJson(text, doc, parseError)) {
-        errors.push_back(file + ": " + parseError);
+    JsonReader json(file, &errors);
+    std::optional<ContentJson> doc = json.Parse(text);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        json.Expected({}, "an object with an \"objects\" array", *doc);
         return std::nullopt;
     }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        errors.push_back(file + ": expected an object with an \"objects\" array, got " + DescribeJson(doc));
-        return std::nullopt;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects") errors.push_back(file + ": unknown key '" + it.key() + "'; expected objects");
+    for (auto it = doc->begin(); it != doc->end(); ++it)
+        if (it.key() != "objects") json.Error({}, "unknown key '" + it.key() + "'; expected objects");
 
     std::vector<DeferredCheck> deferred;
     DecodeContext ctx(_registry, _root, errors, deferred);
-    const ContentJson& list = doc["objects"];
+    const ContentJson& list = (*doc)["objects"];
     std::vector<RawObject> raws;
-    std::unordered_map<std::string, size_t> firstWithId;
-
+    IdIndex firstWithId;
     for (size_t index = 0; index < list.size(); ++index) {
-        const ContentJson& entry = list[index];
-        RawObject raw;
-        raw.Index = index;
-        ObjectDescription& d = raw.Description;
-        const std::string indexLabel = "#" + std::to_string(index);
-        d.Id = indexLabel;
-        d.Label = indexLabel;
-        if (!entry.is_object()) {
-            ctx.SetLocation(file, indexLabel);
-            ctx.Expected("an object", entry);
-            continue;
-        }
-        // The label errors use: the id, else the name, else the place in the list.
-        if (auto it = entry.find("id"); it != entry.end() && it->is_string() && IsValidId(it->get<std::string>()))
-            d.Label = it->get<std::string>();
-        else if (auto n = entry.find("name"); n != entry.end() && n->is_string())
-            d.Label = n->get<std::string>();
-        ctx.SetLocation(file, d.Label);
-
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            const std::string& key = it.key();
-            const ContentJson& v = it.value();
-            if (std::find(ObjectKeys.begin(), ObjectKeys.end(), key) == ObjectKeys.end()) {
-                ctx.SetField({});
-                ctx.Error("unknown key '" + key + "'; expected one of " + JoinNames(ObjectKeys));
-                continue;
-            }
-            raw.Keys.insert(key);
-            ctx.SetField(key);
-            if (key == "id") {
-                if (!v.is_string() || !IsValidId(v.get<std::string>())) {
-                    ctx.Expected("an id without '/' or '.' (and not starting with '#')", v);
-                    continue;
-                }
-                d.Id = v.get<std::string>();
-                auto [pos, fresh] = firstWithId.emplace(d.Id, index);
-                if (!fresh) {
-                    ctx.SetField({});
-                    ctx.Error("duplicate id (also used by object #" + std::to_string(pos->second) + ")");
-                    d.Id = indexLabel;
-                }
-                if (!raw.Keys.count("name")) d.Name = d.Id;
-            } else if (key == "name") {
-                FieldCodec<std::string>::Decode(v, d.Name, ctx);
-            } else if (key == "tag") {
-                FieldCodec<std::string>::Decode(v, d.Tag, ctx);
-            } else if (key == "layer") {
-                ReadLayer(v, d.Layer, ctx);
-            } else if (key == "active") {
-                FieldCodec<bool>::Decode(v, d.Active, ctx);
-            } else if (key == "parent") {
-                if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("an object id", v);
-                else d.ParentId = v.get<std::string>();
-            } else if (key == "position") {
-                FieldCodec<Vector3>::Decode(v, d.Position, ctx);
-            } else if (key == "rotation") {
-                FieldCodec<Quaternion>::Decode(v, d.Rotation, ctx);
-            } else if (key == "scale") {
-                FieldCodec<Vector3>::Decode(v, d.Scale, ctx);
-            } else if (key == "template") {
-                if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("a template name", v);
-                else raw.Template = v.get<std::string>();
-            }
-        }
-        // An id read after the name must not overwrite the authored name; an explicit name wins.
-        if (auto n = entry.find("name"); n != entry.end() && n->is_string()) d.Name = n->get<std::string>();
-
-        auto origin = std::make_shared<FieldOrigin>(FieldOrigin{file, d.Label, {}});
-        if (auto comps = entry.find("components"); comps != entry.end()) {
-            ctx.SetLocation(file, d.Label);
-            if (!comps->is_array()) {
-                ctx.SetField("components");
-                ctx.Expected("an array of components", *comps);
-            } else {
-                for (const ContentJson& ce : *comps) {
-                    ctx.SetLocation(file, d.Label);
-                    if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string()) {
-                        ctx.SetField("components");
-                        ctx.Expected("a component {\"type\": name, \"enabled\": bool, \"fields\": {...}}", ce);
-                        continue;
-                    }
-                    const std::string typeName = ce["type"].get<std::string>();
-                    const ComponentType* type = _registry.FindComponent(typeName);
-                    if (!type) {
-                        ctx.Error("unknown component type '" + typeName + "'");
-                        continue;
-                    }
-                    if (type->IsAbstract()) {
-                        ctx.Error("component type '" + typeName + "' is a base type and cannot be added");
-                        continue;
-                    }
-                    ctx.SetComponent(typeName);
-                    RawComponent rc;
-                    rc.Description.Type = type;
-                    for (auto it = ce.begin(); it != ce.end(); ++it) {
-                        ctx.SetField({});
-                        if (it.key() == "type") continue;
-                        if (it.key() == "enabled") {
-                            ctx.SetField("enabled");
-                            rc.HasEnabled = FieldCodec<bool>::Decode(*it, rc.Description.Enabled, ctx);
-                        } else if (it.key() == "fields") {
-                            if (!it->is_object()) {
-                                ctx.SetField("fields");
-                                ctx.Expected("an object of field values", *it);
-                                continue;
-                            }
-                            for (auto f = it->begin(); f != it->end(); ++f) {
-                                ctx.SetField(f.key());
-                                const FieldInfo* field = type->FindField(f.key());
-                                if (!field) {
-                                    ctx.Error("unknown field; expected one of " + JoinNames(type->FieldNames()));
-                                    continue;
-                                }
-                                if (field->Decode(nullptr, f.value(), ctx))
-                                    rc.Description.Fields.push_back({f.key(), f.value(), origin});
-                            }
-                        } else {
-                            ctx.Error("unknown key '" + it.key() + "'; expected one of " + JoinNames(ComponentKeys));
-                        }
-                    }
-                    raw.Components.push_back(std::move(rc));
-                }
-            }
-        }
-        raws.push_back(std::move(raw));
-        if (topLevel && _progress) _progress(static_cast<float>(index + 1) / static_cast<float>(list.size()));
+        if (auto raw = ReadObject(list[index], index, file, _registry, firstWithId, ctx))
+            raws.push_back(std::move(*raw));
+        if (topLevel && _progress && list[index].is_object())
+            _progress(static_cast<float>(index + 1) / static_cast<float>(list.size()));
     }
 
     // Expand templates in file order, so creation order follows the file.
@@ -366,50 +439,14 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
     }
 
     Directory directory(objects, isTemplate);
-    std::set<std::string> inLoop;
-    // Parents: they must exist and must not loop. Only this file's own objects are checked; a template's
-    // inner hierarchy was checked when the template was read.
-    for (const RawObject& raw : raws) {
-        const std::string& parent = raw.Description.ParentId;
-        if (parent.empty()) continue;
-        ctx.SetLocation(file, raw.Description.Label, {}, "parent");
-        if (!directory.Find(parent)) {
-            ctx.Error("no object with id '" + parent + "' " + (isTemplate ? "in this template" : "in this scene"));
-            continue;
-        }
-        if (inLoop.count(raw.Description.Id)) continue;
-        std::string at = parent;
-        std::string chain = raw.Description.Id;
-        std::vector<std::string> members{raw.Description.Id};
-        for (size_t steps = 0; !at.empty() && steps <= objects.size(); ++steps) {
-            chain += " -> " + at;
-            if (at == raw.Description.Id) {
-                // One line per loop, not one per object in it.
-                inLoop.insert(members.begin(), members.end());
-                ctx.Error("parents loop back to this object (" + chain + ")");
-                break;
-            }
-            members.push_back(at);
-            const ObjectDescription* p = directory.Find(at);
-            at = p ? p->ParentId : std::string();
-        }
-    }
+    CheckParents(raws, directory, objects.size(), isTemplate, file, ctx);
     for (auto& check : deferred) check(directory, errors);
 
     SceneDescription scene;
     scene.Name = name;
     scene.File = file;
     scene.IsTemplate = isTemplate;
-    if (isTemplate && errors.size() == errorsBefore) {
-        std::vector<size_t> roots;
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (objects[i].ParentId.empty()) roots.push_back(i);
-        if (roots.size() != 1)
-            errors.push_back(file + ": a template needs exactly one root object (one without a parent), found " +
-                             std::to_string(roots.size()));
-        else
-            scene.RootIndex = roots.front();
-    }
+    if (isTemplate && errors.size() == errorsBefore) FindTemplateRoot(objects, file, scene, errors);
     if (errors.size() != errorsBefore) return std::nullopt;
     scene.Objects = std::move(objects);
     return scene;

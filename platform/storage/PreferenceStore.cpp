@@ -28,7 +28,8 @@ std::optional<Json> ParseJson(const std::string& text, std::string& problem) {
     // The parser reports position and reason only through an exception; it stays inside this function.
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Bad syntax, and a number beyond a double's range (which the library reports apart), end the same way.
         problem = error.what();
         // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
         if (auto end = problem.find("] "); problem.starts_with("[json.exception") && end != std::string::npos)

@@ -92,11 +92,12 @@ TEST_F(KeybindingResourcesTest, BadEntriesAreNamedAndLeftOut) {
     EXPECT_EQ(parsed->Keybindings[0].Key, "A");
     EXPECT_FALSE(parsed->Keybindings[0].AllowKeybind) << "a key is assignable only when the list says so";
     const std::vector<std::string> expected = {
-        "keys.json: \"controller\" is \"Wheel\" (expected Keyboard, Mouse, Joystick or Custom)",
-        "keys.json: keybindings[1]: \"key\" is 5 (expected a text)",
-        "keys.json: keybindings[2]: \"allowKeybind\" is \"yes\" (expected true or false)",
-        "keys.json: keybindings[3]: \"resource\" is \"../outside.json\" (expected a path under content/resources)",
-        "keys.json: keybindings[4] is \"D\" (expected an object)",
+        "keys.json: controller: expected Keyboard, Mouse, Joystick or Custom, got \"Wheel\"; using Keyboard",
+        "keys.json: keybindings[1].key: expected a text, got 5; the entry is left out",
+        "keys.json: keybindings[2].allowKeybind: expected true or false, got \"yes\"; the entry is left out",
+        "keys.json: keybindings[3].resource: expected a path under content/resources, got \"../outside.json\"; the "
+        "entry is left out",
+        "keys.json: keybindings[4]: expected an object, got \"D\"; the entry is left out",
     };
     EXPECT_EQ(errors, expected);
 

@@ -44,40 +44,48 @@ TEST(InputMapsFile, BadBindingsAreNamedByWhereTheyAreAndWhatWasExpected) {
     };
     const Case cases[] = {
         {OneMap("Keyboard", "Player1", R"({"action": "Jump", "key": "A"})"),
-         "maps.json: maps[0].elements[0]: unknown action \"Jump\" (expected a name or id from the actions table)"},
+         "maps.json: maps[0].elements[0].action: expected a name or id from the actions table, got \"Jump\""},
         {OneMap("Keyboard", "Player1", R"({"action": "Interact", "key": "Spacebar"})"),
-         "maps.json: maps[0].elements[0]: unknown key \"Spacebar\" (expected a key name such as A, 7, Space, LeftArrow)"},
+         "maps.json: maps[0].elements[0].key: expected a key name such as A, 7, Space, LeftArrow, got \"Spacebar\""},
         {OneMap("Keyboard", "Player1", R"({"action": "Interact"})"),
-         "maps.json: maps[0].elements[0]: missing \"key\" (expected a key name such as A, 7, Space, LeftArrow)"},
+         "maps.json: maps[0].elements[0].key: expected a key name such as A, 7, Space, LeftArrow, got nothing"},
         {OneMap("Keyboard", "Player1", R"({"action": "Horizontal", "key": "A", "contribution": "Minus"})"),
-         "maps.json: maps[0].elements[0]: \"contribution\" is the text \"Minus\" (expected \"Positive\" or \"Negative\")"},
+         "maps.json: maps[0].elements[0].contribution: expected \"Positive\" or \"Negative\", got \"Minus\""},
+        {OneMap("Keyboard", "Player1", R"({"action": "Horizontal", "key": "A", "invert": 1})"),
+         "maps.json: maps[0].elements[0].invert: expected true or false, got 1"},
         {OneMap("Joystick", "Default", R"({"action": "Interact", "button": "Z"})"),
-         "maps.json: maps[0].elements[0]: unknown button \"Z\" (expected A, B, X, Y, LB, RB, Back, Start, Guide, LS, RS, "
-         "DpadUp, DpadDown, DpadLeft, DpadRight or 0..14)"},
+         "maps.json: maps[0].elements[0].button: expected A, B, X, Y, LB, RB, Back, Start, Guide, LS, RS, DpadUp, "
+         "DpadDown, DpadLeft, DpadRight or 0..14, got \"Z\""},
         {OneMap("Joystick", "Default", R"({"action": "Horizontal", "axis": 6})"),
-         "maps.json: maps[0].elements[0]: unknown axis 6 (expected LeftX, LeftY, RightX, RightY, LT, RT or 0..5)"},
+         "maps.json: maps[0].elements[0].axis: expected LeftX, LeftY, RightX, RightY, LT, RT or 0..5, got 6"},
         {OneMap("Joystick", "Default", R"({"action": "Horizontal", "axis": "LeftX", "range": "Half"})"),
-         "maps.json: maps[0].elements[0]: \"range\" is the text \"Half\" (expected \"Full\", \"Positive\" or \"Negative\")"},
+         "maps.json: maps[0].elements[0].range: expected \"Full\", \"Positive\" or \"Negative\", got \"Half\""},
         {OneMap("Joystick", "Default", R"({"action": "Horizontal", "axis": "LeftX", "button": "A"})"),
          "maps.json: maps[0].elements[0]: expected exactly one of \"button\" and \"axis\" (a pad button such as A, LB, "
-         "DpadUp, or an axis such as LeftX, LT)"},
+         "DpadUp, or an axis such as LeftX, LT), got both"},
+        {OneMap("Mouse", "Default", R"({"action": "Horizontal"})"),
+         "maps.json: maps[0].elements[0]: expected exactly one of \"button\" and \"axis\" (a mouse button such as "
+         "Left, or an axis X, Y, Wheel, WheelX), got neither"},
         {OneMap("Joystick", "Player1", R"({"action": "Interact", "button": "A"})"),
-         "maps.json: maps[0]: unknown Joystick layout \"Player1\" (expected one of the layouts of the actions table)"},
+         "maps.json: maps[0].layout: expected one of the Joystick layouts of the actions table, got \"Player1\""},
         {OneMap("Wheel", "Default", ""),
-         "maps.json: maps[0]: unknown controller \"Wheel\" (expected Keyboard, Mouse, Joystick or Custom)"},
+         "maps.json: maps[0].controller: expected Keyboard, Mouse, Joystick or Custom, got \"Wheel\""},
         {R"({"maps": [{"player": "Player2", "controller": "Keyboard", "category": "Default", "layout": "Default",
              "elements": []}]})",
-         "maps.json: maps[0]: unknown player \"Player2\" (expected one of the players of the actions table)"},
+         "maps.json: maps[0].player: expected one of the players of the actions table, got \"Player2\""},
         {R"({"maps": [{"player": "Player1", "controller": "Keyboard", "category": "Default", "layout": "Default"}]})",
-         "maps.json: maps[0]: missing \"elements\" (expected a list)"},
+         "maps.json: maps[0].elements: expected a list, got nothing"},
         {R"({"maps": [{"player": "Player1", "controller": "Joystick", "controllerId": 1, "category": "Default",
              "layout": "Default", "elements": []}]})",
-         "maps.json: maps[0]: \"controllerId\" is 1 (expected 0: one Joystick map serves every device of that kind)"},
-        {R"({"maps": {}})", "maps.json: \"maps\" is an object (expected a list)"},
-        {R"({"version": 2, "maps": []})", "maps.json: \"version\" is a number 2 (expected 1)"},
-        {R"([1, 2])", "maps.json: the file holds a list (expected an object)"},
-        {R"({"maps": [)", "maps.json: parse error at line 1, column 11: syntax error while parsing value - unexpected "
-                          "end of input; expected '[', '{', or a literal"},
+         "maps.json: maps[0].controllerId: expected 0: one Joystick map serves every device of that kind, got 1"},
+        {R"({"maps": {}})", "maps.json: maps: expected a list, got {}"},
+        {R"({"version": 2, "maps": []})", "maps.json: version: expected 1, got 2"},
+        {R"([1, 2])", "maps.json: expected an object, got [1,2]"},
+        {R"({"maps": [)", "maps.json: malformed JSON at line 1, column 11: syntax error while parsing value - "
+                          "unexpected end of input; expected '[', '{', or a literal"},
+        // A number too large for a double is refused like bad syntax (it used to escape as an exception).
+        {R"({"version": 1e400, "maps": []})", "maps.json: malformed JSON at line 1, column 17: number overflow parsing "
+                                              "'1e400'"},
     };
     for (const Case& c : cases) {
         const auto errors = MapErrors(c.json);
@@ -115,15 +123,41 @@ TEST(InputMapsFile, DefinitionsProblemsAreReported) {
                                      "actions.json", errors);
     const InputDefinitions d = InputMapsFile::ReadDefinitions(*json, "actions.json", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "actions.json: categories[1]: id 0 or name \"Again\" is used twice (expected unique ones)",
-                          "actions.json: actions[0]: \"type\" is \"Trigger\" (expected \"Axis\" or \"Button\")",
-                          "actions.json: actions[1]: unknown category \"Nowhere\" (expected one of the \"categories\")",
-                          "actions.json: actions[3]: id 3 or name \"Duck\" is used twice (expected unique ones)",
+                          "actions.json: categories[1]: expected an id and a name no earlier entry has, got id 0 and "
+                          "name \"Again\"",
+                          "actions.json: actions[0].type: expected \"Axis\" or \"Button\", got \"Trigger\"",
+                          "actions.json: actions[1].category: expected one of the \"categories\", got \"Nowhere\"",
+                          "actions.json: actions[3]: expected an id and a name no earlier action has, got id 3 and "
+                          "name \"Duck\"",
                       }));
     ASSERT_EQ(d.Actions.size(), 1u);
     EXPECT_EQ(d.Actions[0].Name, "Walk");
     // Every controller has a "Default" layout even when the file names none.
     EXPECT_NE(d.FindLayout(ControllerType::Mouse, "Default"), nullptr);
+}
+
+TEST(InputMapsFile, KeysKeepTheAuthorsOrderInErrorsAndInWrittenFiles) {
+    // Alphabetical order would put Mouse before Wheel; the author wrote Wheel first.
+    std::vector<std::string> errors;
+    auto json = InputMapsFile::Parse(R"({"categories": [], "players": [], "actions": [],
+                                        "layouts": {"Wheel": [], "Mouse": 3}})",
+                                     "actions.json", errors);
+    ASSERT_TRUE(json);
+    InputMapsFile::ReadDefinitions(*json, "actions.json", errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "actions.json: layouts.Wheel: expected a controller (Keyboard, Mouse, Joystick or Custom), "
+                          "got \"Wheel\"",
+                          "actions.json: layouts.Mouse: expected a list, got 3",
+                      }));
+    // A written file reads like the shipped ones: the version first, each binding's action before its element.
+    ControllerMap keyboard({0, ControllerType::Keyboard, 0, 0, 1}, "Default", "Player1");
+    ActionElementMap space;
+    space.ActionId = 32;
+    space.Key = KeyCode::Space;
+    keyboard.AddElementMap(space);
+    const std::string text = InputMapsFile::WriteMaps({&keyboard}, Definitions()).dump();
+    EXPECT_EQ(text.rfind("{\"version\":1,\"maps\":[{\"player\":\"Player1\"", 0), 0u) << text;
+    EXPECT_NE(text.find("{\"action\":\"Interact\",\"key\":\"Space\"}"), std::string::npos) << text;
 }
 
 TEST(InputMapsFile, WrittenMapsReadBackTheSame) {
@@ -157,7 +191,7 @@ TEST(InputMapsFile, WrittenMapsReadBackTheSame) {
     lt.Range = AxisRange::Positive;
     pad.AddElementMap(lt);
 
-    const nlohmann::json written = InputMapsFile::WriteMaps({&keyboard, &pad}, defs);
+    const ContentJson written = InputMapsFile::WriteMaps({&keyboard, &pad}, defs);
     std::vector<std::string> errors;
     const auto maps = InputMapsFile::ReadMaps(written, defs, "written", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();

@@ -68,10 +68,11 @@ TEST_F(InputUserDataStoreTest, ADamagedFileGivesTheDefaultsOneLineAndIsKeptAside
         const char* problem;
     };
     const Case cases[] = {
-        {"{ not json", "parse error"},
+        {"{ not json", "user_maps.json: malformed JSON at line 1, column 4"},
         {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard", "category": "Default",
              "layout": "Player1", "elements": [{"action": "Interact", "key": "Banana"}]}]})",
-         "user_maps.json: maps[0].elements[0]: unknown key \"Banana\""},
+         "user_maps.json: maps[0].elements[0].key: expected a key name such as A, 7, Space, LeftArrow, got "
+         "\"Banana\""},
         {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Mouse", "category": "UI",
              "layout": "Default", "elements": []}]})",
          "the game has no Mouse map UI/Default for that player"},

@@ -80,12 +80,12 @@ TEST_F(RenderAssetsFixture, BrokenFieldsAreReportedAndKeepTheirDefaults) {
         Json(R"({"Shader": "Glossy", "BlendMode": "Glassy", "Colors": {"_Color": [1, "x", 0]}, "Floats": {"_Cutoff": "high"}})"),
         "content/resources/M.material.json", "M");
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/M.material.json: \"Shader\": expected a known shader, got "
+    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/M.material.json: Shader: expected a known shader, got "
                                          "\"Glossy\"; using \"Standard\""));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/M.material.json: \"BlendMode\": expected one of Cutout, "
+    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/M.material.json: BlendMode: expected one of Cutout, "
                                          "Fade, Opaque, Transparent, got \"Glassy\"; using Opaque"));
-    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"Colors._Color\": expected a colour"));
-    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"Floats._Cutoff\": expected a number"));
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Colors._Color: expected a colour"));
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Floats._Cutoff: expected a number"));
     EXPECT_EQ(log.Count(LogLevel::Error), 4);
     EXPECT_EQ(m->GetBlendMode(), BlendMode::Opaque);
     EXPECT_EQ(m->MainColor(), Color::White());
@@ -141,13 +141,13 @@ TEST_F(RenderAssetsFixture, ControllerErrorsNameTheField) {
                  "States": [{"Name": "Idle", "Length": -1, "Transitions": [{"To": "Run", "HasExitTime": true}]}],
                  "DefaultState": "Walk"})"),
         "content/resources/C.controller.json", "C");
-    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: \"Parameters[0].Type\": expected one "
+    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: Parameters[0].Type: expected one "
                                          "of Bool, Float, Int, Trigger, got \"Boolean\"; using Float"));
-    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "content/resources/C.controller.json: \"Parameters[1].Name\": "
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "content/resources/C.controller.json: Parameters[1].Name: "
                                                    "expected a parameter name, got "));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: \"States[0].Length\": expected 0 s or "
+    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: States[0].Length: expected 0 s or "
                                          "more, got -1; using 1"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: \"DefaultState\": expected the name of "
+    EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: DefaultState: expected the name of "
                                          "one of the states, got \"Walk\"; starting in the first state"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "content/resources/C.controller.json: state \"Idle\": transition to \"Run\": "
                                          "expected the name of one of the states; it never fires"));

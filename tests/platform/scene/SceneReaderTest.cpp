@@ -123,6 +123,8 @@ TEST_F(SceneReaderTest, ObjectAndFileErrorsNameWhereTheyAre) {
         {"{\n  \"objects\": [\n    {\"id\": \"a\",, }\n  ]\n}",
          F + "malformed JSON at line 3, column 16: syntax error while parsing object key - unexpected ','; "
              "expected string literal"},
+        // Too large for a double: refused like bad syntax instead of escaping the reader as an exception.
+        {R"({"objects": [{"id": "a", "position": [1e999, 0, 0]}]})", F + "malformed JSON at line 1, column 43: number overflow parsing '1e999'"},
         {R"([1, 2])", F + "expected an object with an \"objects\" array, got [1,2]"},
         {R"({"objects": [], "extra": 1})", F + "unknown key 'extra'; expected objects"},
         {R"({"objects": [{"id": "door"}, {"id": "door"}]})", F + "object 'door': duplicate id (also used by object #0)"},

@@ -149,6 +149,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
         {"fraction in ints", "{\"ints\": {\"a\": 1.5}}"},
         {"text in floats", "{\"floats\": {\"a\": \"0.5\"}}"},
         {"float beyond float range", "{\"floats\": {\"a\": 1e300}}"},
+        {"number beyond double range", "{\"floats\": {\"a\": 1e999}}"},
         {"number in strings", "{\"strings\": {\"a\": 1}}"},
         {"key in two sections", "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"},
         {"unknown version", "{\"version\": 2, \"ints\": {\"a\": 1}}"},

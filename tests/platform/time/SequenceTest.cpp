@@ -1,4 +1,5 @@
-// Sequences: first step at once, game versus real time, nesting, stopping, and ending with the host.
+// Sequences: game versus real time, nesting, delayed calls; the clock. Starting, stopping and ending with the
+// host are the scheduler's (SequenceSchedulerTest).
 
 #include <gtest/gtest.h>
 
@@ -6,70 +7,9 @@
 #include <vector>
 
 #include "platform/object/Engine.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/time/SequenceHost.h"
 
-using namespace platform;
-using tesmora::test::TestWorld;
-
-namespace {
-
-struct Host : Component {
-    std::vector<std::string> log;
-
-    Sequence Timed() {
-        log.push_back("begin");
-        co_await WaitForSeconds(0.5f);
-        log.push_back("after game 0.5");
-        co_await WaitForSecondsRealtime(0.5f);
-        log.push_back("after real 0.5");
-    }
-    Sequence Frames() {
-        log.push_back("f0");
-        co_await NextFrame();
-        log.push_back("f1");
-        co_await NextFrame();
-        log.push_back("f2");
-    }
-    Sequence Child() {
-        log.push_back("child begin");
-        co_await NextFrame();
-        log.push_back("child end");
-    }
-    Sequence Parent() {
-        log.push_back("parent begin");
-        co_await Child();
-        log.push_back("parent end");
-    }
-    Sequence StopsItself(SequenceHandle* self) {
-        log.push_back("one");
-        co_await NextFrame();
-        StopSequence(*self);
-        log.push_back("runs to the next wait");
-        co_await NextFrame();
-        log.push_back("never");
-    }
-    Sequence DestroysHost() {
-        co_await NextFrame();
-        GameObject::Destroy(GetGameObject());
-        co_await NextFrame();
-        log.push_back("never");
-    }
-};
-
-}  // namespace
-
-TEST(Sequence, FirstStepRunsAtOnce) {
-    TestWorld world;
-    auto& h = world.CreateWith<Host>("h");
-    auto handle = h.StartSequence(h.Frames());
-    EXPECT_EQ(h.log, (std::vector<std::string>{"f0"}));
-    EXPECT_TRUE(world.Engine().Sequences().IsRunning(handle));
-    world.Step();
-    EXPECT_EQ(h.log.back(), "f1");
-    world.Step();
-    EXPECT_EQ(h.log.back(), "f2");
-    EXPECT_FALSE(world.Engine().Sequences().IsRunning(handle));
-}
+using namespace tesmora::test::sequences;
 
 TEST(Sequence, GameTimeWaitsWhilePausedRealTimeDoesNot) {
     TestWorld world;
@@ -105,59 +45,6 @@ TEST(Sequence, NestedSequenceRunsToCompletionFirst) {
     EXPECT_EQ(h.log, (std::vector<std::string>{"parent begin", "child begin"}));
     world.Step();
     EXPECT_EQ(h.log, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
-}
-
-TEST(Sequence, StopOneStopAllAndStopFromInside) {
-    TestWorld world;
-    auto& h = world.CreateWith<Host>("h");
-    auto a = h.StartSequence(h.Frames());
-    h.StartSequence(h.Frames());
-    h.StopSequence(a);
-    world.Step();
-    EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "f1"), 1);
-    h.StopAllSequences();
-    world.Step(3);
-    EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "f2"), 0);
-
-    h.log.clear();
-    SequenceHandle self;
-    self = h.StartSequence(h.StopsItself(&self));
-    world.Step(3);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"one", "runs to the next wait"}));
-}
-
-TEST(Sequence, EndsWhenHostIsDeactivatedButNotWhenDisabled) {
-    TestWorld world;
-    auto& h = world.CreateWith<Host>("h");
-    h.StartSequence(h.Frames());
-    h.SetEnabled(false);
-    world.Step();
-    EXPECT_EQ(h.log.back(), "f1") << "disabling the component keeps its sequences";
-    h.GetGameObject().SetActive(false);
-    h.GetGameObject().SetActive(true);
-    world.Step(2);
-    EXPECT_EQ(h.log.back(), "f1");
-    EXPECT_EQ(world.Engine().Sequences().RunningCount(), 0);
-}
-
-TEST(Sequence, HostDestroyedFromItsOwnStep) {
-    TestWorld world;
-    auto& h = world.CreateWith<Host>("h");
-    h.StartSequence(h.DestroysHost());
-    world.Step(3);
-    EXPECT_EQ(world.Engine().Sequences().RunningCount(), 0);
-    EXPECT_EQ(world.Engine().ObjectCount(), 0);
-}
-
-TEST(Sequence, InactiveHostRefusesToStart) {
-    TestWorld world;
-    LogCapture log;
-    auto& h = world.CreateWith<Host>("h");
-    h.GetGameObject().SetActive(false);
-    auto handle = h.StartSequence(h.Frames());
-    EXPECT_FALSE(handle);
-    EXPECT_TRUE(h.log.empty());
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Component 'Host' on 'h': sequence not started because the object is inactive"));
 }
 
 TEST(Sequence, DelayedCallsAndCancel) {

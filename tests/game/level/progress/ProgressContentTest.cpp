@@ -83,20 +83,23 @@ TEST_F(ProgressContentTest, ABadEntryIsReportedAndLeftOut) {
         {R"({"Wings": [{"WingName": "W", "Scenes": [{"SceneName": ""}, {"SceneName": "ok"}]}]})",
          "Wings[0].Scenes[0].SceneName: expected a non-empty name", 1, 1},
         {R"({"Wings": [{"Scenes": []}, {"WingName": "W", "Scenes": [{"SceneName": "s"}]}]})",
-         "Wings[0].WingName: expected a non-empty name, missing", 1, 1},
+         "Wings[0].WingName: expected a non-empty name, got nothing; the entry is left out", 1, 1},
         {R"({"Wings": [{"WingName": "W", "Scenes": [{"SceneName": "s", "LevelUnlock": true}]}]})",
          "Wings[0].Scenes[0].LevelUnlock: expected one of the fields", 1, 0},
         {R"({"Wings": [{"WingName": "W", "Scenes": [{"SceneName": "s", "PlayCount": -1}]}]})",
-         "PlayCount: expected a whole number", 1, 0},
+         "PlayCount: expected a whole number from 0 to 2147483647, got -1; the entry is left out", 1, 0},
         {R"({"Wings": [{"WingName": "W", "Scenes": [{"SceneName": "s"}]}, {"WingName": "V", "Scenes": [{"SceneName": "s"}]}]})",
          "Wings[1].Scenes[0].SceneName: expected a name no other scene has", 2, 1},
         {R"({"Wings": [{"WingName": "W", "Scenes": []}, {"WingName": "W", "Scenes": []}]})",
          "Wings[1].WingName: expected a name no other wing has", 1, 0},
         {R"({"Wings": [{"WingName": "W", "Scenes": {}}]})", "Wings[0].Scenes: expected a list", 0, 0},
         {R"({"Wings": [3]})", "Wings[0]: expected an object, got 3", 0, 0},
-        {R"({"Wing": []})", "root.Wing: expected one of the fields Wings", 0, 0},
-        {R"([])", "root: expected an object", 0, 0},
+        {R"({"Wing": []})", "test.json: Wing: expected one of the fields Wings, got \"Wing\"; no wings loaded", 0, 0},
+        {R"([])", "test.json: expected an object {\"Wings\": [...]}, got []; no wings loaded", 0, 0},
         {R"({"Wings": [)", "test.json: malformed JSON", 0, 0},
+        // A number beyond a double's range is refused like a syntax error, not thrown.
+        {R"({"Wings": [{"WingName": "W", "Scenes": [{"SceneName": "s", "PlayCount": 1e999}]}]})",
+         "test.json: malformed JSON at line 1, column 77: number overflow parsing '1e999'; no wings loaded", 0, 0},
     };
     for (const Case& c : cases) {
         log.Clear();
