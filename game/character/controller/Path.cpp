@@ -18,7 +18,7 @@ void Path::Update() {
     _finalPosition = position;
 }
 
-Vector3 Path::CurrentPoint() const { return _initialPosition + _currentPoint.Current(); }
+Vector3 Path::CurrentPoint() const { return _originalTransformPosition + _currentPoint.Current(); }
 
 Vector3 Path::CurrentPositionRelative() const { return _currentPoint.Current(); }
 

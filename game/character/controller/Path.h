@@ -12,7 +12,7 @@ class Path : public PathWalker {
 public:
     void Update() override;
 
-    // _initialPosition plus the current point.
+    // The current point in world space: the original position plus the current point.
     platform::Vector3 CurrentPoint() const;
     // The current point, relative to the original position.
     platform::Vector3 CurrentPositionRelative() const;

@@ -25,13 +25,17 @@ void PathWalker::Initialization() {
     _currentPoint = GetPathEnumerator();
     AdvancePoint();
     _previousPoint = _currentPoint.Current();
+    // The object stands on the first point and the first leg already heads for the second: no arrival frame
+    // (and no first point's Delay) at the start.
     AdvancePoint();
     // The first start fixes the origin the points are relative to; a restart keeps it.
     if (!_originalTransformPositionStatus) {
         _originalTransformPositionStatus = true;
         _originalTransformPosition = GetTransform().Position();
     }
-    GetTransform().SetPosition(_originalTransformPosition + _currentPoint.Current());
+    GetTransform().SetPosition(_originalTransformPosition + _previousPoint);
+    // Measured now, so a leg travelled along the speed curve starts at its beginning rather than stalling a frame.
+    _distanceToNextPoint = Vector3::Distance(_previousPoint, _currentPoint.Current());
 }
 
 void PathWalker::ChangeDirection(int direction) {

@@ -30,8 +30,8 @@ public:
     virtual void SetCanMove(bool canMove) { _canMove = canMove; }
 
     void Start() override;
-    // Starts the walk: steps to the first point (remembered as the previous one) and on to the next, and puts
-    // the object at the original position plus that next point.
+    // Starts the walk: puts the object at the original position plus the first point (remembered as the
+    // previous one) and steps on to the next, the first leg's goal.
     virtual void Initialization();
     // A fresh walk through the points; its first step selects index 0.
     virtual PathPointSequence GetPathEnumerator();

@@ -27,18 +27,12 @@ protected:
     static constexpr float Thickness = 0.5f;
 
     // A 4 × 0.5 × 4 platform centred at `center` on the moving-platform layer, travelling by `travel` (and
-    // back, unless OnlyOnce). The walk places the mover on its second point, and OnlyOnce ends on reaching
-    // the last, so a path that starts where the platform stands is {travel, origin} going back and forth
-    // and {origin, origin, travel} going once.
+    // back, unless OnlyOnce) from where it stands.
     MovingPlatform& Platform(Vector3 center, Vector3 travel, float speed = 2.0f,
                              CycleOptions cycle = CycleOptions::BackAndForth) {
         platform::GameObject& o = Scene.Box("Moving Platform", center, {4.0f, Thickness, 4.0f}, "MovingPlatforms");
         auto& p = o.AddComponent<MovingPlatform>();
-        if (cycle == CycleOptions::OnlyOnce)
-            p.PathElements = {PathMovementElement{{0, 0, 0}, 0.0f}, PathMovementElement{{0, 0, 0}, 0.0f},
-                              PathMovementElement{travel, 0.0f}};
-        else
-            p.PathElements = {PathMovementElement{travel, 0.0f}, PathMovementElement{{0, 0, 0}, 0.0f}};
+        p.PathElements = {PathMovementElement{{0, 0, 0}, 0.0f}, PathMovementElement{travel, 0.0f}};
         p.MovementSpeed = speed;
         p.CycleOption = cycle;
         return p;

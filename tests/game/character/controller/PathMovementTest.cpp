@@ -22,8 +22,8 @@ constexpr float Dt = TestWorld::Dt;
 
 class PathMovementTest : public ::testing::Test {
 protected:
-    // A mover at the origin. The walk's first step only sets the previous point and the second is where the
-    // mover is placed, so a leg "away" is authored as {away, origin}: it starts where it stands and heads away.
+    // A mover at the origin. It starts on the first point and heads for the second at once, so a leg "away" is
+    // authored as {origin, away}.
     PathMovement& Mover(std::vector<PathMovementElement> points, float speed = 1.0f,
                         CycleOptions cycle = CycleOptions::BackAndForth,
                         PossibleAccelerationType acceleration = PossibleAccelerationType::ConstantSpeed) {
@@ -39,11 +39,12 @@ protected:
     TestWorld World;
 };
 
-TEST_F(PathMovementTest, StartPlacesTheMoverOnTheSecondStepOfTheWalkAndTakesTheOriginOnce) {
+TEST_F(PathMovementTest, StartPlacesTheMoverOnTheFirstPointAndTakesTheOriginOnce) {
     auto& mover = Mover({{{0, 0, 0}, 0}, {{0, 3, 0}, 0}});
     mover.GetTransform().SetPosition({10, 0, 0});
     World.Step();
-    // Step one selects A as the previous point, step two B: the mover starts on B, relative to where it stood.
+    // It starts on A, relative to where it stood, and is already on its way to B.
+    EXPECT_TRUE(Vector3::Approximately(Position(mover), Vector3(10, Dt, 0)));
     EXPECT_TRUE(Vector3::Approximately(mover.GetOriginalTransformPosition(), Vector3(10, 0, 0)));
     EXPECT_TRUE(mover.GetOriginalTransformPositionStatus());
     EXPECT_TRUE(mover.CanMove());
@@ -51,19 +52,19 @@ TEST_F(PathMovementTest, StartPlacesTheMoverOnTheSecondStepOfTheWalkAndTakesTheO
     World.Step(30);
     mover.Initialization();
     EXPECT_TRUE(Vector3::Approximately(mover.GetOriginalTransformPosition(), Vector3(10, 0, 0)));
-    EXPECT_TRUE(Vector3::Approximately(Position(mover), Vector3(10, 3, 0)));
+    EXPECT_TRUE(Vector3::Approximately(Position(mover), Vector3(10, 0, 0)));
 }
 
 TEST_F(PathMovementTest, ConstantSpeedPublishesTheVelocityItAchieved) {
-    auto& mover = Mover({{{3, 0, 0}, 0}, {{0, 0, 0}, 0}}, 2.0f);
+    auto& mover = Mover({{{0, 0, 0}, 0}, {{3, 0, 0}, 0}}, 2.0f);
     World.Step();
-    // First frame: it stands on its start point, arrives there at once and turns to the far point.
-    EXPECT_EQ(mover.CurrentSpeed(), Vector3::Zero());
-    EXPECT_EQ(mover.CurrentIndex(), 0);
-    World.Step();
+    // The first frame already travels towards the far point.
+    EXPECT_EQ(mover.CurrentIndex(), 1);
     EXPECT_NEAR(Position(mover).x, 2.0f * Dt, 1e-5f);
     EXPECT_NEAR(mover.CurrentSpeed().x, 2.0f, 1e-3f);
     EXPECT_EQ(mover.CurrentSpeed().y, 0.0f);
+    World.Step();
+    EXPECT_NEAR(Position(mover).x, 4.0f * Dt, 1e-5f);
 }
 
 TEST_F(PathMovementTest, OnlyOnceStopsAtTheLastPointWithZeroSpeedFromTheArrivalFrameOn) {
@@ -84,7 +85,7 @@ TEST_F(PathMovementTest, OnlyOnceStopsAtTheLastPointWithZeroSpeedFromTheArrivalF
 }
 
 TEST_F(PathMovementTest, ADelayHoldsTheMoverForItsDurationWithZeroSpeed) {
-    auto& mover = Mover({{{1, 0, 0}, 1.0f}, {{0, 0, 0}, 0}}, 6.0f);
+    auto& mover = Mover({{{0, 0, 0}, 0}, {{1, 0, 0}, 1.0f}}, 6.0f);
     // Run until it arrives at the far point, whose delay is 1 s.
     int guard = 0;
     while (mover.Waiting() <= 0.0f && guard++ < 600) World.Step();
@@ -104,7 +105,7 @@ TEST_F(PathMovementTest, ADelayHoldsTheMoverForItsDurationWithZeroSpeed) {
 }
 
 TEST_F(PathMovementTest, AMoverThatMayNotMoveReportsZeroSpeed) {
-    auto& mover = Mover({{{5, 0, 0}, 0}, {{0, 0, 0}, 0}}, 2.0f);
+    auto& mover = Mover({{{0, 0, 0}, 0}, {{5, 0, 0}, 0}}, 2.0f);
     World.Step(10);
     ASSERT_GT(mover.CurrentSpeed().x, 1.0f);
     mover.SetCanMove(false);
@@ -120,7 +121,7 @@ TEST_F(PathMovementTest, AMoverThatMayNotMoveReportsZeroSpeed) {
 
 TEST_F(PathMovementTest, AStepInAFrameOfZeroDtReportsASpeedThatIsNotANumber) {
     // The controller skips such a speed; dividing by dt is kept rather than hiding a frozen clock as zero.
-    auto& mover = Mover({{{5, 0, 0}, 0}, {{0, 0, 0}, 0}}, 2.0f);
+    auto& mover = Mover({{{0, 0, 0}, 0}, {{5, 0, 0}, 0}}, 2.0f);
     World.Step(5);
     const Vector3 before = Position(mover);
     platform::Time::SetTimeScale(0.0f);
@@ -132,9 +133,8 @@ TEST_F(PathMovementTest, AStepInAFrameOfZeroDtReportsASpeedThatIsNotANumber) {
 
 TEST_F(PathMovementTest, EaseOutCoversAFixedShareOfTheRemainingWayEachFrame) {
     // MovementSpeed 6 at dt 1/60: a lerp factor of 0.1, so each frame leaves 90 % of the way still to go.
-    auto& mover = Mover({{{10, 0, 0}, 0}, {{0, 0, 0}, 0}}, 6.0f, CycleOptions::BackAndForth,
+    auto& mover = Mover({{{0, 0, 0}, 0}, {{10, 0, 0}, 0}}, 6.0f, CycleOptions::BackAndForth,
                         PossibleAccelerationType::EaseOut);
-    World.Step();  // arrives on its start point and turns to x = 10
     World.Step();
     EXPECT_NEAR(Position(mover).x, 1.0f, 1e-4f);
     World.Step();
@@ -144,9 +144,12 @@ TEST_F(PathMovementTest, EaseOutCoversAFixedShareOfTheRemainingWayEachFrame) {
 TEST_F(PathMovementTest, TheDefaultCurveStartsALegAtFullSpeedAndSlowsInProportionToTheWayLeft) {
     // A leg of 4 at MovementSpeed 2: the factor is the curve at the leg's progress, (1, 0) linear, so the
     // speed is 2 × (distance left / 4), the distance being the one measured after the previous frame.
-    auto& mover = Mover({{{4, 0, 0}, 0}, {{0, 0, 0}, 0}}, 2.0f, CycleOptions::BackAndForth,
+    auto& mover = Mover({{{0, 0, 0}, 0}, {{4, 0, 0}, 0}}, 2.0f, CycleOptions::BackAndForth,
                         PossibleAccelerationType::AnimationCurve);
-    World.Step(3);
+    // Full speed from the very first frame of the first leg.
+    World.Step();
+    EXPECT_NEAR(mover.CurrentSpeed().x, 2.0f, 1e-3f);
+    World.Step(2);
     EXPECT_NEAR(mover.CurrentSpeed().x, 2.0f, 0.05f);
     int guard = 0;
     while (Position(mover).x < 2.0f && guard++ < 2000) World.Step();
