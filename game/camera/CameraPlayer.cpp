@@ -7,9 +7,11 @@
 namespace GameEngine {
 
 platform::GameObject* CameraPlayer::Find() {
-    // The level manager's player counts even while it is still held inactive before the level starts.
+    // The level manager makes its player at the origin and holds it there inactive until it places it on its
+    // first checkpoint: until then there is no player to look at, or the camera would swing to the origin.
     if (LevelManager* level = LevelManager::TryGetInstance())
-        if (Character* player = level->Player.Get()) return &player->GetGameObject();
+        if (Character* player = level->Player.Get())
+            return player->GetGameObject().ActiveInHierarchy() ? &player->GetGameObject() : nullptr;
     return platform::GameObject::FindWithTag(PlayerTag);
 }
 

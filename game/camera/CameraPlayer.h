@@ -1,7 +1,7 @@
 #pragma once
-// Where the camera helpers find the level's player: the level manager's once it has one, else the active object
-// tagged "Player" (scenes without a level manager place the player directly). Neither exists before the level
-// has made its player, so callers ask again each frame until they get one.
+// Where the camera helpers find the level's player: the level manager's once it is placed and active, else the
+// active object tagged "Player" (scenes without a level manager place the player directly). Neither exists
+// before the level has placed its player, so callers ask again each frame until they get one.
 
 namespace platform {
 class GameObject;
