@@ -3,17 +3,27 @@
 namespace platform {
 
 void ActionList::Add(Object& target, std::function<void()> call, std::string description) {
-    _actions.push_back({Ref<Object>(&target), std::move(call), std::move(description)});
+    _actions.push_back({Ref<Object>(&target), std::move(call), {}, std::move(description)});
 }
 
-void ActionList::Invoke() const {
+void ActionList::AddWithSubject(Object& target, std::function<void(Object* subject)> call, std::string description) {
+    _actions.push_back({Ref<Object>(&target), {}, std::move(call), std::move(description)});
+}
+
+void ActionList::Invoke(Object* subject) const {
     // Index loop: an action may add to this list; the ones added now wait for the next Invoke.
     const size_t n = _actions.size();
     for (size_t i = 0; i < n && i < _actions.size(); ++i) {
-        if (!_actions[i].Target || !_actions[i].Call) continue;
+        if (!_actions[i].Target) continue;
         // A copy: the call may grow this list, which would move the function being run.
-        std::function<void()> call = _actions[i].Call;
-        call();
+        if (_actions[i].Call) {
+            std::function<void()> call = _actions[i].Call;
+            call();
+        } else if (_actions[i].CallWithSubject) {
+            std::function<void(Object*)> call = _actions[i].CallWithSubject;
+            // An earlier call may have destroyed the subject: its memory lives on, but it is no longer there.
+            call(subject && subject->IsAlive() ? subject : nullptr);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Calls that content wires to objects: each action is a target and an operation bound with its argument
 // ("door" SetActive true). Invoke runs them in order and skips any whose target was destroyed in the meantime.
+// An operation whose parameter is an engine object (a platform's CheckColliderOnEnter) is not bound with an
+// argument: each Invoke hands it the subject of that run, the object that set the list off.
 
 #include <functional>
 #include <string>
@@ -15,12 +17,17 @@ public:
     struct Action {
         Ref<Object> Target;
         std::function<void()> Call;
+        // Set instead of Call for a call that takes the subject of each run.
+        std::function<void(Object* subject)> CallWithSubject;
         std::string Description;  // "door.SetActive", for logs
     };
 
     // Adds a call guarded by `target`'s lifetime (code can wire actions too).
     void Add(Object& target, std::function<void()> call, std::string description = {});
-    void Invoke() const;
+    // Likewise, for a call that is handed the subject given to each Invoke.
+    void AddWithSubject(Object& target, std::function<void(Object* subject)> call, std::string description = {});
+    // `subject` is what set the list off (the collider entering a trigger zone); null when nothing did.
+    void Invoke(Object* subject = nullptr) const;
     void Clear() { _actions.clear(); }
     bool Empty() const { return _actions.empty(); }
     size_t Count() const { return _actions.size(); }

@@ -506,6 +506,15 @@ bool FieldCodec<ActionList>::Decode(const ContentJson& value, ActionList& out, D
             ok = ctx.Error("object '" + id + "' has no operation '" + operation + "'");
             continue;
         }
+        if (op->BindWithSubject) {
+            std::function<void(Object*)> call = op->CheckArgument(argument, ctx) ? op->BindWithSubject(*target) : nullptr;
+            if (!call) {
+                ok = false;
+                continue;
+            }
+            built.AddWithSubject(*target, std::move(call), a["target"].get<std::string>() + "." + operation);
+            continue;
+        }
         std::function<void()> call = op->Bind(*target, argument, ctx);
         if (!call) {
             ok = false;

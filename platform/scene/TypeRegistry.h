@@ -39,12 +39,16 @@ struct FieldInfo {
 };
 
 // One operation content may bind. The argument is absent (nullptr) for operations without parameters, the
-// value for one parameter, an array for several.
+// value for one parameter, an array for several. An operation whose one parameter is a pointer to an engine
+// object (`CheckColliderOnEnter(BoxCollider*)`) takes no argument from content: it is bound with BindWithSubject
+// (Bind is unset) and each run of its list hands it that run's subject, or null when the subject is none or of
+// another type.
 struct OperationInfo {
     std::string Name;
     int Arity = 0;
     std::function<bool(const ContentJson* argument, DecodeContext& ctx)> CheckArgument;
     std::function<std::function<void()>(Object& target, const ContentJson* argument, DecodeContext& ctx)> Bind;
+    std::function<std::function<void(Object* subject)>(Object& target)> BindWithSubject;
 };
 
 class TypeRegistry;
@@ -143,8 +147,35 @@ bool DecodeArguments(const std::string& name, const ContentJson* arg, Tuple& val
     }
 }
 
+// Whether an operation with these parameters is handed the subject of its list's run (see OperationInfo).
+template <class... Args>
+inline constexpr bool TakesSubject = false;
+template <class A>
+inline constexpr bool TakesSubject<A> =
+    std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>;
+
+template <class Target, class Callable, class Subject>
+OperationInfo MakeSubjectOperation(std::string name, Callable fn) {
+    OperationInfo op;
+    op.Name = std::move(name);
+    op.Arity = 0;
+    op.CheckArgument = [name = op.Name](const ContentJson* arg, DecodeContext& ctx) {
+        if (arg && !arg->is_null())
+            return ctx.Error("operation '" + name +
+                             "' is handed the object that sets its actions off, so it takes no argument; got " +
+                             DescribeJson(*arg));
+        return true;
+    };
+    op.BindWithSubject = [fn](Object& target) -> std::function<void(Object*)> {
+        Target* t = CastTarget<Target>(target);
+        if (!t) return {};
+        return [fn, t](Object* subject) { std::invoke(fn, *t, dynamic_cast<Subject*>(subject)); };
+    };
+    return op;
+}
+
 template <class Target, class Callable, class... Args>
-OperationInfo MakeOperation(std::string name, Callable fn) {
+OperationInfo MakeArgumentOperation(std::string name, Callable fn) {
     using Values = std::tuple<StoredArgument<Args>...>;
     OperationInfo op;
     op.Name = std::move(name);
@@ -163,6 +194,14 @@ OperationInfo MakeOperation(std::string name, Callable fn) {
         return [fn, t, values]() { std::apply([&](const auto&... a) { std::invoke(fn, *t, a...); }, values); };
     };
     return op;
+}
+
+template <class Target, class Callable, class... Args>
+OperationInfo MakeOperation(std::string name, Callable fn) {
+    if constexpr (TakesSubject<Args...>)
+        return MakeSubjectOperation<Target, Callable, std::remove_pointer_t<Args>...>(std::move(name), fn);
+    else
+        return MakeArgumentOperation<Target, Callable, Args...>(std::move(name), fn);
 }
 
 template <class Owner, class M, class C>

@@ -8,6 +8,7 @@
 #include "game/character/controller/PathMovementElement.h"
 #include "game/character/controller/RotationStabilitor.h"
 #include "game/character/controller/SurfaceModifier.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -46,6 +47,9 @@ void RegisterPathAndVolumeTypes(platform::TypeRegistry& registry) {
         .Operation("AuthorizeMovement", &MovingPlatform::AuthorizeMovement)
         .Operation("ForbidMovement", &MovingPlatform::ForbidMovement)
         .Operation("ToggleMovementAuthorization", &MovingPlatform::ToggleMovementAuthorization)
+        // Bound in a trigger zone's enter and exit actions without an argument: the zone hands them its collider.
+        .Operation("CheckColliderOnEnter", &MovingPlatform::CheckColliderOnEnter)
+        .Operation("CheckColliderOnExit", &MovingPlatform::CheckColliderOnExit)
         .Operation("OnTriggerZoneEnter", &MovingPlatform::OnTriggerZoneEnter)
         .Operation("OnTriggerZoneExit", &MovingPlatform::OnTriggerZoneExit)
         .Operation("ResetMovement", &MovingPlatform::ResetMovement);

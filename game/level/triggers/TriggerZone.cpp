@@ -8,7 +8,7 @@
 namespace GameEngine {
 
 void TriggerZoneEvent::Invoke(platform::BoxCollider& collider) const {
-    Actions.Invoke();
+    Actions.Invoke(&collider);
     platform::Ref<platform::BoxCollider> alive(collider);
     for (const Listener& listener : _listeners) {
         // An earlier callback may have destroyed the collider's object.

@@ -13,13 +13,14 @@
 
 namespace GameEngine {
 
-// What a trigger zone runs when it fires or is left: the authored action list, then the callbacks code adds,
-// which receive the collider that entered.
+// What a trigger zone runs when it fires or is left: the authored action list, then the callbacks code adds.
+// Both receive the collider that entered: an authored operation taking a collider (a moving platform's
+// CheckColliderOnEnter) is written without an argument and is handed it.
 class TriggerZoneEvent {
 public:
     using Listener = std::function<void(platform::BoxCollider& collider)>;
 
-    /// Authored calls, in order; their arguments are fixed by content.
+    /// Authored calls, in order; their arguments are fixed by content, or are the entering collider.
     platform::ActionList Actions;
 
     // A code callback, run after the authored calls, that gets the collider.

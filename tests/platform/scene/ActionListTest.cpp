@@ -67,6 +67,61 @@ TEST_F(ActionListTest, SkipsTargetsDestroyedSinceBinding) {
     EXPECT_EQ(Bell().Hits, 4);
 }
 
+// An operation taking an engine object is written without an argument and is handed what set the list off.
+TEST_F(ActionListTest, AnOperationTakingAnObjectIsHandedTheSubjectOfEachRun) {
+    std::vector<std::string> errors;
+    SceneReader reader(TypeRegistry::Global(), Root());
+    auto description = reader.ReadText(R"({"objects": [
+        {"id": "caller", "components": [{"type": "Probe", "fields": {"OnPoke": [
+            {"target": "catcher", "operation": "TouchedByProbe"},
+            {"target": "lamp", "operation": "Poke", "argument": 1}
+        ]}}]},
+        {"id": "lamp", "components": [{"type": "Probe"}]},
+        {"id": "catcher", "components": [{"type": "Catcher"}]}
+    ]})", "content/scenes/S.scene.json", "S", false, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::vector<GameObject*> built = SceneBuilder::Build(*description, TypeRegistry::Global(), Root());
+    ASSERT_EQ(built.size(), 3u);
+    const ActionList& list = built[0]->GetComponent<Probe>()->OnPoke;
+    Probe& lamp = *built[1]->GetComponent<Probe>();
+    Catcher& catcher = *built[2]->GetComponent<Catcher>();
+    list.Invoke(&lamp);
+    // Not a probe, and no subject at all: the operation hears null rather than nothing.
+    list.Invoke(&catcher);
+    list.Invoke();
+    EXPECT_EQ(catcher.TouchedBy, (std::vector<Probe*>{&lamp, nullptr, nullptr}));
+    EXPECT_EQ(lamp.Pokes, 3) << "the other actions run as before";
+}
+
+TEST_F(ActionListTest, AnArgumentForAnOperationTakingTheSubjectIsAContentError) {
+    std::vector<std::string> errors;
+    SceneReader reader(TypeRegistry::Global(), Root());
+    (void)reader.ReadText(R"({"objects": [
+        {"id": "caller", "components": [{"type": "Probe", "fields": {"OnPoke": [
+            {"target": "catcher", "operation": "TouchedByProbe", "argument": "lamp"}
+        ]}}]},
+        {"id": "lamp", "components": [{"type": "Probe"}]},
+        {"id": "catcher", "components": [{"type": "Catcher"}]}
+    ]})", "content/scenes/S.scene.json", "S", false, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("S.scene.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'TouchedByProbe'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("takes no argument"), std::string::npos) << errors[0];
+}
+
+TEST(ActionListCode, ASubjectDestroyedByAnEarlierActionIsHandedOnAsNull) {
+    tesmora::test::TestWorld world;
+    GameObject& a = world.Create("a");
+    GameObject& subject = world.Create("subject");
+    ActionList list;
+    std::vector<Object*> seen;
+    list.AddWithSubject(a, [&](Object* s) { seen.push_back(s); });
+    list.Add(a, [&] { GameObject::Destroy(subject); });
+    list.AddWithSubject(a, [&](Object* s) { seen.push_back(s); });
+    list.Invoke(&subject);
+    EXPECT_EQ(seen, (std::vector<Object*>{&subject, nullptr}));
+}
+
 TEST(ActionListCode, ActionsAddedInCodeAreGuardedTheSameWay) {
     tesmora::test::TestWorld world;
     GameObject& a = world.Create("a");

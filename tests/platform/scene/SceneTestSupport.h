@@ -94,6 +94,13 @@ public:
     void Hit() { ++Hits; }
 };
 
+// Its operation takes the subject of its action list's run.
+class Catcher : public Component {
+public:
+    std::vector<Probe*> TouchedBy;
+    void TouchedByProbe(Probe* probe) { TouchedBy.push_back(probe); }
+};
+
 inline void RegisterTestTypes(TypeRegistry& r) {
     RegisterPlatformTypes(r);
     r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
@@ -125,6 +132,7 @@ inline void RegisterTestTypes(TypeRegistry& r) {
         .Operation("Say", &Probe::Say)
         .Operation("SayTwice", &Probe::SayTwice);
     r.Register<Marker>("Marker").Operation("Hit", &Marker::Hit);
+    r.Register<Catcher>("Catcher").Operation("TouchedByProbe", &Catcher::TouchedByProbe);
 }
 
 // A fresh engine and content folder per test; the global registry holds the test types.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/character/abilities/CharacterKeyHolder.h"
+#include "game/character/controller/MovingPlatform.h"
 #include "game/level/triggers/DoorAnimator.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Animator.h"
@@ -129,6 +130,51 @@ TEST_F(TriggerZoneTest, AuthoredActionsOpenAndCloseADoor) {
     EXPECT_FALSE(animator->GetBool("Closed"));
     scene.Leave(player);
     EXPECT_TRUE(animator->GetBool("Closed"));
+}
+
+// A platform that moves only while ridden learns of its rider from a zone over it: the zone's authored
+// actions hand the platform the collider that entered and, on leaving, the one that left.
+TEST_F(TriggerZoneTest, AuthoredActionsHandTheEnteringColliderToARiderDrivenPlatform) {
+    TriggerScene scene;
+    const std::string text = R"({"objects": [
+      {"id": "raft", "layer": "MovingPlatforms", "position": [10, -0.25, 0], "components": [
+        {"type": "BoxCollider", "fields": {"Size": [4, 0.5, 4]}},
+        {"type": "MovingPlatform", "fields": {"OnlyMovesWhenPlayerIsColliding": true, "MovementSpeed": 1,
+          "PathElements": [{"PathElementPosition": [0, 0, 0]}, {"PathElementPosition": [0, 0, 2]}]}}]},
+      {"id": "zone", "position": [10, 3, 0], "components": [
+        {"type": "BoxCollider", "fields": {"Size": [4, 6, 4], "IsTrigger": true}},
+        {"type": "TriggerZone", "fields": {"RequiresKey": false, "AutoActivation": true,
+          "RequiresButtonActivationAbility": false, "ShowPromptWhenColliding": false,
+          "EnterAction": [{"target": "raft", "operation": "CheckColliderOnEnter"}],
+          "ExitAction": [{"target": "raft/MovingPlatform", "operation": "CheckColliderOnExit"}]}}]}
+    ]})";
+    std::vector<std::string> errors;
+    platform::SceneReader reader(platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+    auto description = reader.ReadText(text, "content/scenes/T.scene.json", "T", false, errors);
+    ASSERT_TRUE(description) << (errors.empty() ? "" : errors.front());
+    std::vector<platform::GameObject*> built =
+        platform::SceneBuilder::Build(*description, platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+    ASSERT_EQ(built.size(), 2u);
+    auto* raft = built[0]->GetComponent<GameEngine::MovingPlatform>();
+    ASSERT_NE(raft, nullptr);
+
+    CharacterParts player = scene.MakeUser();
+    scene.Frames(4);
+    const platform::Vector3 start = raft->GetTransform().Position();
+    EXPECT_FALSE(raft->CollidingWithPlayer());
+    EXPECT_EQ(start, platform::Vector3(10, -0.25f, 0)) << "nobody rides it yet";
+
+    scene.Enter(player);
+    ASSERT_TRUE(raft->CollidingWithPlayer());
+    scene.Frames(4);
+    const platform::Vector3 ridden = raft->GetTransform().Position();
+    EXPECT_GT(ridden.z, start.z + 0.1f) << "it moves while ridden";
+
+    scene.Leave(player);
+    EXPECT_FALSE(raft->CollidingWithPlayer());
+    const platform::Vector3 left = raft->GetTransform().Position();
+    scene.Frames(8);
+    EXPECT_EQ(raft->GetTransform().Position(), left) << "and stops when its rider leaves";
 }
 
 TEST_F(TriggerZoneTest, AnActionBoundToAnUnknownOperationIsAContentError) {
