@@ -136,21 +136,21 @@ TEST_F(ScriptedWalk, ThePlayerCrossesTheTestScene) {
     platform->AuthorizeMovement();
     float highest = Feet();
     auto top = [&] { return platformObject->GetComponent<platform::BoxCollider>()->WorldBounds().Max().y; };
-    // It stands on its start (point 1) and turns up at once (to point 0), waits half a second at the top,
-    // comes down (to point 1) and turns up again on arrival.
-    ASSERT_TRUE(StepUntil([&] { return platform->CurrentIndex() == 0; }, 5));
+    // It stands on its start (point 0) already heading up (for point 1), waits half a second at the top,
+    // comes down (to point 0) and turns up again on arrival.
+    ASSERT_EQ(platform->CurrentIndex(), 1);
     ASSERT_TRUE(StepUntil(
         [&] {
             highest = std::max(highest, Feet());
             EXPECT_NEAR(Feet() - top(), RayOffset, 2e-3f);
             EXPECT_TRUE(Grounded());
-            return platform->CurrentIndex() == 1;
+            return platform->CurrentIndex() == 0;
         },
         400));
     ASSERT_TRUE(StepUntil(
         [&] {
             EXPECT_NEAR(Feet() - top(), RayOffset, 2e-3f);
-            return platform->CurrentIndex() == 0;
+            return platform->CurrentIndex() == 1;
         },
         400));
     platform->ForbidMovement();

@@ -10,6 +10,7 @@
 
 #include "game/GameTypes.h"
 #include "game/character/controller/CharacterControllerAbility.h"
+#include "game/character/controller/MovingPlatform.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -116,8 +117,16 @@ TEST_F(ControllerTestScene, ACharacterDrivenByForcesCrossesEveryFeature) {
     EXPECT_GT(Position().x + 0.5f, kSteepFootX - 0.2f);
     EXPECT_NEAR(Feet(), kRayOffset, 1e-4f);
 
-    // The lift carries a character standing on it up 3 units and back, RayOffset above its top throughout.
+    // The lift carries a character standing on it up 3 units and back, RayOffset above its top throughout. The
+    // character is put on it while it rests at the bottom: dropped onto a lift already going down it would fall
+    // behind before it landed.
     Walk({0.0f, 0.0f, 0.0f});
+    auto* lift = GameObject::Find("Lift")->GetComponent<GameEngine::MovingPlatform>();
+    ASSERT_NE(lift, nullptr);
+    for (int guard = 0; !(lift->Waiting() > 0.4f && lift->CurrentIndex() == 1); ++guard) {
+        ASSERT_LT(guard, 600) << "the lift never rested at the bottom";
+        World.Step();
+    }
     PlaceAt({-8.0f, TopOf("Lift") + kRayOffset, 0.0f});
     World.Step(2);
     float highest = 0.0f;

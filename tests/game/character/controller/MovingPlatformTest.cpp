@@ -155,9 +155,12 @@ class MovingPlatformRideTest : public MovingPlatformTest, public ::testing::With
 TEST_P(MovingPlatformRideTest, TheRiderStaysOnThePlatformAllTheWay) {
     const RideCase c = GetParam();
     MovingPlatform& p = Platform({0, 5, 0}, c.Travel, 2.0f, CycleOptions::OnlyOnce);
+    // Held until the rider has landed: a platform already going down would leave a rider dropped on it behind.
+    p.ScriptActivated = true;
     CharacterParts rider = Scene.MakeCharacter({0.5f, Top(p) + CharacterScene::RayOffset, -0.5f});
     Scene.Step(3);
     ASSERT_TRUE(rider.Controller->State().IsCollidingBelow) << c.Name;
+    p.AuthorizeMovement();
     const Vector3 offset = rider.Object->GetTransform().Position() - p.GetTransform().Position();
     int frames = 0;
     while (!p.EndReached() && frames++ < 600) {
