@@ -51,7 +51,7 @@ void CameraFollow::StartFollowing() { _isFollowing = true; }
 void CameraFollow::StopFollowing() { _isFollowing = false; }
 
 void CameraFollow::LateUpdate() {
-    // The player is made by the level after this rig started; until one exists the rig stays where it is.
+    // The level makes and places its player after this rig started; until then the rig stays where it is.
     if (!TargetToFollow) {
         if (platform::GameObject* player = CameraPlayer::Find()) TargetToFollow = player;
         else return;

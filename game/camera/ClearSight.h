@@ -42,7 +42,7 @@ public:
     void Update() override;
 
 protected:
-    // The level's player (the level manager's, else the object tagged "Player"); none while it is not there.
+    // The level's player (the level manager's, else the object tagged "Player"); none until it is placed.
     void FindPlayer();
 
     platform::Ref<platform::GameObject> _player;

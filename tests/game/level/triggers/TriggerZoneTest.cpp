@@ -42,6 +42,18 @@ protected:
         return zone;
     }
 
+    // The objects of a scene text, built as a load builds them; none, and a failure, when it does not read.
+    static std::vector<platform::GameObject*> Build(const std::string& text) {
+        std::vector<std::string> errors;
+        platform::SceneReader reader(platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+        auto description = reader.ReadText(text, "content/scenes/T.scene.json", "T", false, errors);
+        if (!description) {
+            ADD_FAILURE() << (errors.empty() ? "no description" : errors.front());
+            return {};
+        }
+        return platform::SceneBuilder::Build(*description, platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+    }
+
     std::vector<platform::BoxCollider*> Entered;
     std::vector<platform::BoxCollider*> Left;
 };
@@ -113,12 +125,7 @@ TEST_F(TriggerZoneTest, AuthoredActionsOpenAndCloseADoor) {
           "EnterAction": [{"target": "door/DoorAnimator", "operation": "OpenDoor"}],
           "ExitAction": [{"target": "door", "operation": "CloseDoor"}]}}]}
     ]})";
-    std::vector<std::string> errors;
-    platform::SceneReader reader(platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
-    auto description = reader.ReadText(text, "content/scenes/T.scene.json", "T", false, errors);
-    ASSERT_TRUE(description) << (errors.empty() ? "" : errors.front());
-    std::vector<platform::GameObject*> built =
-        platform::SceneBuilder::Build(*description, platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+    std::vector<platform::GameObject*> built = Build(text);
     ASSERT_EQ(built.size(), 2u);
     auto* animator = built[0]->GetComponent<platform::Animator>();
     auto controller = platform::AnimatorController::Create("Door");
@@ -148,12 +155,7 @@ TEST_F(TriggerZoneTest, AuthoredActionsHandTheEnteringColliderToARiderDrivenPlat
           "EnterAction": [{"target": "raft", "operation": "CheckColliderOnEnter"}],
           "ExitAction": [{"target": "raft/MovingPlatform", "operation": "CheckColliderOnExit"}]}}]}
     ]})";
-    std::vector<std::string> errors;
-    platform::SceneReader reader(platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
-    auto description = reader.ReadText(text, "content/scenes/T.scene.json", "T", false, errors);
-    ASSERT_TRUE(description) << (errors.empty() ? "" : errors.front());
-    std::vector<platform::GameObject*> built =
-        platform::SceneBuilder::Build(*description, platform::TypeRegistry::Global(), TESMORA_CONTENT_DIR);
+    std::vector<platform::GameObject*> built = Build(text);
     ASSERT_EQ(built.size(), 2u);
     auto* raft = built[0]->GetComponent<GameEngine::MovingPlatform>();
     ASSERT_NE(raft, nullptr);
