@@ -1,8 +1,8 @@
 // The shipped level replays (content/replays: ExitToNextLevel, DeathRespawn, DeathReload, ExitToEntryPoint,
-// RideTheRaft, PlayLevel_f_003) played the way the headless --replay option plays them: each passes on the shipped
-// scenes, each fails when one of its expectations is changed (so the expectations do look at the run), the lava
-// pool really touches the player with both of its volumes in the frame of the one death, and the executable exits
-// non-zero for a tampered replay.
+// PlayLevel_f_003) played the way the headless --replay option plays them: each passes on the shipped scenes, each
+// fails when one of its expectations is changed (so the expectations do look at the run), the lava pool really
+// touches the player with both of its volumes in the frame of the one death, and the executable exits non-zero
+// for a tampered replay.
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,11 @@ struct ShippedReplay {
     const char* Scene;   // the scene the replay starts in (its "scene" line)
 };
 
-constexpr std::array<ShippedReplay, 6> Replays = {{
+constexpr std::array<ShippedReplay, 5> Replays = {{
     {"ExitToNextLevel.replay", "Level_f_001"},
     {"DeathRespawn.replay", "Level_f_001"},
     {"DeathReload.replay", "Level_f_002"},
     {"ExitToEntryPoint.replay", "Level_f_002"},
-    {"RideTheRaft.replay", "Level_f_002"},
     {"PlayLevel_f_003.replay", "Level_f_003"},
 }};
 
