@@ -507,7 +507,8 @@ bool FieldCodec<ActionList>::Decode(const ContentJson& value, ActionList& out, D
             continue;
         }
         if (op->BindWithSubject) {
-            std::function<void(Object*)> call = op->CheckArgument(argument, ctx) ? op->BindWithSubject(*target) : nullptr;
+            std::function<void(Object*)> call =
+                op->CheckArgument(argument, ctx) ? op->BindWithSubject(*target) : nullptr;
             if (!call) {
                 ok = false;
                 continue;
