@@ -178,10 +178,10 @@ Dispatch Choose() {
 #endif
 }
 
-Dispatch& Selected() {
-    static Dispatch d = Choose();
-    return d;
-}
+// Chosen once at start-up: a plain load per ray, with no guard for a function-local static.
+Dispatch g_selected = Choose();
+
+Dispatch& Selected() { return g_selected; }
 
 }  // namespace
 
