@@ -73,6 +73,16 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+PhysicsWorld* PhysicsWorld::CurrentForQuery() {
+    PhysicsWorld* w = Current();
+    if (!w) {
+        static bool warned = false;
+        if (!warned) Log::Error("Physics: query made with no engine running; it finds nothing");
+        warned = true;
+    }
+    return w;
+}
+
 PhysicsWorld* PhysicsWorld::Lookup(Engine* e) {
     // Finding the system by type compares type names; done once per engine, not once per ray.
     if (!e) return nullptr;
@@ -445,8 +455,21 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            QueryTriggerInteraction triggers) {
     float len2 = direction.SqrMagnitude();
     if (!(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return false;
+    return CastNearest(DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance), hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastCurrent(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                                  int32_t layerMask, QueryTriggerInteraction triggers) {
+    const float len2 = direction.SqrMagnitude();
+    const bool usable = len2 > 1e-30f && maxDistance >= 0.0f;
+    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, usable ? len2 : 1.0f, maxDistance);
+    PhysicsWorld* w = CurrentForQuery();
+    return w && usable && w->CastNearest(ray, hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::CastNearest(const DynamicTree::Ray& ray, RaycastHit& hit, int32_t layerMask,
+                               QueryTriggerInteraction triggers) {
     if (!_moved.empty()) Flush();
-    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance);
     int32_t best = -1;
     ShapeHit bestHit{0.0f, 0};
     auto leaf = [&](int32_t index, float maxT) {

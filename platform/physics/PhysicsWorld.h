@@ -53,6 +53,14 @@ public:
         return e && e == s_cachedEngine ? s_cachedWorld : Lookup(e);
     }
 
+    // Current(), with one error logged the first time a query finds no engine running.
+    static PhysicsWorld* CurrentForQuery();
+    // Raycast on the current engine's world (false with none). The ray is prepared before the world is looked
+    // up, so its square root and divisions overlap the lookup: the short rays a controller casts are mostly
+    // set-up.
+    static bool RaycastCurrent(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                               int32_t layerMask, QueryTriggerInteraction triggers);
+
     void SetSettings(const Settings& settings);
     const Settings& GetSettings() const { return _settings; }
 
@@ -168,6 +176,7 @@ private:
     // still worth searching once the static colliders have been seen. leaf(index, maxT) as for the trees' walks.
     template <class Leaf, class Reach>
     void CastBoth(const DynamicTree::Ray& ray, int32_t layerMask, Leaf&& leaf, Reach&& reach) const;
+    bool CastNearest(const DynamicTree::Ray& ray, RaycastHit& hit, int32_t layerMask, QueryTriggerInteraction triggers);
     void SetTriggerFlag(int32_t index, bool trigger);
     bool IsLive(const BoxCollider* c) const;
     TriggerPair* FindPair(const PairKey& key);
