@@ -17,22 +17,6 @@ DynamicTree::Ray DynamicTree::Ray::Make(Vector3 origin, Vector3 unitDirection, f
     return r;
 }
 
-DynamicTree::Ray DynamicTree::Ray::FromDirection(Vector3 origin, Vector3 direction, float sqrLength,
-                                                 float maxDistance) {
-    // len / d_k rather than 1 / (d_k / len): the three divisions do not wait for the normalised direction. A
-    // component too small against the length counts as zero (a huge inverse of its sign), as in Make.
-    const float len = std::sqrt(sqrLength);
-    const float tiny = len * 1e-20f;
-    // One test on |d|: a sign test would branch one way or the other at random for random directions.
-    auto inv = [len, tiny](float d) { return std::fabs(d) > tiny ? len / d : std::copysign(1e20f, d); };
-    Ray r;
-    r.Origin = origin;
-    r.InvDirection = {inv(direction.x), inv(direction.y), inv(direction.z)};
-    r.Direction = direction * (1.0f / len);
-    r.MaxDistance = maxDistance;
-    return r;
-}
-
 DynamicTree::DynamicTree() = default;
 
 int32_t DynamicTree::AllocateNode() {

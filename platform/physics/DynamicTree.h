@@ -6,6 +6,7 @@
 // subtree whose leaves all lie on layers the query leaves out.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -66,7 +67,8 @@ public:
         float MaxDistance = 0.0f;
 
         static Ray Make(Vector3 origin, Vector3 unitDirection, float maxDistance);
-        // From a direction of any length whose squared length `sqrLength` (> 0) the caller already has.
+        // From a direction of any length whose squared length `sqrLength` (> 0) the caller already has. Inline:
+        // every ray query starts here, and the walk can begin as soon as the inverse direction is known.
         static Ray FromDirection(Vector3 origin, Vector3 direction, float sqrLength, float maxDistance);
     };
 
@@ -188,6 +190,22 @@ private:
     float _margin = 0.1f;
     std::vector<Built> _rebuildScratch;
 };
+
+inline DynamicTree::Ray DynamicTree::Ray::FromDirection(Vector3 origin, Vector3 direction, float sqrLength,
+                                                        float maxDistance) {
+    // len / d_k rather than 1 / (d_k / len): the three divisions do not wait for the normalised direction. A
+    // component too small against the length counts as zero (a huge inverse of its sign), as in Make.
+    const float len = std::sqrt(sqrLength);
+    const float tiny = len * 1e-20f;
+    // One test on |d|: a sign test would branch one way or the other at random for random directions.
+    auto inv = [len, tiny](float d) { return std::fabs(d) > tiny ? len / d : std::copysign(1e20f, d); };
+    Ray r;
+    r.Origin = origin;
+    r.InvDirection = {inv(direction.x), inv(direction.y), inv(direction.z)};
+    r.Direction = direction * (1.0f / len);
+    r.MaxDistance = maxDistance;
+    return r;
+}
 
 inline DynamicTree::RayLanes DynamicTree::PrepareRay(const Ray& ray) {
     RayLanes r;

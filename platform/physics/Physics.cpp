@@ -1,26 +1,16 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
 namespace {
-PhysicsWorld* World() {
-    PhysicsWorld* w = PhysicsWorld::Current();
-    if (!w) {
-        static bool warned = false;
-        if (!warned) Log::Error("Physics: query made with no engine running; it finds nothing");
-        warned = true;
-    }
-    return w;
-}
+PhysicsWorld* World() { return PhysicsWorld::CurrentForQuery(); }
 }  // namespace
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = World();
-    return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    return PhysicsWorld::RaycastCurrent(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,

@@ -73,6 +73,16 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+PhysicsWorld* PhysicsWorld::CurrentForQuery() {
+    PhysicsWorld* w = Current();
+    if (!w) {
+        static bool warned = false;
+        if (!warned) Log::Error("Physics: query made with no engine running; it finds nothing");
+        warned = true;
+    }
+    return w;
+}
+
 PhysicsWorld* PhysicsWorld::Lookup(Engine* e) {
     // Finding the system by type compares type names; done once per engine, not once per ray.
     if (!e) return nullptr;
@@ -111,6 +121,7 @@ void PhysicsWorld::Add(BoxCollider& c) {
     Shape& s = _shapes[static_cast<size_t>(index)];
     s = Shape{};
     s.collider = &c;
+    s.layer = static_cast<uint8_t>(c.GetGameObject().Layer());
     _info[static_cast<size_t>(index)] = ShapeInfo{};
     _info[static_cast<size_t>(index)].creationId = c.CreationId();
     c._world = this;
@@ -168,8 +179,9 @@ uint32_t PhysicsWorld::LayerBits(const BoxCollider& c) {
 
 void PhysicsWorld::LayerChanged(BoxCollider& c) {
     if (c._world != this) return;
-    // Pending shapes read the layer when placed; static leaves are not filtered by layer.
-    const Shape& s = _shapes[static_cast<size_t>(c._shape)];
+    // Static leaves are not filtered by layer in the tree: their shapes' layer is tested at each leaf.
+    Shape& s = _shapes[static_cast<size_t>(c._shape)];
+    s.layer = static_cast<uint8_t>(c.GetGameObject().Layer());
     if (s.home == Home::Dynamic) _tree.SetProxyLayers(s.proxy, LayerBits(c));
 }
 
@@ -329,10 +341,11 @@ bool PhysicsWorld::IsLive(const BoxCollider* c) const {
 }
 
 bool PhysicsWorld::Accept(const Shape& s, int32_t layerMask, QueryTriggerInteraction triggers) const {
-    // Read now, not cached: a layer change, a trigger flag or a deactivation earlier in the frame counts at once.
+    // Read now, not cached: a trigger flag or a deactivation earlier in the frame counts at once (the layer is
+    // kept in step by LayerChanged).
     const BoxCollider& c = *s.collider;
     const GameObject& o = c.GetGameObject();
-    return s.valid && LayerMask::Contains(layerMask, o.Layer()) &&
+    return s.valid && OnLayers(s, layerMask) &&
            (triggers == QueryTriggerInteraction::Collide || !c.IsTrigger) && o.ActiveInHierarchy() &&
            c.IsActiveAndEnabled();
 }
@@ -403,14 +416,60 @@ inline Vector3 HitNormal(const ShapeT& s, const DynamicTree::Ray& ray, int axis)
     return Vector3{r[0], r[1], r[2]}.Normalized() * (dk > 0.0f ? -1.0f : 1.0f);
 }
 
+// The reported hit, built the same way for every kind of ray query.
+template <class ShapeT>
+inline RaycastHit MakeHit(const ShapeT& s, const DynamicTree::Ray& ray, const ShapeHit& h) {
+    RaycastHit r;
+    r.Point = ray.Origin + ray.Direction * h.t;
+    r.Normal = HitNormal(s, ray, h.axis);
+    r.Distance = h.t;
+    r.Collider = s.collider;
+    return r;
+}
+
+bool HitBefore(const RaycastHit& a, const RaycastHit& b) {
+    if (a.Distance != b.Distance) return a.Distance < b.Distance;
+    return a.Collider->CreationId() < b.Collider->CreationId();
+}
+
 }  // namespace
+
+template <class Leaf, class Reach>
+void PhysicsWorld::CastBoth(const DynamicTree::Ray& ray, int32_t layerMask, Leaf&& leaf, Reach&& reach) const {
+    // The level's still colliders first: their hits clip the walk of the (usually small) dynamic tree.
+    if (_staticLive > 0)
+        _static.RayCast(ray, [&](int32_t index, float maxT) {
+            const Shape& s = _shapes[static_cast<size_t>(index)];
+            return s.home == Home::Static && OnLayers(s, layerMask) ? leaf(index, maxT) : maxT;
+        });
+    if (_tree.ProxyCount() > 0) {
+        DynamicTree::Ray clipped = ray;
+        clipped.MaxDistance = reach();
+        _tree.RayCast(
+            clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
+            static_cast<uint32_t>(layerMask));
+    }
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int32_t layerMask,
                            QueryTriggerInteraction triggers) {
     float len2 = direction.SqrMagnitude();
     if (!(len2 > 1e-30f) || !(maxDistance >= 0.0f)) return false;
+    return CastNearest(DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance), hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastCurrent(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                                  int32_t layerMask, QueryTriggerInteraction triggers) {
+    const float len2 = direction.SqrMagnitude();
+    const bool usable = len2 > 1e-30f && maxDistance >= 0.0f;
+    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, usable ? len2 : 1.0f, maxDistance);
+    PhysicsWorld* w = CurrentForQuery();
+    return w && usable && w->CastNearest(ray, hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::CastNearest(const DynamicTree::Ray& ray, RaycastHit& hit, int32_t layerMask,
+                               QueryTriggerInteraction triggers) {
     if (!_moved.empty()) Flush();
-    const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance);
     int32_t best = -1;
     ShapeHit bestHit{0.0f, 0};
     auto leaf = [&](int32_t index, float maxT) {
@@ -426,24 +485,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
         bestHit = h;
         return h.t;
     };
-    // The level's still colliders first: their hit clips the walk of the (usually small) dynamic tree.
-    if (_staticLive > 0)
-        _static.RayCast(ray, [&](int32_t index, float maxT) {
-            return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
-        });
-    if (_tree.ProxyCount() > 0) {
-        DynamicTree::Ray clipped = ray;
-        if (best >= 0) clipped.MaxDistance = bestHit.t;
-        _tree.RayCast(
-            clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
-            static_cast<uint32_t>(layerMask));
-    }
+    CastBoth(ray, layerMask, leaf, [&] { return best >= 0 ? bestHit.t : ray.MaxDistance; });
     if (best < 0) return false;
-    const Shape& s = _shapes[static_cast<size_t>(best)];
-    hit.Point = origin + ray.Direction * bestHit.t;
-    hit.Normal = HitNormal(s, ray, bestHit.axis);
-    hit.Distance = bestHit.t;
-    hit.Collider = s.collider;
+    hit = MakeHit(_shapes[static_cast<size_t>(best)], ray, bestHit);
     return true;
 }
 
@@ -455,40 +499,22 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
     const DynamicTree::Ray ray = DynamicTree::Ray::FromDirection(origin, direction, len2, maxDistance);
     const size_t capacity = out.size();
     size_t count = 0;
-    auto before = [&](const RaycastHit& a, const RaycastHit& b) {
-        if (a.Distance != b.Distance) return a.Distance < b.Distance;
-        return a.Collider->CreationId() < b.Collider->CreationId();
-    };
     auto leaf = [&](int32_t index, float maxT) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         ShapeHit h;
         if (!HitShape(s, ray, maxT, h) || !Accept(s, layerMask, triggers)) return maxT;
-        RaycastHit r;
-        r.Distance = h.t;
-        r.Point = origin + ray.Direction * h.t;
-        r.Collider = s.collider;
-        r.Normal = HitNormal(s, ray, h.axis);
+        const RaycastHit r = MakeHit(s, ray, h);
         // Insertion into the sorted prefix; when full, the farthest falls off and the ray is clipped to it.
-        if (count == capacity && !before(r, out[capacity - 1])) return maxT;
+        if (count == capacity && !HitBefore(r, out[capacity - 1])) return maxT;
         size_t i = count < capacity ? count++ : capacity - 1;
-        while (i > 0 && before(r, out[i - 1])) {
+        while (i > 0 && HitBefore(r, out[i - 1])) {
             out[i] = out[i - 1];
             --i;
         }
         out[i] = r;
         return count == capacity ? out[capacity - 1].Distance : maxT;
     };
-    if (_staticLive > 0)
-        _static.RayCast(ray, [&](int32_t index, float maxT) {
-            return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
-        });
-    if (_tree.ProxyCount() > 0) {
-        DynamicTree::Ray clipped = ray;
-        if (count == capacity) clipped.MaxDistance = out[capacity - 1].Distance;
-        _tree.RayCast(
-            clipped, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
-            static_cast<uint32_t>(layerMask));
-    }
+    CastBoth(ray, layerMask, leaf, [&] { return count == capacity ? out[capacity - 1].Distance : ray.MaxDistance; });
     return static_cast<int>(count);
 }
 
@@ -502,27 +528,11 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
     auto leaf = [&](int32_t index, float maxT) {
         const Shape& s = _shapes[static_cast<size_t>(index)];
         ShapeHit h;
-        if (!HitShape(s, ray, maxT, h) || !Accept(s, layerMask, triggers)) return maxT;
-        RaycastHit r;
-        r.Distance = h.t;
-        r.Point = origin + ray.Direction * h.t;
-        r.Collider = s.collider;
-        r.Normal = HitNormal(s, ray, h.axis);
-        out.push_back(r);
+        if (HitShape(s, ray, maxT, h) && Accept(s, layerMask, triggers)) out.push_back(MakeHit(s, ray, h));
         return maxT;
     };
-    if (_staticLive > 0)
-        _static.RayCast(ray, [&](int32_t index, float maxT) {
-            return _shapes[static_cast<size_t>(index)].home == Home::Static ? leaf(index, maxT) : maxT;
-        });
-    if (_tree.ProxyCount() > 0)
-        _tree.RayCast(
-            ray, [&](int32_t, int32_t index, float maxT) { return leaf(index, maxT); },
-            static_cast<uint32_t>(layerMask));
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.Distance != b.Distance) return a.Distance < b.Distance;
-        return a.Collider->CreationId() < b.Collider->CreationId();
-    });
+    CastBoth(ray, layerMask, leaf, [&] { return ray.MaxDistance; });
+    std::sort(out.begin(), out.end(), HitBefore);
     return static_cast<int>(out.size());
 }
 

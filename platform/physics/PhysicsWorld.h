@@ -14,6 +14,7 @@
 #include "platform/object/Engine.h"
 #include "platform/object/Ref.h"
 #include "platform/physics/DynamicTree.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/OrientedBox.h"
 #include "platform/physics/StaticTree.h"
 #include "platform/physics/RaycastHit.h"
@@ -51,6 +52,14 @@ public:
         Engine* e = Engine::Current();
         return e && e == s_cachedEngine ? s_cachedWorld : Lookup(e);
     }
+
+    // Current(), with one error logged the first time a query finds no engine running.
+    static PhysicsWorld* CurrentForQuery();
+    // Raycast on the current engine's world (false with none). The ray is prepared before the world is looked
+    // up, so its square root and divisions overlap the lookup: the short rays a controller casts are mostly
+    // set-up.
+    static bool RaycastCurrent(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                               int32_t layerMask, QueryTriggerInteraction triggers);
 
     void SetSettings(const Settings& settings);
     const Settings& GetSettings() const { return _settings; }
@@ -113,10 +122,14 @@ private:
         BoxCollider* collider = nullptr;
         int32_t proxy = DynamicTree::NullNode;  // leaf in the dynamic tree while home is Dynamic
         Home home = Home::Pending;              // Pending until the first flush places it
-        bool axisAligned = false;
-        bool queued = false;  // waiting in _moved
-        bool valid = false;   // finite world box
+        // The object's layer, kept in step by Add and LayerChanged, so a ray tests its mask on this line before
+        // the exact shape test instead of reaching into the object.
+        uint8_t layer = 0;
+        bool axisAligned : 1 = false;
+        bool queued : 1 = false;  // waiting in _moved
+        bool valid : 1 = false;   // finite world box
     };
+    static_assert(sizeof(Shape) == 64, "one cache line per collider");
     // Colder data: overlap tests and bookkeeping.
     struct ShapeInfo {
         OrientedBox box;
@@ -157,7 +170,13 @@ private:
     void QueryBoth(const DynamicTree::Box& box, F&& fn, uint32_t layerMask = DynamicTree::AllLayers) const;
     // The layer bit the dynamic tree files this collider's leaf under.
     static uint32_t LayerBits(const BoxCollider& c);
+    static bool OnLayers(const Shape& s, int32_t layerMask) { return LayerMask::Contains(layerMask, s.layer); }
     bool Accept(const Shape& s, int32_t layerMask, QueryTriggerInteraction triggers) const;
+    // Walks the static tree, then the dynamic one (its leaves filtered by `layerMask`) up to reach(), the distance
+    // still worth searching once the static colliders have been seen. leaf(index, maxT) as for the trees' walks.
+    template <class Leaf, class Reach>
+    void CastBoth(const DynamicTree::Ray& ray, int32_t layerMask, Leaf&& leaf, Reach&& reach) const;
+    bool CastNearest(const DynamicTree::Ray& ray, RaycastHit& hit, int32_t layerMask, QueryTriggerInteraction triggers);
     void SetTriggerFlag(int32_t index, bool trigger);
     bool IsLive(const BoxCollider* c) const;
     TriggerPair* FindPair(const PairKey& key);

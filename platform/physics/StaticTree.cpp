@@ -161,10 +161,8 @@ __attribute__((target("avx2"))) void WalkAvx2(const StaticTree& tree, const Stat
 }
 #endif
 
-using WalkFn = void (*)(const StaticTree&, const StaticTree::Ray&, StaticTree::LeafFn, void*);
-
 struct Dispatch {
-    WalkFn walk;
+    void (*walk)(const StaticTree&, const StaticTree::Ray&, StaticTree::LeafFn, void*);
     int lanes;
 };
 
@@ -178,40 +176,27 @@ Dispatch Choose() {
 #endif
 }
 
-Dispatch& Selected() {
-    static Dispatch d = Choose();
-    return d;
-}
+int g_lanes = Choose().lanes;
 
 }  // namespace
 
-int StaticTree::RayLanes() { return Selected().lanes; }
+// Chosen once at start-up: a plain load per ray, with no guard for a function-local static.
+StaticTree::WalkFn StaticTree::s_walk = Choose().walk;
+
+int StaticTree::RayLanes() { return g_lanes; }
 
 bool StaticTree::UseRayLanes(int lanes) {
-    if (lanes == 0) {
-        Selected() = Choose();
-        return true;
-    }
-    if (lanes == 1) {
-        Selected() = {WalkScalar, 1};
-        return true;
-    }
+    Dispatch d{nullptr, 0};
+    if (lanes == 0) d = Choose();
+    if (lanes == 1) d = {WalkScalar, 1};
 #if TESMORA_PHYSICS_X86
-    if (lanes == 4) {
-        Selected() = {WalkSse, 4};
-        return true;
-    }
-    if (lanes == 8 && __builtin_cpu_supports("avx2")) {
-        Selected() = {WalkAvx2, 8};
-        return true;
-    }
+    if (lanes == 4) d = {WalkSse, 4};
+    if (lanes == 8 && __builtin_cpu_supports("avx2")) d = {WalkAvx2, 8};
 #endif
-    return false;
-}
-
-void StaticTree::RayCast(const Ray& ray, LeafFn fn, void* context) const {
-    if (_root == Empty) return;
-    Selected().walk(*this, ray, fn, context);
+    if (!d.walk) return false;
+    s_walk = d.walk;
+    g_lanes = d.lanes;
+    return true;
 }
 
 void StaticTree::Clear() {

@@ -36,7 +36,10 @@ public:
     void Clear();
     int Count() const { return _count; }
 
-    void RayCast(const Ray& ray, LeafFn fn, void* context) const;
+    // Inline, straight into the walk for this machine's vector width: a ray query pays one call, not two.
+    void RayCast(const Ray& ray, LeafFn fn, void* context) const {
+        if (_root != Empty) s_walk(*this, ray, fn, context);
+    }
     template <class F>
     void RayCast(const Ray& ray, F&& fn) const {
         RayCast(
@@ -70,6 +73,9 @@ public:
     int32_t Root() const { return _root; }
 
 private:
+    using WalkFn = void (*)(const StaticTree&, const Ray&, LeafFn, void*);
+    static WalkFn s_walk;  // chosen at start-up, or by UseRayLanes
+
     // Bit i set when slot i holds a child whose box overlaps q.
     static unsigned OverlapMask(const Node& n, const Box& q);
 

@@ -136,6 +136,41 @@ TEST_F(PhysicsQueries, LayerMasksAndALayerChangeEarlierInTheFrame) {
         Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, LayerMask::GetMask("OneWayPlatforms")));
 }
 
+TEST_F(PhysicsQueries, AMaskSkipsTheNearestBoxForAFartherOneInBothTrees) {
+    // Each tree tests the mask before the exact shape: a ray whose mask leaves out the nearest box must go on to
+    // the farther one behind it, and a layer change after the static tree was built must still count.
+    const int platforms = LayerMask::NameToLayer("Platforms");
+    const int oneWay = LayerMask::NameToLayer("OneWayPlatforms");
+    const int32_t onlyPlatforms = LayerMask::GetMask("Platforms");
+    BoxCollider& near = Box({0, -2, 0});
+    BoxCollider& far = Box({0, -5, 0});
+    for (bool baked : {false, true}) {
+        SCOPED_TRACE(baked ? "static tree" : "dynamic tree");
+        near.GetGameObject().SetLayer(oneWay);
+        far.GetGameObject().SetLayer(platforms);
+        if (baked) PhysicsWorld::Current()->BakeStaticColliders();
+        ASSERT_EQ(PhysicsWorld::Current()->StaticColliderCount(), baked ? 2 : 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, onlyPlatforms));
+        EXPECT_EQ(hit.Collider, &far);
+        EXPECT_FLOAT_EQ(hit.Distance, 4.5f);
+        std::vector<RaycastHit> all;
+        ASSERT_EQ(Physics::RaycastAll(Vector3::Zero(), Vector3::Down(), all, 100.0f, onlyPlatforms), 1);
+        EXPECT_EQ(all[0].Collider, &far);
+        RaycastHit one[1];
+        ASSERT_EQ(Physics::RaycastAll(Vector3::Zero(), Vector3::Down(), one, 100.0f, onlyPlatforms), 1);
+        EXPECT_EQ(one[0].Collider, &far);
+
+        near.GetGameObject().SetLayer(platforms);
+        ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, onlyPlatforms));
+        EXPECT_EQ(hit.Collider, &near);
+        far.GetGameObject().SetLayer(oneWay);
+        near.GetGameObject().SetLayer(oneWay);
+        EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Down(), hit, 100.0f, onlyPlatforms));
+        EXPECT_EQ(PhysicsWorld::Current()->StaticColliderCount(), baked ? 2 : 0) << "a layer change is no move";
+    }
+}
+
 TEST_F(PhysicsQueries, DisabledCollidersAndInactiveObjectsAreNotHit) {
     BoxCollider& near = Box({2, 0, 0});
     BoxCollider& far = Box({5, 0, 0});
