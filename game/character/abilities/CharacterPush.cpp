@@ -103,13 +103,7 @@ void CharacterPush::Detect(CharacterControllerAbility& controller, Character::Ch
         controller.CastRays(direction, DetectionRaycastLength, platform::Color::Yellow(), controller.RaycastHits(), mask,
                             Vector3::Zero(), forward);
     };
-    const Vector3 d = controller.StoredMovementDirection();
-    if (d.x == 1.0f) cast(Direction::right);
-    else if (d.x == -1.0f) cast(Direction::left);
-    if (d.y == 1.0f) cast(Direction::up);
-    else if (d.y == -1.0f) cast(Direction::down);
-    if (d.z == 1.0f) cast(Direction::front);
-    else if (d.z == -1.0f) cast(Direction::back);
+    controller.ForEachMovementFace(cast);
 }
 
 bool CharacterPush::GridMatters(const CharacterControllerAbility& controller, Direction direction,

@@ -1054,14 +1054,18 @@ bool CharacterControllerAbility::CastRaysToMovementDirection(float rayLength, Co
         hitAnything = CastRays(direction, rayLength, color, _raycastHits, mask, Vector3::Zero(), action) ||
                       hitAnything;
     };
-    const Vector3 d = _storedMovementDirection;
-    if (d.x == 1.0f) castAlong(RaycastDirections::right);
-    else if (d.x == -1.0f) castAlong(RaycastDirections::left);
-    if (d.y == 1.0f) castAlong(RaycastDirections::up);
-    else if (d.y == -1.0f) castAlong(RaycastDirections::down);
-    if (d.z == 1.0f) castAlong(RaycastDirections::front);
-    else if (d.z == -1.0f) castAlong(RaycastDirections::back);
+    ForEachMovementFace(castAlong);
     return hitAnything;
+}
+
+void CharacterControllerAbility::ForEachMovementFace(HitActionRef<RaycastDirections> perFace) const {
+    const Vector3 d = _storedMovementDirection;
+    if (d.x == 1.0f) perFace(RaycastDirections::right);
+    else if (d.x == -1.0f) perFace(RaycastDirections::left);
+    if (d.y == 1.0f) perFace(RaycastDirections::up);
+    else if (d.y == -1.0f) perFace(RaycastDirections::down);
+    if (d.z == 1.0f) perFace(RaycastDirections::front);
+    else if (d.z == -1.0f) perFace(RaycastDirections::back);
 }
 
 void CharacterControllerAbility::ChangeMovementWithPriorityIfNeeded() {

@@ -114,9 +114,6 @@ public:
     platform::Vector3 ForcesApplied() const { return _forcesApplied; }
     // Sign of this frame's motion per axis: -1, 0 or +1.
     platform::Vector3 MovementDirection() const { return _movementDirection; }
-    // The direction the generic movement-direction casts follow: this frame's signs, each axis keeping its last
-    // non-zero sign.
-    platform::Vector3 StoredMovementDirection() const { return _storedMovementDirection; }
     platform::Vector3 NewPosition() const { return _newPosition; }
     // The transform's position now.
     platform::Vector3 CurrentPosition() const;
@@ -185,6 +182,8 @@ public:
     // Generic casts along each non-zero axis of the stored movement direction (x, then y, then z).
     virtual bool CastRaysToMovementDirection(float rayLength, platform::Color color, int32_t mask,
                                              DirectedRaycastHitAction onHitAction);
+    // The faces those casts use, in their order: one per non-zero axis of the stored movement direction.
+    void ForEachMovementFace(HitActionRef<RaycastDirections> perFace) const;
     // Generic grid cast from one face; returns whether any ray hit. `storageArray` needs a slot per ray.
     virtual bool CastRays(RaycastDirections direction, float rayLength, platform::Color color,
                           std::vector<platform::RaycastHit>& storageArray, int32_t mask);
