@@ -82,9 +82,10 @@ float CharacterPush::SpeedAlong(Direction direction, Vector3 speed) {
 }
 
 // The controller's grids along each axis of its stored movement direction (x, then y, then z), as long as the
-// detection rays. A grid is cast only when its hits could change this frame's answer: when a pushable this
-// character may push lies around it, or when it could still raise the speed flag (any hit does, once the speed
-// along it is enough). On open ground that leaves most frames without a single detection ray.
+// detection rays. A grid is cast in full only when a pushable this character may push lies around it; else its
+// hits can only raise the speed flag (any hit does, once the speed along it is enough), so while that flag can
+// still change one ray that hits is enough, and otherwise none is cast. On open ground that leaves most frames
+// with one detection ray or none.
 void CharacterPush::Detect(CharacterControllerAbility& controller, Character::CharacterTypes kind) {
     const Vector3 speed = controller.Speed();
     const int32_t mask = controller.PlatformMask;
@@ -98,7 +99,13 @@ void CharacterPush::Detect(CharacterControllerAbility& controller, Character::Ch
         if (std::fabs(SpeedAlong(direction, speed)) > MinimumPushSpeed) _collidingWithEnoughSpeed = true;
     };
     auto cast = [&](Direction direction) {
-        if (!GridMatters(controller, direction, kind, speed)) return;
+        switch (GridNeeded(controller, direction, kind, speed)) {
+            case Grid::None: return;
+            case Grid::AnyHit:
+                if (controller.AnyRayHits(direction, DetectionRaycastLength, mask)) _collidingWithEnoughSpeed = true;
+                return;
+            case Grid::Full: break;
+        }
         auto forward = [&onHit, direction](platform::RaycastHit& hit) { onHit(hit, direction); };
         controller.CastRays(direction, DetectionRaycastLength, platform::Color::Yellow(), controller.RaycastHits(), mask,
                             Vector3::Zero(), forward);
@@ -106,17 +113,18 @@ void CharacterPush::Detect(CharacterControllerAbility& controller, Character::Ch
     controller.ForEachMovementFace(cast);
 }
 
-bool CharacterPush::GridMatters(const CharacterControllerAbility& controller, Direction direction,
-                                Character::CharacterTypes kind, Vector3 speed) const {
+CharacterPush::Grid CharacterPush::GridNeeded(const CharacterControllerAbility& controller, Direction direction,
+                                             Character::CharacterTypes kind, Vector3 speed) const {
     platform::BoxCollider* around[CharacterControllerAbility::MaxCollidersAround];
     const int count = controller.CollidersAround(direction, DetectionRaycastLength, controller.PlatformMask, around);
-    if (count == 0) return false;
-    if (static_cast<size_t>(count) == std::size(around)) return true;   // too many to tell: cast
+    if (count == 0) return Grid::None;
+    if (static_cast<size_t>(count) == std::size(around)) return Grid::Full;   // too many to tell
     for (int i = 0; i < count; ++i) {
         const auto* pushable = ExtensionMethods::GetComponentNoAlloc<CharacterPushable>(around[i]->GetGameObject());
-        if (pushable && pushable->CanBePushedBy(kind)) return true;
+        if (pushable && pushable->CanBePushedBy(kind)) return Grid::Full;
     }
-    return !_collidingWithEnoughSpeed && std::fabs(SpeedAlong(direction, speed)) > MinimumPushSpeed;
+    const bool speedCounts = !_collidingWithEnoughSpeed && std::fabs(SpeedAlong(direction, speed)) > MinimumPushSpeed;
+    return speedCounts ? Grid::AnyHit : Grid::None;
 }
 
 void CharacterPush::InitializeAnimatorParameters() {

@@ -51,9 +51,11 @@ protected:
     static float SpeedAlong(Direction direction, platform::Vector3 speed);
     // This frame's detection rays: sets the two flags and the pushable met.
     void Detect(CharacterControllerAbility& controller, Character::CharacterTypes kind);
-    // Whether the grid from that face could change the detection's answer.
-    bool GridMatters(const CharacterControllerAbility& controller, Direction direction, Character::CharacterTypes kind,
-                     platform::Vector3 speed) const;
+    // How much of the grid from that face can change the detection's answer: nothing, only whether a ray hits,
+    // or every hit.
+    enum class Grid { None, AnyHit, Full };
+    Grid GridNeeded(const CharacterControllerAbility& controller, Direction direction, Character::CharacterTypes kind,
+                    platform::Vector3 speed) const;
 
     bool _collidingWithPushable = false;
     bool _collidingWithEnoughSpeed = false;

@@ -1017,6 +1017,18 @@ int CharacterControllerAbility::CollidersAround(RaycastDirections direction, flo
     return kept;
 }
 
+bool CharacterControllerAbility::AnyRayHits(RaycastDirections direction, float rayLength, int32_t mask) const {
+    const FaceGrid g = GridOf(direction);
+    bool found = false;
+    WalkGrid(g.TopLeft, g.TopRight, g.BottomLeft, g.BottomRight, g.Outer, g.Inner, [&](int, Vector3 origin) {
+        if (found) return;
+        RaycastHit hit;
+        CastInto(hit, origin, g.Direction, rayLength, mask);
+        found = hit.Collider != nullptr;
+    });
+    return found;
+}
+
 bool CharacterControllerAbility::CastRays(RaycastDirections direction, float rayLength, Color color,
                                           std::vector<RaycastHit>& storageArray, int32_t mask, Vector3 originOffset,
                                           RaycastHitAction onHitAction) {

@@ -196,6 +196,8 @@ public:
     int CollidersAround(RaycastDirections direction, float rayLength, int32_t mask,
                         std::span<platform::BoxCollider*> out) const;
     static constexpr size_t MaxCollidersAround = 16;
+    // Whether any ray of that face's grid hits, stopping at the first that does (nothing is stored or drawn).
+    bool AnyRayHits(RaycastDirections direction, float rayLength, int32_t mask) const;
     virtual void CastRaysToTheLeft();
     virtual void CastRaysToTheRight();
     virtual void CastRaysToTheBack();
