@@ -4,11 +4,14 @@
 // buffer (the steady state must allocate nothing).
 // The same level is also run as the game runs it: whole engine frames in which the character registry drives
 // characters made from the player template (controller, Character, walking, push, button activation, health,
-// a model), against plain characters (controller and Character only), so the abilities' share is plain.
+// a model), against plain characters (controller and Character only), so the abilities' share is plain. And a
+// shipped level with its own player walking, against the same frames with the player switched off.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,7 +31,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "game/input/InputManager.h"
+#include "game/level/LevelManager.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/TypeRegistry.h"
@@ -293,5 +299,52 @@ void BM_LevelFrameSteadyStateAllocations(benchmark::State& state) {
     if (steady != 0) state.SkipWithError(failure.c_str());
 }
 BENCHMARK(BM_LevelFrameSteadyStateAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A shipped level as the game runs it (Level_f_003, its player made by the level manager from the player
+// template), the player walking to and fro from the level start on. Without an input manager the walk is
+// scripted (the level's one is removed, in both runs). range(0) = 0 runs the same frames with the player's object
+// switched off, so the difference of the two is what the player costs per frame.
+void BM_ShippedLevelPlayerFrame(benchmark::State& state) {
+    platform::Log::SetPrintEnabled(false);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tesmora-bench-data";
+    std::filesystem::create_directories(data);
+    setenv("TESMORA_DATA_DIR", data.c_str(), 1);
+    platform::ContentFolder::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+    platform::Templates::ClearCache();
+    platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
+    GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
+    platform::Engine engine;
+    engine.GetClock().FixedDeltaTime = kDt;
+    platform::SceneManager::LoadScene("Level_f_003");
+    for (int i = 0; i < 240; ++i) engine.Step(kDt);   // past the level start (2.5 s)
+    const GameEngine::LevelManager* level = GameEngine::LevelManager::TryGetInstance();
+    GameEngine::Character* player = level ? level->Player.Get() : nullptr;
+    if (!player) {
+        state.SkipWithError("Level_f_003 made no player");
+        return;
+    }
+    if (GameEngine::InputManager* input = GameEngine::InputManager::TryGetInstance())
+        platform::GameObject::Destroy(*input);
+    auto* movement = player->GetComponent<GameEngine::CharacterMovement>();
+    if (state.range(0) == 0) player->GetGameObject().SetActive(false);
+    for (int i = 0; i < 30; ++i) engine.Step(kDt);
+    int frame = 0;
+    float lowest = 1e9f, highest = -1e9f;
+    for (auto _ : state) {
+        if (movement) movement->SetMove({((frame++ / 30) % 2) == 0 ? 1.0f : -1.0f, 0.0f, 0.0f});
+        engine.Step(kDt);
+        const float x = player->GetTransform().Position().x;
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+    }
+    // How far the walk reaches, so a player that stood still (or fell out) would show.
+    state.counters["walk_span"] = highest - lowest;
+    state.SetLabel(state.range(0) == 1 ? "player walking" : "player switched off");
+}
+BENCHMARK(BM_ShippedLevelPlayerFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
