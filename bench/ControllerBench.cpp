@@ -174,8 +174,9 @@ public:
         }
         for (int c = 0; c < characters; ++c) {
             const bool falls = (c % 2) == 1;
-            platform::GameObject* o = withAbilities ? platform::Templates::Instantiate("Player", StartPosition(random, falls))
-                                                    : &PlainCharacter(StartPosition(random, falls));
+            const Vector3 start = StartPosition(random, falls);
+            platform::GameObject* o =
+                withAbilities ? platform::Templates::Instantiate("Player", start) : &PlainCharacter(start);
             auto* character = o ? o->GetComponent<GameEngine::Character>() : nullptr;
             if (!character) continue;
             if (c > 0) {

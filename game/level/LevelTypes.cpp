@@ -18,7 +18,9 @@ namespace {
 using CharacterTypes = Character::CharacterTypes;
 
 // Content lists the kinds, ["Player"] or ["Player", "AI"].
-void SetKillableCharacterType(KillOnTouch& kill, std::vector<CharacterTypes> kinds) { kill.KillableCharacterType = Character::KindFlags(kinds); }
+void SetKillableCharacterType(KillOnTouch& kill, std::vector<CharacterTypes> kinds) {
+    kill.KillableCharacterType = Character::KindFlags(kinds);
+}
 
 void RegisterLevelManager(platform::TypeRegistry& registry) {
     registry.Enum<CheckpointsAxis>("CheckpointsAxis",

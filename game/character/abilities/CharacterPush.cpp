@@ -107,8 +107,8 @@ void CharacterPush::Detect(CharacterControllerAbility& controller, Character::Ch
             case Grid::Full: break;
         }
         auto forward = [&onHit, direction](platform::RaycastHit& hit) { onHit(hit, direction); };
-        controller.CastRays(direction, DetectionRaycastLength, platform::Color::Yellow(), controller.RaycastHits(), mask,
-                            Vector3::Zero(), forward);
+        controller.CastRays(direction, DetectionRaycastLength, platform::Color::Yellow(), controller.RaycastHits(),
+                            mask, Vector3::Zero(), forward);
     };
     controller.ForEachMovementFace(cast);
 }

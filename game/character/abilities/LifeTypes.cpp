@@ -23,7 +23,9 @@ namespace {
 using CharacterTypes = Character::CharacterTypes;
 
 // Content lists the kinds, ["Player"] or ["Player", "AI"].
-void SetPushableBy(CharacterPushable& pushable, std::vector<CharacterTypes> kinds) { pushable.PushableBy = Character::KindFlags(kinds); }
+void SetPushableBy(CharacterPushable& pushable, std::vector<CharacterTypes> kinds) {
+    pushable.PushableBy = Character::KindFlags(kinds);
+}
 
 void RegisterHealth(platform::TypeRegistry& registry) {
     registry.Register<Health>("Health")

@@ -20,7 +20,9 @@ namespace {
 using CharacterTypes = Character::CharacterTypes;
 
 // Content lists the kinds, ["Player"] or ["Player", "AI"].
-void SetRequiredCharacterType(TriggerActivated& zone, std::vector<CharacterTypes> kinds) { zone.RequiredCharacterType = Character::KindFlags(kinds); }
+void SetRequiredCharacterType(TriggerActivated& zone, std::vector<CharacterTypes> kinds) {
+    zone.RequiredCharacterType = Character::KindFlags(kinds);
+}
 
 }  // namespace
 
