@@ -1,6 +1,7 @@
 #include "game/level/AutoRespawn.h"
 
 #include "game/character/abilities/Health.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -61,9 +62,7 @@ void AutoRespawn::InstantiateRespawnEffect() {
         effect->GetTransform().SetLocalScale(transform.LocalScale());
 }
 
-// RespawnSfx (at the object's position, RespawnSfxVolume) goes through the sound manager; a game without one
-// plays nothing.
-void AutoRespawn::PlayRespawnSound() {}
+void AutoRespawn::PlayRespawnSound() { PlaySfxAt(RespawnSfx, GetTransform().Position(), RespawnSfxVolume); }
 
 void AutoRespawn::OnPlayerRespawn(CheckPoint& /*checkpoint*/, Character& /*player*/) {
     if (RepositionToInitOnPlayerRespawn) GetTransform().SetPosition(_initialPosition);

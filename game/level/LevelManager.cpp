@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/achievements/AchievementSeam.h"
 #include "game/character/abilities/CharacterPause.h"
 #include "game/character/abilities/Health.h"
 #include "game/core/EventManager.h"
@@ -19,6 +20,7 @@
 #include "game/level/LoadingSceneManager.h"
 #include "game/level/progress/ProgressManager.h"
 #include "game/level/Respawnable.h"
+#include "game/sound/SoundSeam.h"
 #include "game/ui/GUIManager.h"
 #include "platform/log/Log.h"
 #include "platform/object/Engine.h"
@@ -195,8 +197,7 @@ platform::Sequence LevelManager::SpawnEffectSequence() {
     co_await platform::WaitForSeconds(SpawnEffectDelay);
 
     const platform::Vector3 effectPosition = spawnPosition + SpawnEffectOffset;
-    // SpawnSfx (at effectPosition, SpawnSfxVolume) goes through the sound manager; a game without one plays
-    // nothing.
+    PlaySfxAt(SpawnSfx, effectPosition, SpawnSfxVolume);
     SpawnEffect.Instantiate(effectPosition, rotation);
 }
 
@@ -319,9 +320,9 @@ void LevelManager::ToggleCharacterPause() {
 }
 
 // The achievement rules arrive with the achievements; until then a level's authored calls do nothing.
-void LevelManager::ActivateAchievement_NotSoEasy() {}
-void LevelManager::ActivateAchievement_EnvironmentalAwareness() {}
-void LevelManager::ActivateAchievement_WowWowWow() {}
-void LevelManager::ActivateAchievement_EarlyStagesOfTesmora() {}
+void LevelManager::ActivateAchievement_NotSoEasy() { AchievementSeam::Activate("NotSoEasy"); }
+void LevelManager::ActivateAchievement_EnvironmentalAwareness() { AchievementSeam::Activate("EnvironmentalAwareness"); }
+void LevelManager::ActivateAchievement_WowWowWow() { AchievementSeam::Activate("WowWowWow"); }
+void LevelManager::ActivateAchievement_EarlyStagesOfTesmora() { AchievementSeam::Activate("EarlyStagesOfTesmora"); }
 
 }  // namespace GameEngine

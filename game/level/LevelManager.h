@@ -102,8 +102,8 @@ public:
     virtual void UnFreezeCharacter();
     virtual void ToggleCharacterPause();
 
-    // Bound to authored scene actions; each forwards to the achievement rule of the same name when the
-    // achievement rules exist.
+    // Bound to authored scene actions; each activates the achievement rule of the same name through the
+    // achievement seam.
     virtual void ActivateAchievement_NotSoEasy();
     virtual void ActivateAchievement_EnvironmentalAwareness();
     virtual void ActivateAchievement_WowWowWow();

@@ -17,11 +17,9 @@ namespace {
 
 using CharacterTypes = Character::CharacterTypes;
 
-// Character kinds are flags: content lists the kinds, ["Player"] or ["Player", "AI"]; an empty list is none.
+// Content lists the kinds, ["Player"] or ["Player", "AI"].
 void SetKillableCharacterType(KillOnTouch& kill, std::vector<CharacterTypes> kinds) {
-    int flags = 0;
-    for (CharacterTypes kind : kinds) flags |= static_cast<int>(kind);
-    kill.KillableCharacterType = static_cast<CharacterTypes>(flags);
+    kill.KillableCharacterType = Character::KindFlags(kinds);
 }
 
 void RegisterLevelManager(platform::TypeRegistry& registry) {

@@ -2,10 +2,15 @@
 // Base of all behaviour attached to a GameObject. The engine calls the hooks in a fixed order each frame; a
 // component hosts timed sequences and delayed calls that end with its object.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/object/ComponentTypeKey.h"
 #include "platform/object/Ref.h"
 #include "platform/time/Sequence.h"
 
@@ -69,6 +74,11 @@ public:
 
     bool IsDestroyed() const { return _destroyed; }
     uint64_t CreationId() const { return _creationId; }
+    // The key of this component's complete type (see ComponentTypeKey); given when it joins its object.
+    uint32_t TypeKey() const {
+        if (_typeKey == 0) _typeKey = ComponentTypeKey::Of(typeid(*this));
+        return _typeKey;
+    }
 
 private:
     friend class GameObject;
@@ -83,7 +93,32 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyed = false;
+    mutable uint32_t _typeKey = 0;
 };
+
+// The component as a T (a derived type or another base of it), or nullptr: dynamic_cast's answer, learned once
+// per complete type and T and then read from the T's table.
+template <class T>
+T* ComponentCast(Component* component) {
+    using Target = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Target, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        const uint32_t key = component->TypeKey();
+        std::vector<std::ptrdiff_t>& table = ComponentTypeKey::CastTable<Target>();
+        if (key >= table.size())
+            table.resize(std::max<size_t>(key + 1, ComponentTypeKey::Count() + 1), ComponentTypeKey::Unknown);
+        std::ptrdiff_t& adjustment = table[key];
+        char* base = reinterpret_cast<char*>(component);
+        if (adjustment == ComponentTypeKey::Unknown) {
+            Target* target = dynamic_cast<Target*>(component);
+            adjustment = target ? reinterpret_cast<char*>(target) - base : ComponentTypeKey::NotA;
+            return target;
+        }
+        return adjustment == ComponentTypeKey::NotA ? nullptr : reinterpret_cast<Target*>(base + adjustment);
+    }
+}
 
 }  // namespace platform
 

@@ -106,7 +106,7 @@ public:
             if (!includeInactive && !o.ActiveInHierarchy()) return;
             for (const auto& c : o._components)
                 if (!c->_destroyed)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         });
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -121,7 +121,7 @@ public:
                 if (!includeInactive && !o->ActiveInHierarchy()) continue;
                 for (const auto& c : o->_components)
                     if (!c->_destroyed)
-                        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                        if (auto* t = ComponentCast<T>(c.get())) return t;
             }
         return nullptr;
     }

@@ -97,6 +97,8 @@ void GameObject::RefreshActive(bool parentActive) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
+    // Keyed while it is whole: a lookup made from a destructor would see only a base type.
+    c.TypeKey();
     _components.push_back(std::move(component));
     if (_destroyed) {
         c._destroyed = true;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "game/camera/CameraController.h"
 #include "game/character/abilities/CharacterAbility.h"
 #include "game/character/abilities/DamageOnTouch.h"
 #include "game/character/abilities/Health.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/ExtensionMethods.h"
+#include "game/input/InputManager.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
@@ -28,6 +30,12 @@ platform::Quaternion Character::GetFacingRotation(FacingDirections facingDirecti
     return platform::Quaternion::Identity();
 }
 
+Character::CharacterTypes Character::KindFlags(const std::vector<CharacterTypes>& kinds) {
+    int flags = 0;
+    for (CharacterTypes kind : kinds) flags |= static_cast<int>(kind);
+    return static_cast<CharacterTypes>(flags);
+}
+
 bool Character::Runs(const CharacterAbility* ability) {
     return ability && ability->IsEnabled() && ability->AbilityInitialized();
 }
@@ -44,7 +52,8 @@ void Character::Initialization() {
 
     // Only the camera link needs a main camera; a character made before the camera (or in a headless test)
     // still gets its controller and abilities, which the steps below and every frame rely on.
-    SceneCamera = platform::Camera::Main();
+    platform::Camera* mainCamera = platform::Camera::Main();
+    SceneCamera = mainCamera ? mainCamera->GetComponentInParent<CameraController>(true) : nullptr;
 
     CharacterState = std::make_unique<CharacterStates>();
     _meshRenderer = GetComponent<platform::MeshRenderer>();
@@ -60,6 +69,8 @@ void Character::Initialization() {
         _originalGravity = controller->Parameters().Gravity;
     ForceSpawnDirection();
 }
+
+InputManager* Character::LinkedInputManager() const { return InputManager::TryGetInstance(); }
 
 void Character::AssignAnimator() {
     _animator = CharacterAnimator ? CharacterAnimator.Get() : GetComponent<platform::Animator>();
@@ -154,30 +165,28 @@ void Character::EnableAbilities() {
         if (CharacterAbility* a = ability.Get()) a->SetEnabled(true);
 }
 
+// Only with the default animator switched on: the abilities' parameters are part of it.
 void Character::UpdateAnimators() {
-    if (!_animator) return;
-    if (UseDefaultAnimator) {
-        UpdateAnimatorBool("Alive", ConditionState->CurrentState() != CharacterConditions::Dead);
-        UpdateAnimatorBool("Idle", MovementState->CurrentState() == MovementStates::Idle);
-        if (CharacterControllerAbility* controller = _controller.Get()) {
-            const CharacterControllerState& state = controller->State();
-            const Vector3 speed = controller->Speed();
-            UpdateAnimatorBool("Grounded", state.IsCollidingBelow);
-            UpdateAnimatorFloat("xSpeed", speed.x);
-            UpdateAnimatorFloat("ySpeed", speed.y);
-            UpdateAnimatorFloat("zSpeed", speed.z);
-            UpdateAnimatorBool("CollidingLeft", state.IsCollidingLeft);
-            UpdateAnimatorBool("CollidingRight", state.IsCollidingRight);
-            UpdateAnimatorBool("CollidingFront", state.IsCollidingFront);
-            UpdateAnimatorBool("CollidingBack", state.IsCollidingBack);
-            UpdateAnimatorBool("CollidingBelow", state.IsCollidingBelow);
-            UpdateAnimatorBool("CollidingAbove", state.IsCollidingAbove);
-            const bool pressing = (state.IsCollidingLeft && speed.x < 0.0f) || (state.IsCollidingRight && speed.x > 0.0f) ||
-                                  (state.IsCollidingFront && speed.z > 0.0f) || (state.IsCollidingBack && speed.z < 0.0f);
-            UpdateAnimatorBool("CollidingWhileMoving", pressing);
-        }
+    if (!_animator || !UseDefaultAnimator) return;
+    UpdateAnimatorBool("Alive", ConditionState->CurrentState() != CharacterConditions::Dead);
+    UpdateAnimatorBool("Idle", MovementState->CurrentState() == MovementStates::Idle);
+    if (CharacterControllerAbility* controller = _controller.Get()) {
+        const CharacterControllerState& state = controller->State();
+        const Vector3 speed = controller->Speed();
+        UpdateAnimatorBool("Grounded", state.IsCollidingBelow);
+        UpdateAnimatorFloat("xSpeed", speed.x);
+        UpdateAnimatorFloat("ySpeed", speed.y);
+        UpdateAnimatorFloat("zSpeed", speed.z);
+        UpdateAnimatorBool("CollidingLeft", state.IsCollidingLeft);
+        UpdateAnimatorBool("CollidingRight", state.IsCollidingRight);
+        UpdateAnimatorBool("CollidingFront", state.IsCollidingFront);
+        UpdateAnimatorBool("CollidingBack", state.IsCollidingBack);
+        UpdateAnimatorBool("CollidingBelow", state.IsCollidingBelow);
+        UpdateAnimatorBool("CollidingAbove", state.IsCollidingAbove);
+        const bool pressing = (state.IsCollidingLeft && speed.x < 0.0f) || (state.IsCollidingRight && speed.x > 0.0f) ||
+                              (state.IsCollidingFront && speed.z > 0.0f) || (state.IsCollidingBack && speed.z < 0.0f);
+        UpdateAnimatorBool("CollidingWhileMoving", pressing);
     }
-    // Abilities set only the parameters they registered, so calling them without default parameters is safe.
     for (size_t i = 0; i < _characterAbilities.size(); ++i)
         if (CharacterAbility* a = _characterAbilities[i].Get(); Runs(a)) a->UpdateAnimator();
 }

@@ -18,17 +18,18 @@
 
 namespace platform {
 class Animator;
-class Camera;
 class MeshRenderer;
 class Transform;
 }
 
 namespace GameEngine {
 
+class CameraController;
 class CharacterAbility;
 class CharacterControllerAbility;
 class DamageOnTouch;
 class Health;
+class InputManager;
 
 class Character : public platform::Component {
 public:
@@ -63,9 +64,12 @@ public:
     std::unique_ptr<StateMachine<MovementStates>> MovementState;
     std::unique_ptr<StateMachine<CharacterConditions>> ConditionState;
     std::unique_ptr<CharacterStates> CharacterState;
-    // The main camera when the character was created; none without one. The camera controller that follows
-    // the character takes this slot once it exists.
-    platform::Ref<platform::Camera> SceneCamera;
+    // The camera controller of the main camera (on the camera's object or the pivot above it) when the character
+    // was created; none without a main camera or without a controller on its rig.
+    platform::Ref<CameraController> SceneCamera;
+
+    // Character kinds are flags: the kinds listed, or-ed together (an empty list is none).
+    static CharacterTypes KindFlags(const std::vector<CharacterTypes>& kinds);
 
     // The facing rotation about the vertical axis: Left -90°, Right +90°, Forward identity, Back 180°; any
     // other value gives the identity.
@@ -73,6 +77,8 @@ public:
 
     FacingDirections CurrentDirection() const { return _currentDirection; }
     CharacterControllerAbility* Controller() const { return _controller.Get(); }
+    // The level's input manager; none when the level has none (it is never created from here).
+    InputManager* LinkedInputManager() const;
     // The hit points found at creation (or when enabled, for one added later); none for a character without.
     Health* CharacterHealth() const { return _health.Get(); }
     platform::Animator* CharacterAnimatorInUse() const { return _animator.Get(); }

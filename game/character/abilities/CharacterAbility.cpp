@@ -7,9 +7,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/input/InputManager.h"
+#include "game/camera/CameraController.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/Random.h"
 #include "platform/render/Animator.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace GameEngine {
@@ -73,15 +75,36 @@ void CharacterAbility::FaceChanged() {}
 
 void CharacterAbility::Reset() {}
 
-// The four sounds go through the sound manager, at this object's position and AbilitySfxVolume. Without a
-// sound manager in the level nothing plays, and no in-progress source is ever made.
-void CharacterAbility::PlayAbilityStartSfx() {}
+// The four sounds play at this object's position and AbilitySfxVolume. Until a sound manager answers, no
+// in-progress source is ever made, so the used sound is asked for again on every frame it should play.
+void CharacterAbility::PlayAbilityStartSfx() {
+    PlaySfxAt(AbilityStartSfx, GetTransform().Position(), AbilitySfxVolume);
+}
 
-void CharacterAbility::PlayAbilityUsedSfx() {}
+void CharacterAbility::PlayAbilityUsedSfx() {
+    if (AbilityInProgressSfx.empty() || _abilityInProgressSfx) return;
+    const int count = static_cast<int>(AbilityInProgressSfx.size());
+    const int pick = count == 1 ? 0 : platform::Random::Global().Int(count);
+    _abilityInProgressSfx = SoundSeam::Request({SfxRequest::Kinds::PlayLooping,
+                                                &AbilityInProgressSfx[static_cast<size_t>(pick)],
+                                                GetTransform().Position(), AbilitySfxVolume, {}});
+}
 
-void CharacterAbility::StopAbilityUsedSfx() { _abilityInProgressSfx.Reset(); }
+void CharacterAbility::StopAbilityUsedSfx() {
+    SoundSeam::Request({SfxRequest::Kinds::Stop, nullptr, GetTransform().Position(), AbilitySfxVolume,
+                        _abilityInProgressSfx});
+    _abilityInProgressSfx.Reset();
+}
 
-void CharacterAbility::PlayAbilityStopSfx() {}
+void CharacterAbility::PlayAbilityStopSfx() {
+    PlaySfxAt(AbilityStopSfx, GetTransform().Position(), AbilitySfxVolume);
+}
+
+void CharacterAbility::UpdateWalkingSound() {
+    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
+    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
+    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+}
 
 void CharacterAbility::RegisterAnimatorParameter(const std::string& parameterName,
                                                  platform::AnimatorControllerParameterType parameterType) {
@@ -147,6 +170,10 @@ void CharacterAbility::OnEnable() {
         health->OnHit.Subscribe(this, [this] { OnHit(); });
         _subscribedHealth = health;
     }
+}
+
+void CharacterAbility::AlsoOnRevive(std::function<void()> callback) {
+    if (Health* health = _subscribedHealth.Get()) health->OnRevive.Subscribe(this, std::move(callback));
 }
 
 void CharacterAbility::OnDisable() {

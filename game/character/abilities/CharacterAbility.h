@@ -3,6 +3,7 @@
 // two movement inputs in the early phase, keeps its input permission in step with the level's notices and
 // the characters' conditions, plays the ability sounds and registers its animator parameters.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,12 @@
 namespace platform {
 class Animator;
 class AudioSource;
-class Camera;
 class MeshRenderer;
 }
 
 namespace GameEngine {
 
+class CameraController;
 class Character;
 class CharacterControllerAbility;
 class CharacterMovement;
@@ -88,11 +89,18 @@ public:
     void OnDisable() override;
 
 protected:
+    // For the abilities whose revival runs their set-up again: `callback` hears the revive notice of the health
+    // joined when enabled, and leaves with the ability's other subscriptions when it is disabled.
+    void AlsoOnRevive(std::function<void()> callback);
+    // The walking sound follows the movement state: the in-progress sound stops when the state leaves Walking and
+    // starts while it is Walking and none plays.
+    void UpdateWalkingSound();
+
     platform::Ref<Character> _character;
     platform::Ref<Health> _health;
     platform::Ref<CharacterMovement> _characterBasicMovement;
     platform::Ref<CharacterControllerAbility> _controller;
-    platform::Ref<platform::Camera> _cameraController;
+    platform::Ref<CameraController> _cameraController;
     platform::Ref<platform::Animator> _animator;
     CharacterStates* _state = nullptr;
     platform::Ref<platform::MeshRenderer> _meshRenderer;

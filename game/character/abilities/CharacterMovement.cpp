@@ -4,9 +4,7 @@
 #include <limits>
 
 #include "game/character/abilities/Character.h"
-#include "game/character/abilities/GroundFriction.h"
 #include "game/character/abilities/MovementInput.h"
-#include "game/character/abilities/WalkingState.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/level/LevelManager.h"
 #include "platform/log/Log.h"
@@ -27,7 +25,7 @@ float CharacterMovement::DefaultCharacterSpeed() const {
 }
 
 void CharacterMovement::Initialization() {
-    CharacterAbility::Initialization();
+    GroundMovementAbility::Initialization();
     _movementForbidden = false;
     _inPlayerMovementZone = false;
     _movementSpeed = Vector3::Zero();
@@ -80,9 +78,7 @@ void CharacterMovement::ProcessAbility() {
 }
 
 void CharacterMovement::HandleMovement() {
-    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
-    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
-    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+    UpdateWalkingSound();
 
     CharacterControllerAbility* controller = _controller.Get();
     if (!controller || !_movement || !_condition) return;
@@ -98,7 +94,7 @@ void CharacterMovement::HandleMovement() {
 
     const bool flying = _canMoveOnYAxis && !controller->GravityEnabled();
     const bool supported = controller->State().IsCollidingBelow || flying;
-    WalkingState::Update(*this, *_movement, supported, moving);
+    UpdateWalkingState(supported, moving);
 
     const CharacterControllerParameters& parameters = controller->Parameters();
     const float acceleration = supported ? parameters.SpeedAccelerationOnGround : parameters.SpeedAccelerationInAir;
@@ -112,20 +108,6 @@ void CharacterMovement::HandleMovement() {
     controller->SetAxisZForce(_movementForce.z);
     if (flying) controller->SetAxisYForce(_movementForce.y);
 }
-
-Vector3 CharacterMovement::HandleFriction(Vector3 force) {
-    return GroundFriction::Apply(force, _controller.Get());
-}
-
-void CharacterMovement::CheckJustGotGrounded() {
-    const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
-    if (WalkingState::CheckJustGotGrounded(_controller.Get(), _movement, TouchTheGroundEffect, body))
-        PlayTouchTheGroundSfx();
-}
-
-// Played through the sound manager at the character's position and TouchTheGroundSfxVolume; a level without
-// a sound manager plays nothing.
-void CharacterMovement::PlayTouchTheGroundSfx() {}
 
 void CharacterMovement::CheckMovementRelatedToPlayer() {
     Character* character = _character.Get();
@@ -182,23 +164,8 @@ void CharacterMovement::OnTriggerExit(platform::BoxCollider& other) {
 
 void CharacterMovement::OnKelEvent(EngineEvent engineEvent) {
     const EngineEventTypes type = engineEvent.EventType;
-    CharacterAbility::OnKelEvent(std::move(engineEvent));
+    GroundMovementAbility::OnKelEvent(std::move(engineEvent));
     if (type == EngineEventTypes::LevelStart || type == EngineEventTypes::Respawn) FindPlayerIfNeeded();
-}
-
-void CharacterMovement::OnEnable() {
-    CharacterAbility::OnEnable();
-    // OnRevive subscribes to the health's revive notice here once characters carry a health.
-}
-
-void CharacterMovement::OnDisable() { CharacterAbility::OnDisable(); }
-
-void CharacterMovement::OnRevive() { Initialization(); }
-
-void CharacterMovement::InitializeAnimatorParameters() { WalkingState::InitializeAnimatorParameters(*this); }
-
-void CharacterMovement::UpdateAnimator() {
-    if (Character* character = _character.Get()) WalkingState::UpdateAnimator(*character, _movement, _normalizedSpeed);
 }
 
 }  // namespace GameEngine

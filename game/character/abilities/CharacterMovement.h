@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-#include "game/character/abilities/CharacterAbility.h"
+#include "game/character/abilities/GroundMovementAbility.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Ref.h"
-#include "platform/scene/AssetPath.h"
-#include "platform/scene/TemplateRef.h"
 
 namespace platform {
 class BoxCollider;
@@ -18,7 +16,7 @@ class BoxCollider;
 
 namespace GameEngine {
 
-class CharacterMovement : public CharacterAbility {
+class CharacterMovement : public GroundMovementAbility {
 public:
     // How a non-player object moves.
     enum class MovementType : int32_t {
@@ -41,22 +39,9 @@ public:
     MovementAxis VerticalMovementAxis = MovementAxis::Z;
     /// Factor on the vertical input.
     float VerticalMovementMagnitude = 1.0f;
-    /// Effect spawned at the feet on landing; empty for none.
-    platform::TemplateRef TouchTheGroundEffect;
-    /// Sound played on landing; empty for none.
-    platform::AssetPath TouchTheGroundSfx;
-    /// 0..1, volume of that sound.
-    float TouchTheGroundSfxVolume = 1.0f;
 
-    // While true the inputs are ignored (target speed 0).
-    bool MovementForbidden() const { return _movementForbidden; }
-    void SetMovementForbidden(bool forbidden) { _movementForbidden = forbidden; }
-    // Velocity handed to the controller this frame.
-    platform::Vector3 MovementForce() const { return _movementForce; }
     // The mapped input of the last input step; the controller turns the character towards it.
     platform::Vector3 InputDirection() const { return _inputDirection; }
-    platform::Vector3 MovementSpeed() const { return _movementSpeed; }
-    platform::Vector3 NormalizedSpeed() const { return _normalizedSpeed; }
     bool InPlayerMovementZone() const { return _inPlayerMovementZone; }
     bool CanMoveOnYAxis() const { return _canMoveOnYAxis; }
     // The level's walking speed, units/s.
@@ -65,12 +50,8 @@ public:
     void Initialization() override;
     void ProcessAbility() override;
     void HandleInput() override;
-    void InitializeAnimatorParameters() override;
-    void UpdateAnimator() override;
     void OnKelEvent(EngineEvent engineEvent) override;
     using CharacterAbility::OnKelEvent;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnTriggerEnter(platform::BoxCollider& other) override;
     void OnTriggerExit(platform::BoxCollider& other) override;
 
@@ -88,16 +69,8 @@ public:
     // Called by the controller between its ray passes and the move.
     virtual void CheckMovementRelatedToPlayer();
     virtual void MoveProportionalToPlayerUnsafe();
-    virtual void CheckJustGotGrounded();
-    virtual platform::Vector3 HandleFriction(platform::Vector3 force);
-    virtual void PlayTouchTheGroundSfx();
-    virtual void OnRevive();
 
 protected:
-    bool _movementForbidden = false;
-    platform::Vector3 _movementSpeed{};
-    platform::Vector3 _normalizedSpeed{};
-    platform::Vector3 _movementForce{};
     platform::Vector3 _inputDirection{};
     bool _canMoveOnYAxis = false;
     platform::Ref<CharacterControllerAbility> _playerController;

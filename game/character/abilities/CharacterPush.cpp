@@ -1,6 +1,7 @@
 #include "game/character/abilities/CharacterPush.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/CharacterPushable.h"
@@ -43,28 +44,7 @@ void CharacterPush::ProcessAbility() {
 
     _collidingWithPushable = false;
     _collidingWithEnoughSpeed = false;
-    const Vector3 speed = controller->Speed();
-    const Character::CharacterTypes kind = character->CharacterType;
-    controller->CastRaysToMovementDirection(
-        DetectionRaycastLength, platform::Color::Yellow(), controller->PlatformMask,
-        [&](platform::RaycastHit& hit, Direction direction) {
-            if (!hit.Collider) return;
-            auto* pushable = ExtensionMethods::GetComponentNoAlloc<CharacterPushable>(hit.Collider->GetGameObject());
-            if (pushable && pushable->CanBePushedBy(kind)) {
-                _collidingPushable = pushable;
-                _collidingWithPushable = true;
-            }
-            float along = 0.0f;
-            switch (direction) {
-                case Direction::left:
-                case Direction::right: along = speed.x; break;
-                case Direction::front:
-                case Direction::back: along = speed.z; break;
-                case Direction::up:
-                case Direction::down: along = speed.y; break;
-            }
-            if (std::fabs(along) > MinimumPushSpeed) _collidingWithEnoughSpeed = true;
-        });
+    Detect(*controller, character->CharacterType);
 
     const MovementStates state = _movement->CurrentState();
     if (grounded && _collidingWithPushable && _collidingWithEnoughSpeed && state != MovementStates::Pushing &&
@@ -87,6 +67,64 @@ void CharacterPush::ProcessAbility() {
         PlayAbilityStopSfx();
         StopAbilityUsedSfx();
     }
+}
+
+float CharacterPush::SpeedAlong(Direction direction, Vector3 speed) {
+    switch (direction) {
+        case Direction::left:
+        case Direction::right: return speed.x;
+        case Direction::front:
+        case Direction::back: return speed.z;
+        case Direction::up:
+        case Direction::down: break;
+    }
+    return speed.y;
+}
+
+// The controller's grids along each axis of its stored movement direction (x, then y, then z), as long as the
+// detection rays. A grid is cast in full only when a pushable this character may push lies around it; else its
+// hits can only raise the speed flag (any hit does, once the speed along it is enough), so while that flag can
+// still change one ray that hits is enough, and otherwise none is cast. On open ground that leaves most frames
+// with one detection ray or none.
+void CharacterPush::Detect(CharacterControllerAbility& controller, Character::CharacterTypes kind) {
+    const Vector3 speed = controller.Speed();
+    const int32_t mask = controller.PlatformMask;
+    auto onHit = [&](platform::RaycastHit& hit, Direction direction) {
+        if (!hit.Collider) return;
+        auto* pushable = ExtensionMethods::GetComponentNoAlloc<CharacterPushable>(hit.Collider->GetGameObject());
+        if (pushable && pushable->CanBePushedBy(kind)) {
+            _collidingPushable = pushable;
+            _collidingWithPushable = true;
+        }
+        if (std::fabs(SpeedAlong(direction, speed)) > MinimumPushSpeed) _collidingWithEnoughSpeed = true;
+    };
+    auto cast = [&](Direction direction) {
+        switch (GridNeeded(controller, direction, kind, speed)) {
+            case Grid::None: return;
+            case Grid::AnyHit:
+                if (controller.AnyRayHits(direction, DetectionRaycastLength, mask)) _collidingWithEnoughSpeed = true;
+                return;
+            case Grid::Full: break;
+        }
+        auto forward = [&onHit, direction](platform::RaycastHit& hit) { onHit(hit, direction); };
+        controller.CastRays(direction, DetectionRaycastLength, platform::Color::Yellow(), controller.RaycastHits(),
+                            mask, Vector3::Zero(), forward);
+    };
+    controller.ForEachMovementFace(cast);
+}
+
+CharacterPush::Grid CharacterPush::GridNeeded(const CharacterControllerAbility& controller, Direction direction,
+                                             Character::CharacterTypes kind, Vector3 speed) const {
+    platform::BoxCollider* around[CharacterControllerAbility::MaxCollidersAround];
+    const int count = controller.CollidersAround(direction, DetectionRaycastLength, controller.PlatformMask, around);
+    if (count == 0) return Grid::None;
+    if (static_cast<size_t>(count) == std::size(around)) return Grid::Full;   // too many to tell
+    for (int i = 0; i < count; ++i) {
+        const auto* pushable = ExtensionMethods::GetComponentNoAlloc<CharacterPushable>(around[i]->GetGameObject());
+        if (pushable && pushable->CanBePushedBy(kind)) return Grid::Full;
+    }
+    const bool speedCounts = !_collidingWithEnoughSpeed && std::fabs(SpeedAlong(direction, speed)) > MinimumPushSpeed;
+    return speedCounts ? Grid::AnyHit : Grid::None;
 }
 
 void CharacterPush::InitializeAnimatorParameters() {

@@ -4,7 +4,9 @@
 // this ability's push (SetDecayingForce). The push state is kept here, per character, and never written into
 // the controller's parameter record, which inside a physics volume is shared by everyone in it.
 
+#include "game/character/abilities/Character.h"
 #include "game/character/abilities/CharacterAbility.h"
+#include "game/character/controller/CharacterControllerAbility.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Ref.h"
 
@@ -43,6 +45,18 @@ public:
     void UpdateAnimator() override;
 
 protected:
+    using Direction = CharacterControllerAbility::RaycastDirections;
+    // The speed component a hit cast in `direction` is judged by: x for left and right, z for front and back,
+    // y for up and down.
+    static float SpeedAlong(Direction direction, platform::Vector3 speed);
+    // This frame's detection rays: sets the two flags and the pushable met.
+    void Detect(CharacterControllerAbility& controller, Character::CharacterTypes kind);
+    // How much of the grid from that face can change the detection's answer: nothing, only whether a ray hits,
+    // or every hit.
+    enum class Grid { None, AnyHit, Full };
+    Grid GridNeeded(const CharacterControllerAbility& controller, Direction direction, Character::CharacterTypes kind,
+                    platform::Vector3 speed) const;
+
     bool _collidingWithPushable = false;
     bool _collidingWithEnoughSpeed = false;
     platform::Ref<CharacterPushable> _collidingPushable;

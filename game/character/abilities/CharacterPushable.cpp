@@ -1,9 +1,6 @@
 #include "game/character/abilities/CharacterPushable.h"
 
-#include "game/character/abilities/GroundFriction.h"
-#include "game/character/abilities/Health.h"
 #include "game/character/abilities/MovementInput.h"
-#include "game/character/abilities/WalkingState.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/core/ExtensionMethods.h"
 #include "platform/log/Log.h"
@@ -25,7 +22,7 @@ constexpr float DecayEndTolerance = 1e-5f;
 bool CharacterPushable::CanBePushedBy(CharacterTypes kind) const { return ExtensionMethods::HasFlag(PushableBy, kind); }
 
 void CharacterPushable::Initialization() {
-    CharacterAbility::Initialization();
+    GroundMovementAbility::Initialization();
     _movementForbidden = false;
     _movementSpeed = Vector3::Zero();
     // The running push ends with the speed: a decay left behind would keep subtracting from the new zero speed
@@ -73,9 +70,7 @@ void CharacterPushable::Decay(float dt) {
 void CharacterPushable::HandleMovement() {
     Decay(platform::Time::DeltaTime());
 
-    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
-    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
-    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+    UpdateWalkingSound();
 
     CharacterControllerAbility* controller = _controller.Get();
     if (!controller || !_movement || !_condition) return;
@@ -87,45 +82,12 @@ void CharacterPushable::HandleMovement() {
 
     _normalizedSpeed = MovementInput::WithoutDeadZone(_movementSpeed, DeadZone);
     const bool moving = _normalizedSpeed != Vector3::Zero();
-    WalkingState::Update(*this, *_movement, controller->State().IsCollidingBelow, moving);
+    UpdateWalkingState(controller->State().IsCollidingBelow, moving);
 
     _movementForce = HandleFriction(_normalizedSpeed);
     // The vertical speed stays gravity's.
     controller->SetAxisXForce(_movementForce.x);
     controller->SetAxisZForce(_movementForce.z);
-}
-
-Vector3 CharacterPushable::HandleFriction(Vector3 force) {
-    return GroundFriction::Apply(force, _controller.Get());
-}
-
-void CharacterPushable::CheckJustGotGrounded() {
-    const platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
-    if (WalkingState::CheckJustGotGrounded(_controller.Get(), _movement, TouchTheGroundEffect, body))
-        PlayTouchTheGroundSfx();
-}
-
-// Played through the sound manager at the block's position and TouchTheGroundSfxVolume; a level without a
-// sound manager plays nothing.
-void CharacterPushable::PlayTouchTheGroundSfx() {}
-
-void CharacterPushable::OnEnable() {
-    CharacterAbility::OnEnable();
-    _health = GetComponent<Health>();
-    if (Health* health = _health.Get()) health->OnRevive.Subscribe(this, [this] { OnRevive(); });
-}
-
-void CharacterPushable::OnDisable() {
-    CharacterAbility::OnDisable();
-    if (Health* health = _health.Get()) health->OnRevive.Unsubscribe(this);
-}
-
-void CharacterPushable::OnRevive() { Initialization(); }
-
-void CharacterPushable::InitializeAnimatorParameters() { WalkingState::InitializeAnimatorParameters(*this); }
-
-void CharacterPushable::UpdateAnimator() {
-    if (Character* character = _character.Get()) WalkingState::UpdateAnimator(*character, _movement, _normalizedSpeed);
 }
 
 }  // namespace GameEngine

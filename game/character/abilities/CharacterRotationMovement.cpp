@@ -4,7 +4,6 @@
 
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/GroundFriction.h"
-#include "game/character/abilities/Health.h"
 #include "game/character/abilities/MovementInput.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/level/LevelManager.h"
@@ -67,9 +66,7 @@ void CharacterRotationMovement::ProcessAbility() {
 
 void CharacterRotationMovement::HandleMovement() {
     // The walking sound follows the movement state other abilities set.
-    const bool walking = _movement && _movement->CurrentState() == MovementStates::Walking;
-    if (!walking && _abilityInProgressSfx) StopAbilityUsedSfx();
-    if (walking && !_abilityInProgressSfx) PlayAbilityUsedSfx();
+    UpdateWalkingSound();
 
     if (!AbilityPermitted || !_condition || _condition->CurrentState() != CharacterConditions::Normal) return;
 
@@ -110,13 +107,7 @@ void CharacterRotationMovement::OnTriggerExit(platform::BoxCollider& other) {
 
 void CharacterRotationMovement::OnEnable() {
     CharacterAbility::OnEnable();
-    _health = GetComponent<Health>();
-    if (Health* health = _health.Get()) health->OnRevive.Subscribe(this, [this] { OnRevive(); });
-}
-
-void CharacterRotationMovement::OnDisable() {
-    CharacterAbility::OnDisable();
-    if (Health* health = _health.Get()) health->OnRevive.Unsubscribe(this);
+    AlsoOnRevive([this] { OnRevive(); });
 }
 
 void CharacterRotationMovement::OnRevive() { Initialization(); }

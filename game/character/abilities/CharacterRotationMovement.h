@@ -18,8 +18,6 @@ class GameObject;
 
 namespace GameEngine {
 
-class Health;
-
 class CharacterRotationMovement : public CharacterAbility {
 public:
     using MovementType = CharacterMovement::MovementType;
@@ -63,7 +61,6 @@ public:
     void LateUpdateProcessAbility() override;
     void HandleInput() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnTriggerEnter(platform::BoxCollider& other) override;
     void OnTriggerExit(platform::BoxCollider& other) override;
 
@@ -87,7 +84,6 @@ protected:
     platform::Ref<CharacterControllerAbility> _playerController;
     platform::Ref<CharacterMovement> _playerMovement;
     bool _inPlayerMovementZone = false;
-    platform::Ref<Health> _health;
 };
 
 }  // namespace GameEngine

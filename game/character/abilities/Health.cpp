@@ -9,6 +9,7 @@
 #include "game/core/events/EnginePointsEvent.h"
 #include "game/level/AutoRespawn.h"
 #include "game/level/LevelManager.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/device/Vibration.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -27,11 +28,6 @@ using platform::Vector3;
 // --- Notification -----------------------------------------------------------------------------------------
 
 void Health::Notification::Subscribe(const void* subscriber, std::function<void()> callback) {
-    for (Entry& e : _entries)
-        if (e.Subscriber == subscriber) {
-            e.Callback = std::move(callback);
-            return;
-        }
     _entries.push_back({subscriber, std::move(callback)});
 }
 
@@ -268,10 +264,10 @@ void Health::ResetHealthToMaxHealth() {
     UpdateHealthBar(false);
 }
 
-// Both sounds go through the sound manager at the object's position; a level without one plays nothing.
-void Health::PlayHitSfx() {}
+// Both sounds play once at the object's position.
+void Health::PlayHitSfx() { PlaySfxAt(DamageSfx, GetTransform().Position(), DamageSfxVolume); }
 
-void Health::PlayDeathSfx() {}
+void Health::PlayDeathSfx() { PlaySfxAt(DeathSfx, GetTransform().Position(), DeathSfxVolume); }
 
 void Health::UpdateHealthBar(bool /*show*/) {
     // The object's own health bar shows (CurrentHealth, 0, MaximumHealth, show), and for the player the GUI

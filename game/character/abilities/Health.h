@@ -29,12 +29,13 @@ class CharacterControllerAbility;
 
 class Health : public platform::Component {
 public:
-    // A notice without arguments heard by several listeners, in subscription order. Each listener is keyed by
-    // its subscriber so it can leave on its own (components leave when disabled); subscribing twice with the
-    // same key replaces the first callback.
+    // A notice without arguments heard by several listeners, in subscription order. Every subscription is
+    // heard, several of one subscriber included (an ability and the ability derived from it both listen);
+    // each is kept under its subscriber, so a component leaves with all of its own when disabled.
     class Notification {
     public:
         void Subscribe(const void* subscriber, std::function<void()> callback);
+        // Removes every subscription of that subscriber.
         void Unsubscribe(const void* subscriber);
         bool IsSubscribed(const void* subscriber) const;
         int Count() const { return static_cast<int>(_entries.size()); }

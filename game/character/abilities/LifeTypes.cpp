@@ -22,11 +22,9 @@ namespace {
 
 using CharacterTypes = Character::CharacterTypes;
 
-// Character kinds are flags: content lists the kinds, ["Player"] or ["Player", "AI"]; an empty list is none.
+// Content lists the kinds, ["Player"] or ["Player", "AI"].
 void SetPushableBy(CharacterPushable& pushable, std::vector<CharacterTypes> kinds) {
-    int flags = 0;
-    for (CharacterTypes kind : kinds) flags |= static_cast<int>(kind);
-    pushable.PushableBy = static_cast<CharacterTypes>(flags);
+    pushable.PushableBy = Character::KindFlags(kinds);
 }
 
 void RegisterHealth(platform::TypeRegistry& registry) {

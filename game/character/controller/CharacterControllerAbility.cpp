@@ -121,12 +121,15 @@ struct RayRegion {
     // box query replaces whole grids: most passes of a character in the open meet nothing. The test can only
     // say "maybe" for a ray that would miss, never "no" for one that would hit, so results are the rays' own.
     bool MayHit(int32_t mask) const {
-        if (mask == 0) return false;
+        BoxCollider* found[1];
+        return Overlapping(mask, std::span<BoxCollider*>(found)) > 0;
+    }
+    // The colliders in the region (as many as `out` holds): every collider a ray in it could hit is among them.
+    int Overlapping(int32_t mask, std::span<BoxCollider*> out) const {
+        if (mask == 0) return 0;
         constexpr float slack = 1e-3f;   // covers rounding between this box and the rays' own arithmetic
         const Vector3 half = (hi - lo) * 0.5f + Vector3(slack, slack, slack);
-        BoxCollider* found[1];
-        return Physics::OverlapBox((lo + hi) * 0.5f, half, std::span<BoxCollider*>(found), Quaternion::Identity(),
-                                   mask) > 0;
+        return Physics::OverlapBox((lo + hi) * 0.5f, half, out, Quaternion::Identity(), mask);
     }
 };
 
@@ -943,61 +946,97 @@ bool CharacterControllerAbility::CastRays(RaycastDirections direction, float ray
     return CastRays(direction, rayLength, color, storageArray, mask, Vector3::Zero(), RaycastHitAction());
 }
 
-bool CharacterControllerAbility::CastRays(RaycastDirections direction, float rayLength, Color color,
-                                          std::vector<RaycastHit>& storageArray, int32_t mask, Vector3 originOffset,
-                                          const RaycastHitAction& onHitAction) {
-    _raycastHitDistance = std::numeric_limits<float>::max();
+CharacterControllerAbility::FaceGrid CharacterControllerAbility::GridOf(RaycastDirections direction) const {
     const BoundInfos& b = _boundInfos;
     const float k = RayInset;
-    Vector3 tl, tr, bl, br, rayDirection;
-    int outer = 2, inner = 2;
+    FaceGrid g;
     const int nx = _numberOfRaysForSurfaceX, ny = _numberOfRaysForSurfaceY, nz = _numberOfRaysForSurfaceZ;
     // The up and down grids walk the x extent with the Z count and two of their corners move outward: kept as
     // the level content was tuned with them.
     switch (direction) {
         case RaycastDirections::up:
-            tl = b.LeftTopFront + Vector3(1, 0, -1) * k;
-            tr = b.RightTopFront + Vector3(1, 0, 1) * k;
-            bl = b.LeftTopBack + Vector3(-1, 0, -1) * k;
-            br = b.RightTopBack + Vector3(-1, 0, 1) * k;
-            outer = nz, inner = nx, rayDirection = _transform->Up();
+            g.TopLeft = b.LeftTopFront + Vector3(1, 0, -1) * k;
+            g.TopRight = b.RightTopFront + Vector3(1, 0, 1) * k;
+            g.BottomLeft = b.LeftTopBack + Vector3(-1, 0, -1) * k;
+            g.BottomRight = b.RightTopBack + Vector3(-1, 0, 1) * k;
+            g.Outer = nz, g.Inner = nx, g.Direction = _transform->Up();
             break;
         case RaycastDirections::down:
-            tl = b.LeftBottomFront + Vector3(1, 0, -1) * k;
-            tr = b.RightBottomFront + Vector3(1, 0, 1) * k;
-            bl = b.LeftBottomBack + Vector3(-1, 0, -1) * k;
-            br = b.RightBottomBack + Vector3(-1, 0, 1) * k;
-            outer = nz, inner = nx, rayDirection = -_transform->Up();
+            g.TopLeft = b.LeftBottomFront + Vector3(1, 0, -1) * k;
+            g.TopRight = b.RightBottomFront + Vector3(1, 0, 1) * k;
+            g.BottomLeft = b.LeftBottomBack + Vector3(-1, 0, -1) * k;
+            g.BottomRight = b.RightBottomBack + Vector3(-1, 0, 1) * k;
+            g.Outer = nz, g.Inner = nx, g.Direction = -_transform->Up();
             break;
         case RaycastDirections::left:
-            tl = b.LeftTopFront + Vector3(0, -1, -1) * k;
-            tr = b.LeftTopBack + Vector3(0, -1, 1) * k;
-            bl = b.LeftBottomFront + Vector3(0, 1, -1) * k;
-            br = b.LeftBottomBack + Vector3(0, 1, 1) * k;
-            outer = nz, inner = ny, rayDirection = -_transform->Right();
+            g.TopLeft = b.LeftTopFront + Vector3(0, -1, -1) * k;
+            g.TopRight = b.LeftTopBack + Vector3(0, -1, 1) * k;
+            g.BottomLeft = b.LeftBottomFront + Vector3(0, 1, -1) * k;
+            g.BottomRight = b.LeftBottomBack + Vector3(0, 1, 1) * k;
+            g.Outer = nz, g.Inner = ny, g.Direction = -_transform->Right();
             break;
         case RaycastDirections::right:
-            tl = b.RightTopFront + Vector3(0, -1, -1) * k;
-            tr = b.RightTopBack + Vector3(0, -1, 1) * k;
-            bl = b.RightBottomFront + Vector3(0, 1, -1) * k;
-            br = b.RightBottomBack + Vector3(0, 1, 1) * k;
-            outer = nz, inner = ny, rayDirection = _transform->Right();
+            g.TopLeft = b.RightTopFront + Vector3(0, -1, -1) * k;
+            g.TopRight = b.RightTopBack + Vector3(0, -1, 1) * k;
+            g.BottomLeft = b.RightBottomFront + Vector3(0, 1, -1) * k;
+            g.BottomRight = b.RightBottomBack + Vector3(0, 1, 1) * k;
+            g.Outer = nz, g.Inner = ny, g.Direction = _transform->Right();
             break;
         case RaycastDirections::front:
-            tl = b.LeftTopFront + Vector3(1, -1, 0) * k;
-            tr = b.RightTopFront + Vector3(-1, -1, 0) * k;
-            bl = b.LeftBottomFront + Vector3(1, 1, 0) * k;
-            br = b.RightBottomFront + Vector3(-1, 1, 0) * k;
-            outer = nx, inner = ny, rayDirection = _transform->Forward();
+            g.TopLeft = b.LeftTopFront + Vector3(1, -1, 0) * k;
+            g.TopRight = b.RightTopFront + Vector3(-1, -1, 0) * k;
+            g.BottomLeft = b.LeftBottomFront + Vector3(1, 1, 0) * k;
+            g.BottomRight = b.RightBottomFront + Vector3(-1, 1, 0) * k;
+            g.Outer = nx, g.Inner = ny, g.Direction = _transform->Forward();
             break;
         case RaycastDirections::back:
-            tl = b.LeftTopBack + Vector3(1, -1, 0) * k;
-            tr = b.RightTopBack + Vector3(-1, -1, 0) * k;
-            bl = b.LeftBottomBack + Vector3(1, 1, 0) * k;
-            br = b.RightBottomBack + Vector3(-1, 1, 0) * k;
-            outer = nx, inner = ny, rayDirection = -_transform->Forward();
+            g.TopLeft = b.LeftTopBack + Vector3(1, -1, 0) * k;
+            g.TopRight = b.RightTopBack + Vector3(-1, -1, 0) * k;
+            g.BottomLeft = b.LeftBottomBack + Vector3(1, 1, 0) * k;
+            g.BottomRight = b.RightBottomBack + Vector3(-1, 1, 0) * k;
+            g.Outer = nx, g.Inner = ny, g.Direction = -_transform->Forward();
             break;
     }
+    return g;
+}
+
+int CharacterControllerAbility::CollidersAround(RaycastDirections direction, float rayLength, int32_t mask,
+                                                std::span<BoxCollider*> out) const {
+    if (out.empty() || mask == 0) return 0;
+    const FaceGrid g = GridOf(direction);
+    RayRegion region;
+    region.Add({g.TopLeft, g.TopRight, g.BottomLeft, g.BottomRight}, g.Direction, rayLength);
+    // Our own box holds every origin, so no ray reports it: it is left out, and one slot more is asked for.
+    BoxCollider* found[MaxCollidersAround + 1];
+    const size_t room = std::min(out.size(), MaxCollidersAround) + 1;
+    const int count = region.Overlapping(mask, std::span<BoxCollider*>(found, room));
+    const BoxCollider* own = _boxCollider.Get();
+    int kept = 0;
+    for (int i = 0; i < count && static_cast<size_t>(kept) < out.size(); ++i)
+        if (found[i] != own) out[static_cast<size_t>(kept++)] = found[i];
+    return kept;
+}
+
+bool CharacterControllerAbility::AnyRayHits(RaycastDirections direction, float rayLength, int32_t mask) const {
+    const FaceGrid g = GridOf(direction);
+    bool found = false;
+    WalkGrid(g.TopLeft, g.TopRight, g.BottomLeft, g.BottomRight, g.Outer, g.Inner, [&](int, Vector3 origin) {
+        if (found) return;
+        RaycastHit hit;
+        CastInto(hit, origin, g.Direction, rayLength, mask);
+        found = hit.Collider != nullptr;
+    });
+    return found;
+}
+
+bool CharacterControllerAbility::CastRays(RaycastDirections direction, float rayLength, Color color,
+                                          std::vector<RaycastHit>& storageArray, int32_t mask, Vector3 originOffset,
+                                          RaycastHitAction onHitAction) {
+    _raycastHitDistance = std::numeric_limits<float>::max();
+    const FaceGrid g = GridOf(direction);
+    const Vector3 tl = g.TopLeft, tr = g.TopRight, bl = g.BottomLeft, br = g.BottomRight;
+    const Vector3 rayDirection = g.Direction;
+    const int outer = g.Outer, inner = g.Inner;
     _boundsTopLeft = tl, _boundsTopRight = tr, _boundsBottomLeft = bl, _boundsBottomRight = br;
 
     const size_t needed = static_cast<size_t>(outer) * static_cast<size_t>(inner);
@@ -1019,22 +1058,26 @@ bool CharacterControllerAbility::CastRays(RaycastDirections direction, float ray
 }
 
 bool CharacterControllerAbility::CastRaysToMovementDirection(float rayLength, Color color, int32_t mask,
-                                                             const DirectedRaycastHitAction& onHitAction) {
+                                                             DirectedRaycastHitAction onHitAction) {
     bool hitAnything = false;
     auto castAlong = [&](RaycastDirections direction) {
-        RaycastHitAction forward;
-        if (onHitAction) forward = [&onHitAction, direction](RaycastHit& hit) { onHitAction(hit, direction); };
-        hitAnything = CastRays(direction, rayLength, color, _raycastHits, mask, Vector3::Zero(), forward) ||
+        auto forward = [&onHitAction, direction](RaycastHit& hit) { onHitAction(hit, direction); };
+        const RaycastHitAction action = onHitAction ? RaycastHitAction(forward) : RaycastHitAction();
+        hitAnything = CastRays(direction, rayLength, color, _raycastHits, mask, Vector3::Zero(), action) ||
                       hitAnything;
     };
-    const Vector3 d = _storedMovementDirection;
-    if (d.x == 1.0f) castAlong(RaycastDirections::right);
-    else if (d.x == -1.0f) castAlong(RaycastDirections::left);
-    if (d.y == 1.0f) castAlong(RaycastDirections::up);
-    else if (d.y == -1.0f) castAlong(RaycastDirections::down);
-    if (d.z == 1.0f) castAlong(RaycastDirections::front);
-    else if (d.z == -1.0f) castAlong(RaycastDirections::back);
+    ForEachMovementFace(castAlong);
     return hitAnything;
+}
+
+void CharacterControllerAbility::ForEachMovementFace(HitActionRef<RaycastDirections> perFace) const {
+    const Vector3 d = _storedMovementDirection;
+    if (d.x == 1.0f) perFace(RaycastDirections::right);
+    else if (d.x == -1.0f) perFace(RaycastDirections::left);
+    if (d.y == 1.0f) perFace(RaycastDirections::up);
+    else if (d.y == -1.0f) perFace(RaycastDirections::down);
+    if (d.z == 1.0f) perFace(RaycastDirections::front);
+    else if (d.z == -1.0f) perFace(RaycastDirections::back);
 }
 
 void CharacterControllerAbility::ChangeMovementWithPriorityIfNeeded() {
@@ -1076,20 +1119,16 @@ platform::Sequence CharacterControllerAbility::DisableCollisions(float duration)
 }
 
 platform::Sequence CharacterControllerAbility::DisableCollisionsWithOneWayPlatforms(float duration) {
-    if (DetachmentMethod == DetachmentMethods::Layer) {
-        CollisionsOffWithOneWayPlatformsLayer();
-        co_await platform::WaitForSeconds(duration);
-        CollisionsOn();
-    } else {
-        SetIgnoreCollider(StandingOnCollider());
-        co_await platform::WaitForSeconds(duration);
-        SetIgnoreCollider(nullptr);
-    }
+    return DetachFor(duration, &CharacterControllerAbility::CollisionsOffWithOneWayPlatformsLayer);
 }
 
 platform::Sequence CharacterControllerAbility::DisableCollisionsWithMovingPlatforms(float duration) {
+    return DetachFor(duration, &CharacterControllerAbility::CollisionsOffWithMovingPlatformsLayer);
+}
+
+platform::Sequence CharacterControllerAbility::DetachFor(float duration, void (CharacterControllerAbility::*layersOff)()) {
     if (DetachmentMethod == DetachmentMethods::Layer) {
-        CollisionsOffWithMovingPlatformsLayer();
+        (this->*layersOff)();
         co_await platform::WaitForSeconds(duration);
         CollisionsOn();
     } else {

@@ -6,10 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <vector>
 
 #include "game/character/abilities/Character.h"
+#include "game/character/controller/CharacterControllerHitAction.h"
 #include "game/character/controller/CharacterControllerParameters.h"
 #include "game/character/controller/CharacterControllerState.h"
 #include "game/core/BoundInfos.h"
@@ -42,10 +43,10 @@ public:
     // Faces of the box a generic grid is cast from.
     enum class RaycastDirections { up = 0, down = 1, left = 2, right = 3, front = 4, back = 5 };
 
-    // A hit of the generic grid, handed over at once in walking order.
-    using RaycastHitAction = std::function<void(platform::RaycastHit&)>;
+    // A hit of the generic grid, handed over at once in walking order (a view of the caller's callable).
+    using RaycastHitAction = HitActionRef<platform::RaycastHit&>;
     // The same with the face the hit's grid was cast from.
-    using DirectedRaycastHitAction = std::function<void(platform::RaycastHit&, RaycastDirections)>;
+    using DirectedRaycastHitAction = HitActionRef<platform::RaycastHit&, RaycastDirections>;
 
     // --- Authored settings --------------------------------------------------------------------------------
 
@@ -180,13 +181,23 @@ public:
     virtual void DetachFromMovingPlatform();
     // Generic casts along each non-zero axis of the stored movement direction (x, then y, then z).
     virtual bool CastRaysToMovementDirection(float rayLength, platform::Color color, int32_t mask,
-                                             const DirectedRaycastHitAction& onHitAction);
+                                             DirectedRaycastHitAction onHitAction);
+    // The faces those casts use, in their order: one per non-zero axis of the stored movement direction.
+    void ForEachMovementFace(HitActionRef<RaycastDirections> perFace) const;
     // Generic grid cast from one face; returns whether any ray hit. `storageArray` needs a slot per ray.
     virtual bool CastRays(RaycastDirections direction, float rayLength, platform::Color color,
                           std::vector<platform::RaycastHit>& storageArray, int32_t mask);
     virtual bool CastRays(RaycastDirections direction, float rayLength, platform::Color color,
                           std::vector<platform::RaycastHit>& storageArray, int32_t mask,
-                          platform::Vector3 originOffset, const RaycastHitAction& onHitAction);
+                          platform::Vector3 originOffset, RaycastHitAction onHitAction);
+    // The colliders (this character's own box left out) that a grid cast from that face with `rayLength` could
+    // hit, as many as `out` holds up to MaxCollidersAround; a full `out` means there may be more. A caller that
+    // finds nothing of interest among them can skip the grid: each of its hits would be one of these.
+    int CollidersAround(RaycastDirections direction, float rayLength, int32_t mask,
+                        std::span<platform::BoxCollider*> out) const;
+    static constexpr size_t MaxCollidersAround = 16;
+    // Whether any ray of that face's grid hits, stopping at the first that does (nothing is stored or drawn).
+    bool AnyRayHits(RaycastDirections direction, float rayLength, int32_t mask) const;
     virtual void CastRaysToTheLeft();
     virtual void CastRaysToTheRight();
     virtual void CastRaysToTheBack();
@@ -265,6 +276,13 @@ protected:
     struct GridCorners {
         platform::Vector3 TopLeft, TopRight, BottomLeft, BottomRight;
     };
+    // A generic grid: its four corner origins, its counts (outer walks TL→TR, inner bottom→top) and direction.
+    struct FaceGrid {
+        platform::Vector3 TopLeft, TopRight, BottomLeft, BottomRight;
+        int Outer = 2, Inner = 2;
+        platform::Vector3 Direction;
+    };
+    FaceGrid GridOf(RaycastDirections direction) const;
     // The four corner origins of a side pass's grid on axis 0 (x) or 2 (z), raysDirection -1 or +1.
     void SideGridCorners(int axis, float raysDirection, platform::Vector3 (&corners)[4]) const;
     // The surface modifier and path mover of a ground collider (none when it has none).
@@ -275,6 +293,9 @@ protected:
         platform::Ref<PathMovement> Mover;
     };
     const GroundLookup& GroundOf(platform::BoxCollider& collider);
+    // The two timed detachments from a platform kind: by switching `layersOff` (the Layer method, then every
+    // platform kind back) or by seeing through the ground stood on (the Object method).
+    platform::Sequence DetachFor(float duration, void (CharacterControllerAbility::*layersOff)());
     // Refreshes _boundInfos from the box and the transform.
     void ComputeBoundInfos(const platform::BoxCollider& box);
     // Whether anything this frame's side passes could hit lies around their rays.

@@ -4,7 +4,7 @@
 #include "game/core/events/EngineEvent.h"
 #include "game/core/events/GameEvent.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSfx.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/log/Log.h"
 
 namespace GameEngine {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSfx.h"
 #include "game/level/progress/ProgressManager.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"

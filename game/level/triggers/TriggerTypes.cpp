@@ -19,11 +19,9 @@ namespace {
 
 using CharacterTypes = Character::CharacterTypes;
 
-// Character kinds are flags: content lists the kinds, ["Player"] or ["Player", "AI"]; an empty list is none.
+// Content lists the kinds, ["Player"] or ["Player", "AI"].
 void SetRequiredCharacterType(TriggerActivated& zone, std::vector<CharacterTypes> kinds) {
-    int flags = 0;
-    for (CharacterTypes kind : kinds) flags |= static_cast<int>(kind);
-    zone.RequiredCharacterType = static_cast<CharacterTypes>(flags);
+    zone.RequiredCharacterType = Character::KindFlags(kinds);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/time/Time.h"
+#include "tests/game/character/abilities/SeamRecorders.h"
 #include "tests/game/level/LevelTestScene.h"
 
 namespace {
@@ -77,6 +78,30 @@ TEST_F(AutoRespawnTest, ATimedObjectHidesItsPartsAndComesBackOnTheFirstFrameAfte
     EXPECT_TRUE((FindEffect()->GetTransform().Position() - Vector3(0, 3, 0)).Magnitude() < 1e-4f);
     EXPECT_EQ(revivals, 1);
     EXPECT_EQ(h.Life->CurrentHealth, h.Life->InitialHealth);
+}
+
+// The respawn sound goes with the respawn effect: only a timed comeback plays it.
+TEST_F(AutoRespawnTest, OnlyATimedComebackPlaysTheRespawnSoundAtTheObject) {
+    for (float duration : {2.0f, 0.0f}) {
+        SCOPED_TRACE(duration);
+        tesmora::test::SoundRecorder sounds;
+        Hazard h = MakeHazard(duration, {1, 3, 0});
+        h.Respawn->RespawnSfx.Path = "back.wav";
+        h.Respawn->RespawnSfxVolume = 0.6f;
+        Step(1);
+        h.Life->Kill(true);
+        StepSeconds(duration + 0.5f);
+        if (duration == 0.0f) h.Respawn->Revive();
+        if (duration > 0.0f) {
+            ASSERT_EQ(sounds.Requests.size(), 1u);
+            EXPECT_EQ(sounds.Requests[0].Clip, "back.wav");
+            EXPECT_FLOAT_EQ(sounds.Requests[0].Volume, 0.6f);
+            EXPECT_TRUE((sounds.Requests[0].Position - Vector3(1, 3, 0)).Magnitude() < 1e-4f);
+        } else {
+            EXPECT_TRUE(sounds.Requests.empty());
+            EXPECT_TRUE(h.Object->ActiveSelf());
+        }
+    }
 }
 
 TEST_F(AutoRespawnTest, WithoutATimerTheObjectIsOffUntilThePlayerRespawnsAtItsCheckpoint) {

@@ -25,6 +25,7 @@
 #include "game/ui/GUIManager.h"
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
+#include "tests/game/character/abilities/SeamRecorders.h"
 #include "tests/game/level/LevelTestScene.h"
 
 namespace {
@@ -118,6 +119,42 @@ TEST_F(LevelManagerTest, StartClearsTheScreenPlacesThePlayerAtTheFirstCheckpoint
     EXPECT_NEAR(notices.Find("LevelStart")->GameTime - t0, level.LevelStartDelay + level.InputDelayAfterSpawn,
                 2 * Frame + 1e-6);
     EXPECT_EQ(EffectCount(), 1);
+}
+
+TEST_F(LevelManagerTest, TheSpawnSoundPlaysWithTheSpawnEffectWhereTheEffectAppears) {
+    tesmora::test::SoundRecorder sounds;
+    Create("GUI").AddComponent<GameEngine::GUIManager>();
+    MakeCheckPoint({2, 0, 0}, "First");
+    LevelManager& level = MakeLevelManager();
+    level.SpawnEffect.Name = EffectTemplateName;
+    level.SpawnEffectOffset = {0, 3, 0};
+    level.SpawnSfx.Path = "spawn.wav";
+    level.SpawnSfxVolume = 0.4f;
+    Step(1);
+    ASSERT_NE(notices.Find("FadeOut"), nullptr);
+    const double t0 = notices.Find("FadeOut")->GameTime;
+    StepToGameTime(t0 + level.SpawnEffectDelay - Frame);
+    EXPECT_TRUE(sounds.Requests.empty()) << "not before SpawnEffectDelay";
+    StepToGameTime(t0 + level.SpawnEffectDelay + Frame);
+    ASSERT_EQ(sounds.Requests.size(), 1u);
+    ASSERT_EQ(EffectCount(), 1);
+    EXPECT_EQ(sounds.Requests[0].Clip, "spawn.wav");
+    EXPECT_EQ(sounds.Requests[0].Kind, GameEngine::SfxRequest::Kinds::Play);
+    EXPECT_FLOAT_EQ(sounds.Requests[0].Volume, 0.4f);
+    EXPECT_TRUE((sounds.Requests[0].Position - Vector3(2, 3, 0)).Magnitude() < 1e-4f);
+    StartLevel();
+    EXPECT_EQ(sounds.Requests.size(), 1u);
+}
+
+TEST(LevelManagerCases, EachAchievementHookActivatesTheRuleOfItsName) {
+    tesmora::test::AchievementRecorder achievements;
+    LevelScene scene;
+    LevelManager& level = scene.MakeLevelManager(false);
+    level.ActivateAchievement_NotSoEasy();
+    level.ActivateAchievement_EnvironmentalAwareness();
+    level.ActivateAchievement_WowWowWow();
+    level.ActivateAchievement_EarlyStagesOfTesmora();
+    EXPECT_EQ(achievements.Rules, (Words{"NotSoEasy", "EnvironmentalAwareness", "WowWowWow", "EarlyStagesOfTesmora"}));
 }
 
 TEST_F(LevelManagerTest, WithoutAPlayerTemplateTheStartStopsBeforeAnyPlayerOrNotice) {

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "game/character/abilities/CharacterPushable.h"
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/character/controller/CharacterControllerPhysicsVolume.h"
+#include "platform/math/Color.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
 #include "tests/game/character/abilities/LifeTestScene.h"
@@ -218,6 +223,80 @@ TEST_F(CharacterPushTest, StopsPushingWhenTheBlockIsLostAndDrivesThePushingParam
     EXPECT_EQ(PushOf(pusher).PhysicsPushForce(), 0.0f);
     Scene.Step();
     EXPECT_FALSE(pusher.Object->GetComponent<platform::Animator>()->GetBool("Pushing"));
+}
+
+// The detection skips grids whose hits could not change its answer. Checked against every grid cast in full
+// (the controller's movement-direction casts) on the same frame, for pushers wandering among blocks, walls and
+// blocks only AI may push.
+class CheckedPush : public CharacterPush {
+public:
+    int Frames = 0, Met = 0, Disagreements = 0;
+    void ProcessAbility() override {
+        CharacterPush::ProcessAbility();
+        GameEngine::CharacterControllerAbility* controller = _controller.Get();
+        if (!controller) return;
+        const Vector3 speed = controller->Speed();
+        const Character::CharacterTypes kind = _character->CharacterType;
+        bool pushable = false, enough = false;
+        CharacterPushable* last = nullptr;
+        controller->CastRaysToMovementDirection(
+            DetectionRaycastLength, platform::Color::Yellow(), controller->PlatformMask,
+            [&](platform::RaycastHit& hit, Direction direction) {
+                if (!hit.Collider) return;
+                auto* p = hit.Collider->GetGameObject().GetComponent<CharacterPushable>();
+                if (p && p->CanBePushedBy(kind)) {
+                    pushable = true;
+                    last = p;
+                }
+                if (std::fabs(SpeedAlong(direction, speed)) > MinimumPushSpeed) enough = true;
+            });
+        ++Frames;
+        Met += pushable ? 1 : 0;
+        if (pushable != _collidingWithPushable || enough != _collidingWithEnoughSpeed ||
+            (pushable && last != _collidingPushable.Get()))
+            ++Disagreements;
+    }
+};
+
+TEST(CharacterPushDetection, SkippingGridsNeverChangesWhatTheFullGridsFind) {
+    LifeScene scene;
+    scene.Floor();
+    platform::Random random(99);
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 spot{random.Range(-5.0f, 5.0f), 0.05f, random.Range(-5.0f, 5.0f)};
+        if (i % 3 == 0) {
+            scene.Box("Wall", spot + Vector3(0, 0.5f, 0), {random.Range(0.3f, 2.0f), 1.0f, random.Range(0.3f, 2.0f)});
+        } else {
+            scene.MakeBlock(spot, [&](CharacterParts& p) {
+                if (i % 3 == 2) LifeScene::Pushable(p).PushableBy = Character::CharacterTypes::AI;
+            });
+        }
+    }
+    std::vector<CharacterParts> pushers;
+    for (int i = 0; i < 6; ++i)
+        pushers.push_back(scene.MakeCharacter({random.Range(-4.0f, 4.0f), 0.05f, random.Range(-4.0f, 4.0f)},
+                                              Character::CharacterTypes::Player, [](CharacterParts& p) {
+                                                  p.Object->AddComponent<Shove>();
+                                                  // In the air too, so the up and down grids are checked as well.
+                                                  p.Object->AddComponent<CheckedPush>().PushWhenGroundedOnly = false;
+                                              }, false, "Pusher"));
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame % 30 == 0)
+            for (CharacterParts& p : pushers) {
+                p.Object->GetComponent<Shove>()->Force = {random.Range(-3.0f, 3.0f), 0, random.Range(-3.0f, 3.0f)};
+                if (frame % 90 == 0) p.Controller->SetAxisYForce(6.0f);   // a hop
+            }
+        scene.Step();
+    }
+    int frames = 0, met = 0;
+    for (const CharacterParts& p : pushers) {
+        const CheckedPush& checked = *p.Object->GetComponent<CheckedPush>();
+        EXPECT_EQ(checked.Disagreements, 0) << p.Object->Name();
+        frames += checked.Frames;
+        met += checked.Met;
+    }
+    EXPECT_EQ(frames, 6 * 600);
+    EXPECT_GT(met, 50) << "the pushers must meet blocks often enough for the check to mean something";
 }
 
 }  // namespace

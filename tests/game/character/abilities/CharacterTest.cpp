@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "game/camera/CameraController.h"
 #include "game/character/abilities/CharacterAbility.h"
 #include "game/character/abilities/CharacterMovement.h"
 #include "game/character/controller/CharacterControllerAbility.h"
+#include "game/input/InputManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
@@ -39,6 +41,7 @@ public:
     void UpdateAnimator() override { ++Animator; }
     void FaceChanged() override { ++Faced; }
     void Reset() override { ++Resets; }
+    GameEngine::CameraController* CameraController() const { return _cameraController.Get(); }
 };
 
 class CharacterTest : public ::testing::Test {
@@ -66,13 +69,54 @@ TEST_F(CharacterTest, WithoutAMainCameraItStillFindsItsControllerAndAbilities) {
     EXPECT_EQ(c.Body->MovementState->CurrentState(), Movement::Walking);
 }
 
-TEST_F(CharacterTest, TakesTheMainCameraWhenThereIsOne) {
+// The rig puts the camera controller on the pivot and the main camera on a child, as templates/CameraRig does.
+TEST_F(CharacterTest, TakesTheMainCamerasControllerAndGivesItToItsAbilities) {
+    platform::GameObject& pivot = Scene.Create("Camera Rig");
+    auto& rig = pivot.AddComponent<GameEngine::CameraController>();
+    rig.ParentToRotate = &pivot;
+    platform::GameObject& camera = Scene.Create("Main Camera");
+    camera.GetTransform().SetParent(&pivot.GetTransform());
+    camera.SetTag(platform::Camera::MainCameraTag);
+    camera.AddComponent<platform::Camera>();
+    ProbeAbility* probe = nullptr;
+    CharacterParts c = Scene.MakeCharacter({0, 0, 0}, Character::CharacterTypes::Player,
+                                           [&](CharacterParts& p) { probe = &p.Object->AddComponent<ProbeAbility>(); });
+    Scene.Step();
+    EXPECT_EQ(c.Body->SceneCamera.Get(), &rig);
+    EXPECT_EQ(probe->CameraController(), &rig);
+    EXPECT_EQ(c.Body->Controller(), c.Controller);
+}
+
+TEST_F(CharacterTest, AMainCameraWithoutAControllerOnItsRigGivesNone) {
     platform::GameObject& camera = Scene.Create("Main Camera");
     camera.SetTag(platform::Camera::MainCameraTag);
-    auto& lens = camera.AddComponent<platform::Camera>();
+    camera.AddComponent<platform::Camera>();
     CharacterParts c = Scene.MakeCharacter({0, 0, 0});
-    EXPECT_EQ(c.Body->SceneCamera.Get(), &lens);
-    EXPECT_EQ(c.Body->Controller(), c.Controller);
+    EXPECT_FALSE(c.Body->SceneCamera);
+}
+
+TEST_F(CharacterTest, TheLinkedInputManagerIsTheLevelsOneAndNoneIsMadeForIt) {
+    CharacterParts c = Scene.MakeCharacter({0, 0, 0});
+    EXPECT_EQ(c.Body->LinkedInputManager(), nullptr);
+    EXPECT_FALSE(GameEngine::InputManager::InstanceExists());
+    auto& input = Scene.Create("Input").AddComponent<GameEngine::InputManager>();
+    EXPECT_EQ(c.Body->LinkedInputManager(), &input);
+}
+
+// The abilities' animator parameters belong to the default set: with it switched off none of them is driven.
+TEST_F(CharacterTest, WithoutTheDefaultAnimatorNoAbilityDrivesItsParameters) {
+    ProbeAbility* probe = nullptr;
+    CharacterParts c = Scene.MakeCharacter({0, 0, 0}, Character::CharacterTypes::Player, [&](CharacterParts& p) {
+        probe = &p.Object->AddComponent<ProbeAbility>();
+        p.Object->AddComponent<platform::Animator>().Controller = platform::AnimatorController::Create();
+        p.Body->UseDefaultAnimator = false;
+    });
+    Scene.Step(3);
+    EXPECT_GT(probe->Process, 0) << "the ability runs";
+    EXPECT_EQ(probe->Animator, 0);
+    c.Body->UseDefaultAnimator = true;
+    Scene.Step();
+    EXPECT_EQ(probe->Animator, 1);
 }
 
 TEST(CharacterFacing, EachFacingTurnsForwardOntoItsDirection) {

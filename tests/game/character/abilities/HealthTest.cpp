@@ -375,11 +375,29 @@ TEST_F(HealthTest, ListenersLeavingDuringANoticeAreNotCalled) {
     notice.Invoke();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
-    // Subscribing again with the same key replaces the callback rather than adding a second one.
-    notice.Subscribe(&first, [&] { first += 10; });
+    // The one that left stays away; the one that made it leave is heard again.
     notice.Invoke();
-    EXPECT_EQ(first, 11);
-    EXPECT_EQ(notice.Count(), 1);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
 }
 
 }  // namespace
+
+TEST(HealthNotification, EverySubscriptionIsHeardAndASubscriberLeavesWithAllOfItsOwn) {
+    Health::Notification notice;
+    int first = 0, second = 0, other = 0;
+    const int self = 0, someoneElse = 0;
+    notice.Subscribe(&self, [&] { ++first; });
+    notice.Subscribe(&someoneElse, [&] { ++other; });
+    notice.Subscribe(&self, [&] { ++second; });   // a derived component joining under the same subscriber
+    notice.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(other, 1);
+    notice.Unsubscribe(&self);
+    EXPECT_FALSE(notice.IsSubscribed(&self));
+    EXPECT_EQ(notice.Count(), 1);
+    notice.Invoke();
+    EXPECT_EQ(first + second, 2);
+    EXPECT_EQ(other, 2);
+}
