@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "app/CrashReport.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveCommands.h"
 #include "app/WindowRun.h"
@@ -17,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ContentCheck.h"
+#include "platform/scene/ContentFolder.h"
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
@@ -39,6 +41,16 @@ int RunCheck(const std::filesystem::path& contentRoot) {
     return 0;
 }
 
+// The content folder when the command line names none (see ContentFolder::DefaultRoot): the build writes in where
+// the installed content sits relative to the executable, and which build folder may use the source tree's.
+std::filesystem::path DefaultContent(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) executable = std::filesystem::absolute(argv0, ec);
+    return platform::ContentFolder::DefaultRoot(executable.parent_path(), TESMORA_INSTALLED_CONTENT,
+                                                TESMORA_BUILD_DIR, TESMORA_SOURCE_CONTENT);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,8 +59,10 @@ int main(int argc, char** argv) {
     const AppOptions& options = *parsed.Options;
 
     platform::Log::SetPrintLevel(platform::LogLevel::Warning);
-    std::filesystem::path content = options.ContentDir.empty() ? std::filesystem::path(TESMORA_CONTENT_DIR)
-                                                               : std::filesystem::path(options.ContentDir);
+    // Pending saves are flushed when a fatal signal was sent rather than caused (see CrashReport).
+    CrashReport::Install(CrashReport::DefaultFolder(), &GameEngine::FileManager::Flush);
+    std::filesystem::path content =
+        options.ContentDir.empty() ? DefaultContent(argv[0]) : std::filesystem::path(options.ContentDir);
     platform::SceneManager::SetContentRoot(content);
     auto& registry = platform::TypeRegistry::Global();
     platform::RegisterPlatformTypes(registry);

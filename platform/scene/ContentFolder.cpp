@@ -20,6 +20,24 @@ std::filesystem::path ContentFolder::Root() {
     return g_root;
 }
 
+std::filesystem::path ContentFolder::DefaultRoot(const std::filesystem::path& executableDir,
+                                                const std::filesystem::path& installedRelative,
+                                                const std::filesystem::path& buildDir,
+                                                const std::filesystem::path& sourceContent) {
+    std::error_code ec;
+    const std::filesystem::path installed = (executableDir / installedRelative).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    // Compared by spelling, not on disk: an installed game must not even look at its build folder. The executable's
+    // folder comes from the system without links, so a build folder reached through a link never matches.
+    auto folder = [](const std::filesystem::path& p) {
+        std::filesystem::path normal = p.lexically_normal();
+        return normal.has_filename() ? normal : normal.parent_path();
+    };
+    const bool inBuildFolder = !buildDir.empty() && folder(executableDir) == folder(buildDir);
+    if (inBuildFolder && std::filesystem::is_directory(sourceContent, ec)) return sourceContent;
+    return installed;
+}
+
 std::filesystem::path ContentFolder::ScenePath(const std::filesystem::path& root, const std::string& name) {
     return root / "scenes" / (name + SceneSuffix);
 }

@@ -17,6 +17,16 @@ public:
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
 
+    // The content folder a run uses when the command line names none: the installed one, `installedRelative`
+    // from the executable's folder (bin/../share/tesmora/content); else, only for the executable in its own build
+    // folder (`buildDir`), the source tree's `sourceContent`. Any other executable gets the installed path even
+    // when it is missing, so an installed game never reads the source tree and its error names the right place.
+    // The folders are compared as spelled (the build writes in the build folder's path as configured).
+    static std::filesystem::path DefaultRoot(const std::filesystem::path& executableDir,
+                                             const std::filesystem::path& installedRelative,
+                                             const std::filesystem::path& buildDir,
+                                             const std::filesystem::path& sourceContent);
+
     static std::filesystem::path ScenePath(const std::filesystem::path& root, const std::string& name);
     static std::filesystem::path TemplatePath(const std::filesystem::path& root, const std::string& name);
     static std::filesystem::path ResourcePath(const std::filesystem::path& root, const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/backends/gl/GlFontLookup.h"
 #include "platform/log/Log.h"
 #include "platform/scene/AssetPath.h"
 
@@ -43,7 +44,7 @@ TTF_Font* GlTextCache::OpenFont(const std::string& font, int pixelSize) {
     }
     TTF_Font* opened = nullptr;
     if (_ttfStarted) {
-        std::string file = TESMORA_FONT_FILE;
+        std::string file = DefaultFontFile();
         if (!font.empty()) {
             const auto path = AssetPath{font}.FullPath();
             std::error_code ec;
@@ -53,11 +54,18 @@ TTF_Font* GlTextCache::OpenFont(const std::string& font, int pixelSize) {
                 Log::Warning("Renderer: font '" + font + "' not found under content/resources; using the default font");
             }
         }
-        opened = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!opened) Log::Error("Renderer: font file '" + file + "' cannot be opened: " + TTF_GetError());
+        // No font at all was said once already (GlFontLookup); text is then not drawn.
+        opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+        if (!opened && !file.empty()) Log::Error("Renderer: font file '" + file + "' cannot be opened: " + TTF_GetError());
     }
     sizes.emplace(pixelSize, opened);
     return opened;
+}
+
+const std::string& GlTextCache::DefaultFontFile() {
+    if (!_defaultFontLooked) _defaultFont = GlFontLookup::FindFile();
+    _defaultFontLooked = true;
+    return _defaultFont;
 }
 
 const GlTexture& GlTextCache::Get(const std::string& font, int pixelSize, const std::string& text) {

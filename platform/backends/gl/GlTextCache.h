@@ -38,12 +38,16 @@ private:
     };
     using Strings = std::unordered_map<std::string, Entry>;
     TTF_Font* OpenFont(const std::string& font, int pixelSize);
+    // The system's default text font, asked of the font configuration once per cache.
+    const std::string& DefaultFontFile();
 
     std::unordered_map<std::string, std::map<int, TTF_Font*>> _fonts;
     std::unordered_map<std::string, std::map<int, Strings>> _texts;
     uint64_t _frame = 1;
     bool _ttfStarted = false;
     bool _ttfFailed = false;
+    bool _defaultFontLooked = false;
+    std::string _defaultFont;
 };
 
 }  // namespace platform
