@@ -144,7 +144,9 @@ void WriteReport(int signo, const siginfo_t* info) {
     if (info && info->si_code < 0) head.Add("-").Number(static_cast<unsigned>(-info->si_code));
     else head.Number(info ? static_cast<unsigned>(info->si_code) : 0u);
     head.Add(info && info->si_code <= 0 ? " (sent by a process)" : " (a fault)");
-    head.Add("\naddress: 0x").Number(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 16);
+    // A sent signal carries its sender; a fault carries the address that faulted (the same bytes in siginfo_t).
+    if (info && info->si_code <= 0) head.Add("\nsent by pid: ").Number(static_cast<unsigned>(info->si_pid));
+    else head.Add("\naddress: 0x").Number(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 16);
     head.Add("\npid: ").Number(pid).Add("\ntime: ").Number(static_cast<unsigned long long>(t.Year), 10, 4).Add("-");
     head.Number(t.Month, 10, 2).Add("-").Number(t.Day, 10, 2).Add("T").Number(t.Hour, 10, 2).Add(":");
     head.Number(t.Minute, 10, 2).Add(":").Number(t.Second, 10, 2).Add("Z\n\nbacktrace (the handler's own frames first):\n");

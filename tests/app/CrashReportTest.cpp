@@ -66,7 +66,12 @@ struct Case {
         case Ending::Kill: kill(getpid(), SIGSEGV); break;
         case Ending::Abort: std::abort();
         case Ending::Trap: __builtin_trap();
-        case Ending::BadAddress: *reinterpret_cast<volatile int*>(std::uintptr_t{8}) = 1; break;
+        case Ending::BadAddress: {
+            // Read through a volatile so the compiler sees no constant address to warn about or fold away.
+            volatile std::uintptr_t unmapped = 8;
+            *reinterpret_cast<volatile int*>(unmapped) = 1;
+            break;
+        }
     }
     // A sent signal is handled on this thread (or the main one) while the watcher flushes; wait for the end.
     for (;;) pause();
@@ -92,6 +97,11 @@ Outcome RunChild(const fs::path& folder, const fs::path& marker, Ending how) {
 
 class CrashReportEnding : public testing::TestWithParam<Case> {};
 
+std::string EndingName(const testing::TestParamInfo<Case>& info) {
+    constexpr const char* Names[] = {"Kill", "Abort", "Trap", "BadAddress"};
+    return Names[static_cast<int>(info.param.How)];
+}
+
 }  // namespace
 
 TEST_P(CrashReportEnding, WritesAReportAndEndsWithTheSignal) {
@@ -109,7 +119,9 @@ TEST_P(CrashReportEnding, WritesAReportAndEndsWithTheSignal) {
     const std::string report = ReadFile(reports[0]);
     EXPECT_NE(report.find("signal: " + std::to_string(c.Signal) + " (" + c.Name + ")"), std::string::npos) << report;
     EXPECT_NE(report.find(c.Sent ? "(sent by a process)" : "(a fault)"), std::string::npos) << report;
-    EXPECT_NE(report.find("pid: " + std::to_string(outcome.Pid) + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\npid: " + std::to_string(outcome.Pid) + "\n"), std::string::npos) << report;
+    // The child signalled itself (kill, abort), so it is its own sender; a fault names no sender.
+    EXPECT_EQ(report.find("sent by pid: " + std::to_string(outcome.Pid) + "\n") != std::string::npos, c.Sent) << report;
     // backtrace_symbols_fd writes one "file(symbol+offset) [address]" line per frame; the handler alone is more
     // than one frame, so fewer than two means the backtrace is missing.
     const auto backtrace = report.find("backtrace");
@@ -128,10 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashReportEnding,
                                          Case{"SIGABRT", Ending::Abort, SIGABRT, true},
                                          Case{"SIGILL", Ending::Trap, SIGILL, false},
                                          Case{"SIGSEGV", Ending::BadAddress, SIGSEGV, false}),
-                         [](const auto& info) {
-                             const char* names[] = {"Kill", "Abort", "Trap", "BadAddress"};
-                             return std::string(names[static_cast<int>(info.param.How)]);
-                         });
+                         EndingName);
 
 namespace {
 

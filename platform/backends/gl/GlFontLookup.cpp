@@ -42,8 +42,9 @@ std::string GlFontLookup::FindFile(const std::string& family) {
         Log::Error("Renderer: no font found through fontconfig (expected '" + family +
                    "', Debian package fonts-dejavu-core); text is not drawn");
     } else if (found != family) {
-        Log::Warning("Renderer: font '" + family + "' not found through fontconfig (Debian package " +
-                     "fonts-dejavu-core); drawing text with '" + found + "' from " + file);
+        const std::string package = family == DefaultFamily ? " (Debian package fonts-dejavu-core)" : "";
+        Log::Warning("Renderer: font '" + family + "' not found through fontconfig" + package +
+                     "; drawing text with '" + found + "' from " + file);
     }
     return file;
 }
