@@ -71,8 +71,20 @@ std::filesystem::path FileManager::DataFolder() {
     return platform::AppData::Folder() / BaseFolderName.substr(1, BaseFolderName.size() - 2);
 }
 
+void FileManager::SweepStaleTemporaries() {
+    // Once per save data folder (tests and `--data-dir` move it): a write cut short by a kill leaves its temporary.
+    static std::mutex mutex;
+    static fs::path swept;
+    fs::path data = DataFolder();
+    std::lock_guard lock(mutex);
+    if (data == swept) return;
+    swept = data;
+    platform::AtomicFile::RemoveStaleTemporaries(data, true);
+}
+
 std::optional<std::filesystem::path> FileManager::ResolveFile(std::string_view fileName, std::string_view folderName,
                                                               bool fileNameContainsExtension) {
+    SweepStaleTemporaries();
     if (!StaysInside(folderName)) {
         Refuse("folder name", folderName, InsideRule);
         return std::nullopt;
@@ -179,18 +191,18 @@ void FileManager::DeleteSaveFolder(std::string_view folderName) {
 }
 
 void FileManager::SetAside(const std::filesystem::path& file, std::string_view reason) {
-    fs::path aside = file;
-    aside += CorruptSuffix;
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
+    std::optional<fs::path> aside = platform::AtomicFile::MoveAside(file, CorruptSuffix, ec);
+    if (!aside) {
+        fs::path wanted = file;
+        wanted += CorruptSuffix;
         platform::Log::Error("Save file \"" + file.string() + "\" could not be used (" + std::string(reason) +
-                             ") and could not be kept aside as \"" + aside.string() + "\": " + ec.message() +
+                             ") and could not be kept aside as \"" + wanted.string() + "\": " + ec.message() +
                              "; starting from defaults");
         return;
     }
     platform::Log::Warning("Save file \"" + file.string() + "\" could not be used (" + std::string(reason) +
-                           "); kept it as \"" + aside.string() + "\" and starting from defaults");
+                           "); kept it as \"" + aside->string() + "\" and starting from defaults");
 }
 
 void FileManager::Flush() { SaveWriter::Flush(); }
