@@ -49,9 +49,8 @@ std::unordered_set<std::string, FolderHash, std::equal_to<>> g_knownFolders;
 constexpr std::string_view InsideRule = "a relative name inside the save data folder, without \"..\" parts";
 
 bool IsWriterTemporary(const fs::path& file) {
-    // AtomicFile writes ".NAME.tmp-PID-N" beside its target; one is left behind only by a write cut short.
-    std::string name = file.filename().string();
-    return name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos;
+    // One is left behind only by a write cut short.
+    return platform::AtomicFile::IsTemporaryName(file.filename().native());
 }
 
 }  // namespace
