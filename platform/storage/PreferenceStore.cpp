@@ -103,7 +103,8 @@ void PreferenceStore::Load() const {
         for (const auto& [key, item] : section->items()) {
             std::optional<Value> value = accept(item);
             if (!value) {
-                problem = std::string("\"") + name + "\" entry \"" + key + "\" is " + DescribeJson(item) + ", not " + wanted;
+                problem = std::string("\"") + name + "\" entry \"" + key + "\" is " + DescribeJson(item) + ", not " +
+                          wanted;
                 return false;
             }
             if (!values.emplace(key, std::move(*value)).second) {

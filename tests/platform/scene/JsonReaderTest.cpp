@@ -33,7 +33,8 @@ TEST(JsonReader, BadTextGivesNoneAndOneLineWithLineAndColumn) {
         {"[1, 2]", "f.json: expected an object, got [1,2]; nothing loaded"},
         // The library keeps the last of two equal keys; an author who wrote both meant something else.
         {R"({"a": 1, "a": 2})",
-         "f.json: refused JSON: the key \"a\" appears twice in the top object (expected each key once); nothing loaded"},
+         "f.json: refused JSON: the key \"a\" appears twice in the top object (expected each key once); "
+         "nothing loaded"},
         {R"({"rooms": [{"id": 1}, {"id": 2, "b": {"x": 0, "id": 3, "x": 1}}]})",
          "f.json: refused JSON: the key \"x\" appears twice in the object at rooms[1].b (expected each key once); "
          "nothing loaded"},
