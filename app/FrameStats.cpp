@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tests/support/alloc/AllocationCounter.h"
+#include "app/AllocationCounter.h"
 
 namespace tesmora::app {
 

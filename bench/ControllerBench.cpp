@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/alloc/AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "game/GameTypes.h"
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/CharacterManager.h"

@@ -22,7 +22,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/storage/AppData.h"
 #include "platform/ui/UIWorld.h"
-#include "tests/support/alloc/AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "platform/math/Random.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/BoxCollider.h"

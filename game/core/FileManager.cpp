@@ -49,9 +49,8 @@ std::unordered_set<std::string, FolderHash, std::equal_to<>> g_knownFolders;
 constexpr std::string_view InsideRule = "a relative name inside the save data folder, without \"..\" parts";
 
 bool IsWriterTemporary(const fs::path& file) {
-    // AtomicFile writes ".NAME.tmp-PID-N" beside its target; one is left behind only by a write cut short.
-    std::string name = file.filename().string();
-    return name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos;
+    // One is left behind only by a write cut short.
+    return platform::AtomicFile::IsTemporaryName(file.filename().native());
 }
 
 }  // namespace
@@ -71,8 +70,20 @@ std::filesystem::path FileManager::DataFolder() {
     return platform::AppData::Folder() / BaseFolderName.substr(1, BaseFolderName.size() - 2);
 }
 
+void FileManager::SweepStaleTemporaries() {
+    // Once per save data folder (tests and `--data-dir` move it): a write cut short by a kill leaves its temporary.
+    static std::mutex mutex;
+    static fs::path swept;
+    fs::path data = DataFolder();
+    std::lock_guard lock(mutex);
+    if (data == swept) return;
+    swept = data;
+    platform::AtomicFile::RemoveStaleTemporaries(data, true);
+}
+
 std::optional<std::filesystem::path> FileManager::ResolveFile(std::string_view fileName, std::string_view folderName,
                                                               bool fileNameContainsExtension) {
+    SweepStaleTemporaries();
     if (!StaysInside(folderName)) {
         Refuse("folder name", folderName, InsideRule);
         return std::nullopt;
@@ -179,18 +190,18 @@ void FileManager::DeleteSaveFolder(std::string_view folderName) {
 }
 
 void FileManager::SetAside(const std::filesystem::path& file, std::string_view reason) {
-    fs::path aside = file;
-    aside += CorruptSuffix;
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
+    std::optional<fs::path> aside = platform::AtomicFile::MoveAside(file, CorruptSuffix, ec);
+    if (!aside) {
+        fs::path wanted = file;
+        wanted += CorruptSuffix;
         platform::Log::Error("Save file \"" + file.string() + "\" could not be used (" + std::string(reason) +
-                             ") and could not be kept aside as \"" + aside.string() + "\": " + ec.message() +
+                             ") and could not be kept aside as \"" + wanted.string() + "\": " + ec.message() +
                              "; starting from defaults");
         return;
     }
     platform::Log::Warning("Save file \"" + file.string() + "\" could not be used (" + std::string(reason) +
-                           "); kept it as \"" + aside.string() + "\" and starting from defaults");
+                           "); kept it as \"" + aside->string() + "\" and starting from defaults");
 }
 
 void FileManager::Flush() { SaveWriter::Flush(); }

@@ -94,8 +94,9 @@ public:
     // used as it stands (no separator added). The save data folder itself is never removed this way.
     static void DeleteSaveFolder(std::string_view folderName);
 
-    // Renames a file that exists but could not be decoded to NAME.corrupt (replacing an older one), with one
-    // warning naming both files and `reason`, so that the owner's defaults never overwrite it unnoticed.
+    // Renames a file that exists but could not be decoded to NAME.corrupt (NAME.corrupt-2, -3, ... when older
+    // copies are there: none is replaced), with one warning naming both files and `reason`, so that the owner's
+    // defaults never overwrite it unnoticed.
     static void SetAside(const std::filesystem::path& file, std::string_view reason);
 
     // Blocks until every queued write and delete is on disk. The app calls it before it ends; it also runs by
@@ -112,6 +113,8 @@ public:
     static std::filesystem::path DataFolder();
 
 private:
+    // Removes the temporaries that killed writes of other processes left in the save data folder, once per folder.
+    static void SweepStaleTemporaries();
     // The checked path with its folder created, or none (logged).
     static std::optional<std::filesystem::path> PrepareWrite(std::string_view fileName, std::string_view folderName,
                                                              bool fileNameContainsExtension);

@@ -12,17 +12,6 @@ namespace platform {
 
 namespace {
 constexpr const char* Expected = "the player's input maps as written by the game";
-
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 1000; ++n) {
-        aside = file;
-        aside += ".damaged-" + std::to_string(n);
-    }
-    return aside;
-}
 }  // namespace
 
 std::filesystem::path InputUserDataStore::Path() const { return AppData::Folder() / RelativePath; }
@@ -56,6 +45,7 @@ bool InputUserDataStore::Delete() {
 bool InputUserDataStore::Load() {
     const std::filesystem::path file = Path();
     _damagedInPlace = false;
+    AtomicFile::RemoveStaleTemporaries(file.parent_path());
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return false;
     // An unreadable file has its line from the storage layer; it stays where it is for the next start.
@@ -78,9 +68,8 @@ bool InputUserDataStore::Load() {
         // Never half applied: one bad binding and the whole file waits aside while the defaults hold.
         std::string problem = errors.front();
         if (errors.size() > 1) problem += " (and " + std::to_string(errors.size() - 1) + " more problems)";
-        const std::filesystem::path aside = AsideName(file);
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
+        const std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(file, ".damaged", ec);
+        if (!aside) {
             _damagedInPlace = true;
             Log::Error("Input maps file \"" + file.string() + "\" is damaged: " + problem + " (expected " + Expected +
                        "); it could not be moved aside (" + ec.message() +
@@ -88,7 +77,7 @@ bool InputUserDataStore::Load() {
             return false;
         }
         Log::Error("Input maps file \"" + file.string() + "\" is damaged: " + problem + " (expected " + Expected +
-                   "); moved it to \"" + aside.string() + "\" and using the default maps");
+                   "); moved it to \"" + aside->string() + "\" and using the default maps");
         return false;
     }
 

@@ -7,14 +7,11 @@
 
 namespace platform {
 
-namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-}
-
 float Vector2::Angle(Vector2 a, Vector2 b) {
     float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     float c = std::clamp(Dot(a, b) / denom, -1.0f, 1.0f);
+    constexpr float kRadToDeg = 57.29577951308232f;
     return std::acos(c) * kRadToDeg;
 }
 

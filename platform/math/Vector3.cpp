@@ -7,15 +7,12 @@
 
 namespace platform {
 
-namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-}
-
 float Vector3::Angle(Vector3 a, Vector3 b) {
     float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     // Clamp: rounding can push the cosine just past +-1, and acos would return NaN there.
     float c = std::clamp(Dot(a, b) / denom, -1.0f, 1.0f);
+    constexpr float kRadToDeg = 57.29577951308232f;
     return std::acos(c) * kRadToDeg;
 }
 

@@ -26,7 +26,8 @@ public:
     int ErrorCount() const { return _count; }
 
     // The JSON of `text`, or none and one line: bad syntax and a number beyond the range of a double both read
-    // "malformed JSON at line L, column C: ...". `fallback` ends the line ("nothing loaded").
+    // "malformed JSON at line L, column C: ..."; a key written twice in one object and nesting deeper than
+    // MaxContentJsonDepth read "refused JSON: ...". `fallback` ends the line ("nothing loaded").
     std::optional<ContentJson> Parse(std::string_view text, std::string_view fallback = {});
     // The same, and the top must be an object (else "expected <what>, got <value>").
     std::optional<ContentJson> ParseObject(std::string_view text, std::string_view what,

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/scene/ContentJson.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -24,18 +25,12 @@ constexpr const char* Expected =
 
 using Json = nlohmann::json;
 
-std::optional<Json> ParseJson(const std::string& text, std::string& problem) {
-    // The parser reports position and reason only through an exception; it stays inside this function.
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& error) {
-        // Bad syntax, and a number beyond a double's range (which the library reports apart), end the same way.
-        problem = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
-        if (auto end = problem.find("] "); problem.starts_with("[json.exception") && end != std::string::npos)
-            problem.erase(0, end + 2);
-        return std::nullopt;
-    }
+// The game's one checked reader: bad syntax, a number beyond a double's range, a key written twice and nesting too
+// deep to walk all end as one problem, so a hand-edited file is set aside instead of crashing every start.
+std::optional<ContentJson> ParseJson(const std::string& text, std::string& problem) {
+    ContentJson root;
+    if (!ParseContentJson(text, root, problem)) return std::nullopt;
+    return root;
 }
 
 }  // namespace
@@ -70,6 +65,7 @@ void PreferenceStore::EnsureLoaded() const {
 
 void PreferenceStore::Load() const {
     _values.clear();
+    AtomicFile::RemoveStaleTemporaries(_file.parent_path());
     std::error_code ec;
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(_file, ec));
     if (!exists) return;  // First run: no preferences yet.
@@ -80,7 +76,7 @@ void PreferenceStore::Load() const {
         return;
     }
     std::string problem;
-    std::optional<Json> root = ParseJson(*text, problem);
+    std::optional<ContentJson> root = ParseJson(*text, problem);
     if (!root) {
         MoveDamagedAside(problem);
         return;
@@ -91,7 +87,7 @@ void PreferenceStore::Load() const {
     }
     if (auto version = root->find("version"); version != root->end()) {
         if (!version->is_number_integer() || version->get<long long>() != FormatVersion) {
-            MoveDamagedAside("\"version\" is " + version->dump());
+            MoveDamagedAside("\"version\" is " + DescribeJson(*version));
             return;
         }
     }
@@ -107,7 +103,8 @@ void PreferenceStore::Load() const {
         for (const auto& [key, item] : section->items()) {
             std::optional<Value> value = accept(item);
             if (!value) {
-                problem = std::string("\"") + name + "\" entry \"" + key + "\" is " + item.dump() + ", not " + wanted;
+                problem = std::string("\"") + name + "\" entry \"" + key + "\" is " + DescribeJson(item) + ", not " +
+                          wanted;
                 return false;
             }
             if (!values.emplace(key, std::move(*value)).second) {
@@ -117,7 +114,7 @@ void PreferenceStore::Load() const {
         }
         return true;
     };
-    auto acceptInt = [](const Json& item) -> std::optional<Value> {
+    auto acceptInt = [](const ContentJson& item) -> std::optional<Value> {
         if (item.is_number_integer()) {
             if (item.is_number_unsigned()) {
                 auto v = item.get<unsigned long long>();
@@ -130,14 +127,14 @@ void PreferenceStore::Load() const {
         }
         return std::nullopt;
     };
-    auto acceptFloat = [](const Json& item) -> std::optional<Value> {
+    auto acceptFloat = [](const ContentJson& item) -> std::optional<Value> {
         // A whole number written by hand in the floats section is still meant as a float.
         if (!item.is_number()) return std::nullopt;
         double v = item.get<double>();
         if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
         return static_cast<float>(v);
     };
-    auto acceptString = [](const Json& item) -> std::optional<Value> {
+    auto acceptString = [](const ContentJson& item) -> std::optional<Value> {
         if (!item.is_string()) return std::nullopt;
         return item.get<std::string>();
     };
@@ -153,15 +150,9 @@ void PreferenceStore::Load() const {
 void PreferenceStore::MoveDamagedAside(const std::string& problem) const {
     // Keep the player's file for inspection instead of overwriting it with the next change; an older damaged copy
     // is kept too.
-    std::filesystem::path aside = _file;
-    aside += ".damaged";
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 1000; ++n) {
-        aside = _file;
-        aside += ".damaged-" + std::to_string(n);
-    }
-    std::filesystem::rename(_file, aside, ec);
-    if (ec) {
+    std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(_file, ".damaged", ec);
+    if (!aside) {
         _writeBlocked = true;
         Log::Error("Preferences file \"" + _file.string() + "\" is damaged: " + problem + " (expected " + Expected +
                    "); it could not be moved aside (" + ec.message() +
@@ -169,7 +160,7 @@ void PreferenceStore::MoveDamagedAside(const std::string& problem) const {
         return;
     }
     Log::Error("Preferences file \"" + _file.string() + "\" is damaged: " + problem + " (expected " + Expected +
-               "); moved it to \"" + aside.string() + "\" and started with no preferences");
+               "); moved it to \"" + aside->string() + "\" and started with no preferences");
 }
 
 bool PreferenceStore::Write() {

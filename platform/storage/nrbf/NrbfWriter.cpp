@@ -51,7 +51,7 @@ private:
 };
 
 // UTF-8 of one code point; false for surrogates and values past the last code point.
-bool AppendUtf8(std::string& out, char32_t c) {
+bool AppendCheckedUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -324,7 +324,7 @@ private:
             case PrimitiveType::Decimal: _bytes.Lps(std::get<Decimal>(s).Text); break;
             case PrimitiveType::Char: {
                 std::string utf8;
-                if (!AppendUtf8(utf8, std::get<Char>(s).CodePoint))
+                if (!AppendCheckedUtf8(utf8, std::get<Char>(s).CodePoint))
                     return Fail(where.Text() + ": a character that has no UTF-8 form");
                 for (char c : utf8) _bytes.U8(static_cast<std::uint8_t>(c));
                 break;

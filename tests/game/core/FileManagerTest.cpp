@@ -10,6 +10,7 @@
 #include "platform/storage/nrbf/Graph.h"
 #include "platform/storage/nrbf/NrbfWriter.h"
 #include "tests/game/core/SaveFolderFixture.h"
+#include "tests/support/HostileFiles.h"
 
 using namespace tesmora::test;
 
@@ -113,7 +114,8 @@ TEST_F(FileManagerTest, NamesThatWouldLeaveTheSaveFolderAreRefused) {
     EXPECT_EQ(Text(FileManager::LoadBytes("x", "Progress/inner")), "deep");
 }
 
-TEST_F(FileManagerTest, SetAsideKeepsTheDamagedFileUnderCorruptName) {
+// An older damaged copy is the player's evidence too: the new one is numbered beside it, never over it.
+TEST_F(FileManagerTest, SetAsideKeepsTheDamagedFileUnderANumberedCorruptNameBesideOlderCopies) {
     FileManager::SaveBytes(Bytes("damaged"), "SaveSlot", "Progress/");
     FileManager::Flush();
     FileManager::SaveBytes(Bytes("older damage"), "SaveSlot.binary.corrupt", "Progress/", true);
@@ -123,10 +125,11 @@ TEST_F(FileManagerTest, SetAsideKeepsTheDamagedFileUnderCorruptName) {
     const fs::path file = Data() / "Progress" / "SaveSlot.binary";
     FileManager::SetAside(file, "not a save file");
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(ReadFile(Data() / "Progress" / "SaveSlot.binary.corrupt"), "damaged");
+    EXPECT_EQ(ReadFile(Data() / "Progress" / "SaveSlot.binary.corrupt"), "older damage");
+    EXPECT_EQ(ReadFile(Data() / "Progress" / "SaveSlot.binary.corrupt-2"), "damaged");
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
-    EXPECT_NE(log.Entries()[0].Text.find("SaveSlot.binary.corrupt"), std::string::npos);
+    EXPECT_NE(log.Entries()[0].Text.find("SaveSlot.binary.corrupt-2"), std::string::npos);
     EXPECT_NE(log.Entries()[0].Text.find("not a save file"), std::string::npos);
     EXPECT_FALSE(FileManager::LoadBytes("SaveSlot", "Progress/"));
 }
@@ -186,16 +189,21 @@ TEST_F(FileManagerTest, AFileThatDoesNotDecodeIsSetAsideAndLoadsAsNone) {
                           {"text", "{\"Text\": \"x\"}"},
                           {"another record", otherBytes}};
     fs::create_directories(Data() / "SaveManager");
-    for (const Case& c : cases) {
+    // The same file damaged again and again: each copy keeps its own number, so the earlier ones survive.
+    const char* kept[] = {"Note.binary.corrupt", "Note.binary.corrupt-2", "Note.binary.corrupt-3",
+                          "Note.binary.corrupt-4"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         const fs::path file = Data() / "SaveManager" / "Note.binary";
         WriteFile(file, c.Content);
         log.Clear();
         EXPECT_FALSE(FileManager::Load<Note>("Note")) << c.What;
         EXPECT_FALSE(fs::exists(file)) << c.What;
-        EXPECT_EQ(ReadFile(Data() / "SaveManager" / "Note.binary.corrupt"), c.Content) << c.What;
+        for (std::size_t k = 0; k <= i; ++k)
+            EXPECT_EQ(ReadFile(Data() / "SaveManager" / kept[k]), cases[k].Content) << c.What << " " << kept[k];
         // One line, naming the file it was kept as.
         ASSERT_EQ(log.Entries().size(), 1u) << c.What;
-        EXPECT_NE(log.Entries()[0].Text.find("Note.binary.corrupt"), std::string::npos) << log.Entries()[0].Text;
+        EXPECT_NE(log.Entries()[0].Text.find(kept[i]), std::string::npos) << log.Entries()[0].Text;
         // Nothing left to read: the owner starts from defaults and its next save writes a fresh file.
         EXPECT_FALSE(FileManager::Load<Note>("Note"));
         FileManager::Save(Note{"fresh", 2}, "Note");
@@ -221,4 +229,36 @@ TEST_F(FileManagerTest, ARecordThatCannotBeEncodedLeavesTheOldFile) {
     EXPECT_EQ(ReadFile(Data() / "SaveManager" / "Other.binary"), "old");
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Other.binary"));
+}
+
+// A named pipe where a save belongs once held the game in `open` forever. It is refused at once, kept aside like
+// anything else in the way, and the next save writes a real file.
+TEST_F(FileManagerTest, ANamedPipeInPlaceOfASaveIsRefusedWithoutWaiting) {
+    fs::create_directories(Data() / "SaveManager");
+    const fs::path file = Data() / "SaveManager" / "Note.binary";
+    ASSERT_TRUE(MakeNamedPipe(file));
+    std::optional<Note> loaded = Note{"unset", 0};
+    ASSERT_TRUE(FinishesInTime(file, [&] { loaded = FileManager::Load<Note>("Note"); }))
+        << "loading a save waited on a named pipe";
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"" + file.string() + "\": it is a named pipe (expected a "
+                                                   "regular file)"));
+    EXPECT_EQ(fs::status(Data() / "SaveManager" / "Note.binary.corrupt").type(), fs::file_type::fifo);
+    FileManager::Save(Note{"saved", 3}, "Note");
+    EXPECT_EQ(FileManager::Load<Note>("Note"), (Note{"saved", 3}));
+}
+
+// The save store's first use clears what killed writes of earlier runs left anywhere in the save folder, and
+// nothing a running writer may still rename.
+TEST_F(FileManagerTest, FirstUseRemovesTemporariesOfEndedWritersOnly) {
+    const long dead = DeadProcessId();
+    fs::create_directories(Data() / "Progress");
+    const fs::path stale = Data() / "Progress" / TemporaryName("SaveSlot.binary", dead);
+    const fs::path live = Data() / "Progress" / TemporaryName("SaveSlot.binary", 1);
+    WriteFile(stale, "half");
+    WriteFile(live, "half");
+    EXPECT_FALSE(FileManager::LoadBytes("SaveSlot", "Progress/"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/input/InputAssignment.h"
 #include "tests/platform/input/InputTestSupport.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ TEST_F(InputUserDataStoreTest, ADamagedFileGivesTheDefaultsOneLineAndIsKeptAside
         {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Mouse", "category": "UI",
              "layout": "Default", "elements": []}]})",
          "the game has no Mouse map UI/Default for that player"},
+        // Once an uncaught exception at every start.
+        {R"({"version": 1e400, "maps": []})",
+         "user_maps.json: malformed JSON at line 1, column 17: number overflow parsing '1e400'"},
+        {R"({"version": 1, "maps": [], "maps": []})",
+         "user_maps.json: refused JSON: the key \"maps\" appears twice in the top object (expected each key once)"},
     };
     for (const Case& c : cases) {
         WriteDamaged(c.content);
@@ -92,6 +98,35 @@ TEST_F(InputUserDataStoreTest, ADamagedFileGivesTheDefaultsOneLineAndIsKeptAside
         EXPECT_EQ(ReadFile(File().string() + ".damaged"), c.content);
         std::filesystem::remove(File().string() + ".damaged");
     }
+}
+
+// Printing this in the error line once walked all its levels, recursively, past the end of the stack.
+TEST_F(InputUserDataStoreTest, NestingTensOfThousandsDeepIsRefusedInOneLine) {
+    WriteDamaged(R"({"version": 1, "maps": )" + std::string(65000, '[') + std::string(65000, ']') + "}");
+    Restart();
+    LogCapture log;
+    ASSERT_TRUE(Mapping().IsReady());
+    EXPECT_EQ(InteractKey(), KeyCode::Space);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "user_maps.json: refused JSON: nesting deeper than 256 levels"))
+        << log.Entries()[0].Text;
+    EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged"));
+}
+
+// A named pipe in place of the file once held the start in `open`; the defaults hold and the pipe is left alone.
+TEST_F(InputUserDataStoreTest, ANamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(File().parent_path());
+    ASSERT_TRUE(tesmora::test::MakeNamedPipe(File()));
+    LogCapture log;
+    bool loaded = true;
+    ASSERT_TRUE(tesmora::test::FinishesInTime(File(), [&] {
+        Restart();  // the start reads the file
+        loaded = Mapping().UserDataStore().Load();
+    }))
+        << "loading the input maps waited on a named pipe";
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(InteractKey(), KeyCode::Space);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "it is a named pipe (expected a regular file)"));
 }
 
 TEST_F(InputUserDataStoreTest, AnOlderDamagedCopyIsKeptTooAndSavingWritesAFreshFile) {

@@ -31,6 +31,13 @@ TEST(JsonReader, BadTextGivesNoneAndOneLineWithLineAndColumn) {
         {"", "f.json: malformed JSON at line 1, column 1: syntax error while parsing value - unexpected end of input; "
              "expected '[', '{', or a literal; nothing loaded"},
         {"[1, 2]", "f.json: expected an object, got [1,2]; nothing loaded"},
+        // The library keeps the last of two equal keys; an author who wrote both meant something else.
+        {R"({"a": 1, "a": 2})",
+         "f.json: refused JSON: the key \"a\" appears twice in the top object (expected each key once); "
+         "nothing loaded"},
+        {R"({"rooms": [{"id": 1}, {"id": 2, "b": {"x": 0, "id": 3, "x": 1}}]})",
+         "f.json: refused JSON: the key \"x\" appears twice in the object at rooms[1].b (expected each key once); "
+         "nothing loaded"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -46,6 +53,38 @@ TEST(JsonReader, BadTextGivesNoneAndOneLineWithLineAndColumn) {
     ASSERT_TRUE(json);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(json->begin().key(), "z");
+}
+
+// Tens of thousands of levels would overflow the stack in any recursive walk of the value (copy, print, decode):
+// the reader refuses them while the parser, which keeps its own stack, is still safe.
+TEST(JsonReader, NestingBeyondTheLimitIsRefusedAndTheLimitItselfReads) {
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string deepest = "{\"a\": " + nested(MaxContentJsonDepth - 1) + "}";
+    std::vector<std::string> errors;
+    JsonReader r("f.json", &errors);
+    EXPECT_TRUE(r.ParseObject(deepest, "an object"));
+    EXPECT_TRUE(errors.empty());
+    for (std::size_t depth : {MaxContentJsonDepth + 1, std::size_t{65000}}) {
+        std::vector<std::string> lines;
+        JsonReader deep("f.json", &lines);
+        EXPECT_FALSE(deep.Parse(nested(depth), "nothing loaded"));
+        EXPECT_EQ(lines, std::vector<std::string>{"f.json: refused JSON: nesting deeper than 256 levels (expected at "
+                                                  "most 256); nothing loaded"});
+    }
+}
+
+// The "got ..." of an error shows the start of a value, and only that much of it is visited: a value too deep to
+// print whole (built by hand, past the reader's limit) is still described.
+TEST(JsonReader, DescribeShowsTheStartOfAnyValueWithoutPrintingItWhole) {
+    EXPECT_EQ(DescribeJson(ContentJson::parse(R"({"a": [1, "x"], "b": null})")), R"({"a":[1,"x"],"b":null})");
+    EXPECT_EQ(DescribeJson(ContentJson(std::string(100, 'z'))), "\"" + std::string(44, 'z') + "...");
+    ContentJson deep = ContentJson::array();
+    for (int i = 0; i < 100000; ++i) deep = ContentJson::array({std::move(deep)});
+    EXPECT_EQ(DescribeJson(deep), std::string(45, '[') + "...");
+    ContentJson wide = ContentJson::array();
+    for (int i = 0; i < 30; ++i) wide.push_back(i);
+    // Cut where printing the whole value and cutting it would: the same 45 characters.
+    EXPECT_EQ(DescribeJson(wide), wide.dump().substr(0, 45) + "...");
 }
 
 TEST(JsonReader, TypedReadsReportTheFullPathAndKeepTheValueTheyRefuse) {

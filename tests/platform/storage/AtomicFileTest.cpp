@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 using platform::AtomicFile;
@@ -150,4 +151,76 @@ TEST_F(AtomicFileTest, ReadAllGivesTheContentOrNone) {
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, (folder / "dir").string()));
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, (folder / "f").string()));
+}
+
+// Opening a named pipe for reading waits for a writer that never comes: the read must refuse it at once instead.
+TEST_F(AtomicFileTest, ReadAllRefusesANamedPipeWithoutWaitingForAWriter) {
+    const auto pipe = folder / "prefs.json";
+    ASSERT_TRUE(tesmora::test::MakeNamedPipe(pipe));
+    std::optional<std::string> got = std::string("unset");
+    ASSERT_TRUE(tesmora::test::FinishesInTime(pipe, [&] { got = AtomicFile::ReadAll(pipe); }))
+        << "reading a named pipe waited for a writer";
+    EXPECT_EQ(got, std::nullopt);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Text,
+              "Could not read file \"" + pipe.string() + "\": it is a named pipe (expected a regular file)");
+}
+
+// Each damaged copy gets a name of its own: the second never replaces the first, a gap is filled, and what is
+// not there to move leaves everything as it was.
+TEST_F(AtomicFileTest, MoveAsideNumbersTheCopiesAndNeverReplacesOne) {
+    const auto file = folder / "slot";
+    const char* expected[] = {"slot.corrupt", "slot.corrupt-2", "slot.corrupt-3"};
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(file, "damage " + std::to_string(i));
+        std::error_code ec;
+        auto aside = AtomicFile::MoveAside(file, ".corrupt", ec);
+        ASSERT_TRUE(aside) << ec.message();
+        EXPECT_EQ(*aside, folder / expected[i]);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(folder / expected[i]), "damage " + std::to_string(i));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    std::filesystem::remove(folder / "slot.corrupt-2");
+    WriteFile(file, "fourth");
+    std::error_code ec;
+    EXPECT_EQ(AtomicFile::MoveAside(file, ".corrupt", ec), folder / "slot.corrupt-2");
+    EXPECT_EQ(ReadFile(folder / "slot.corrupt-3"), "damage 2");
+
+    EXPECT_EQ(AtomicFile::MoveAside(folder / "missing", ".corrupt", ec), std::nullopt);
+    EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.corrupt"));
+}
+
+// A write killed between creating its temporary and renaming it leaves ".NAME.tmp-PID-N" behind. Only those of
+// processes that have ended go: a live writer (this process, or the system's first process) may still rename its.
+TEST_F(AtomicFileTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOtherFile) {
+    using tesmora::test::TemporaryName;
+    const long dead = tesmora::test::DeadProcessId();
+    const std::string stale = TemporaryName("prefs.json", dead, 3);
+    const std::string staleBelow = TemporaryName("Game.binary", dead);
+    const std::vector<std::string> kept = {
+        TemporaryName("prefs.json", ::getpid()),
+        TemporaryName("prefs.json", 1),
+        "prefs.json",
+        ".prefs.json.tmp-" + std::to_string(dead),        // not the writer's shape
+        ".prefs.json.tmp-" + std::to_string(dead) + "-x",
+        "prefs.json.tmp-" + std::to_string(dead) + "-0",  // not hidden
+    };
+    for (const std::string& name : kept) WriteFile(folder / name, "keep");
+    WriteFile(folder / stale, "half");
+    std::filesystem::create_directories(folder / "Data");
+    WriteFile(folder / "Data" / staleBelow, "half");
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.Path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / stale));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Data" / staleBelow));  // not asked to look below
+    for (const std::string& name : kept) EXPECT_EQ(ReadFile(folder / name), "keep") << name;
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
+    EXPECT_NE(log.Entries()[0].Text.find(stale), std::string::npos) << log.Entries()[0].Text;
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.Path(), true), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Data" / staleBelow));
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing", true), 0);
 }

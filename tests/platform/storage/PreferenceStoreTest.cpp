@@ -10,6 +10,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AppData.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 using platform::LogCapture;
@@ -153,6 +154,10 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
         {"number in strings", "{\"strings\": {\"a\": 1}}"},
         {"key in two sections", "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"},
         {"unknown version", "{\"version\": 2, \"ints\": {\"a\": 1}}"},
+        // The last of two would win silently; which one the player meant is unknown.
+        {"key twice in one section", "{\"ints\": {\"a\": 1, \"a\": 2}}"},
+        // Describing this value in the error line once printed it whole, recursively, past the end of the stack.
+        {"nested 65,000 levels", "{\"strings\": {\"a\": " + std::string(65000, '[') + std::string(65000, ']') + "}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +186,34 @@ TEST_F(PreferenceStoreTest, AnOlderDamagedCopyIsKeptToo) {
     EXPECT_FALSE(store.HasKey("x"));
     EXPECT_EQ(ReadFile(folder / "prefs.json.damaged"), "first");
     EXPECT_EQ(ReadFile(folder / "prefs.json.damaged-2"), "second");
+}
+
+// A named pipe in place of the file once held the game's first preference read in `open` for good.
+TEST_F(PreferenceStoreTest, ANamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    ASSERT_TRUE(tesmora::test::MakeNamedPipe(File()));
+    PreferenceStore store(File());
+    int got = 0;
+    ASSERT_TRUE(tesmora::test::FinishesInTime(File(), [&] { got = store.GetInt("a", 7); }))
+        << "reading the preferences waited on a named pipe";
+    EXPECT_EQ(got, 7);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"" + File().string() + "\": it is a named pipe (expected a "
+                                                   "regular file)"));
+    store.SetInt("a", 1);
+    EXPECT_EQ(PreferenceStore(File()).GetInt("a", 0), 1);
+}
+
+// What a write killed before its rename left goes when the store first reads; a live writer's stays.
+TEST_F(PreferenceStoreTest, TemporariesOfEndedWritersAreRemovedWhenTheStoreStarts) {
+    using tesmora::test::TemporaryName;
+    const auto stale = folder / TemporaryName("prefs.json", tesmora::test::DeadProcessId());
+    const auto live = folder / TemporaryName("prefs.json", 1);
+    WriteFile(stale, "{\"ints\": {\"a\": 1");
+    WriteFile(live, "{}");
+    PreferenceStore store(File());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(PreferenceStoreTest, FileWithMissingSectionsOrExtraFieldsLoads) {

@@ -30,7 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
 #include "tests/platform/backends/sdl/window/WindowTestSupport.h"
-#include "tests/support/alloc/AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "tests/support/alloc/AllocationCounter.h"
+#include "app/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,8 +1,8 @@
 #pragma once
 // Counts heap allocations: AllocationCounter.cpp replaces the global operator new (all forms) and bumps
 // g_allocations (the whole process) and t_threadAllocations (the calling thread, so a test can ignore a driver's
-// worker threads) on each call. Only one file may replace them, so the benchmarks and the backend tests that count
-// allocations link this one. Under AddressSanitizer the sanitizer owns operator new: nothing is replaced and
+// worker threads) on each call. Only one file may replace them: the game (for `--stats`), the benchmarks and the backend
+// tests link this one. Under AddressSanitizer the sanitizer owns operator new: nothing is replaced and
 // AllocationCountingActive() is false.
 
 #include <atomic>
