@@ -72,8 +72,13 @@ protected:
     // failure of the test that called it.
     ShellRun Play(const std::string& args, const std::string& environment = {}) {
         const fs::path trace = _root / "files.trace";
-        ShellRun run = Shell(environment + " strace -f -qq -e trace=%file -o " + Quote(trace) + " " + Quote(Game()) + " " + args,
-                        RunFolder());
+        // The leak checker of a sanitizer build cannot run under a tracer; the suite's other runs of the game keep
+        // it. A crash report would go to the temporary folder, never to the player's.
+        const std::string prefix = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" XDG_STATE_HOME=" +
+                                   Quote(_root / "state") + " " + environment;
+        ShellRun run = Shell(prefix + " strace -f -qq -e trace=%file -o " + Quote(trace) + " " + Quote(Game()) + " " +
+                                 args,
+                             RunFolder());
         _trace = ReadFile(trace);
         return run;
     }
@@ -206,4 +211,22 @@ TEST_F(InstalledWindow, DrawsItsFirstFramesFromThePrefixWithTheSystemFont) {
     EXPECT_EQ(run.Output.find("font"), std::string::npos) << run.Output;
     EXPECT_NE(Trace().find("DejaVuSans"), std::string::npos);
     EXPECT_EQ(SourceTreeFilesTouched(), "");
+}
+
+TEST(DrawnIcons, TheCommittedIconsAreTodaysDrawingAndAStaleOneIsNamed) {
+    // A changed drawing with the icons left as they were would ship the old picture.
+    const fs::path script = fs::path(TESMORA_SOURCE_DIR) / "scripts" / "draw-icon";
+    const fs::path committed = fs::path(TESMORA_SOURCE_DIR) / "dist" / "icons";
+    TempFolder folder;
+    const ShellRun current = Shell("python3 " + Quote(script) + " --check " + Quote(committed), folder.Path());
+    EXPECT_EQ(current.ExitCode, 0) << current.Output;
+
+    // A copy with one picture that is not the drawing (another size's pixels) must be caught, and named.
+    fs::copy(committed, folder / "icons", fs::copy_options::recursive);
+    const fs::path changed = folder / "icons" / "48x48" / (AppId + ".png");
+    fs::copy_file(folder / "icons" / "64x64" / (AppId + ".png"), changed, fs::copy_options::overwrite_existing);
+    const ShellRun stale = Shell("python3 " + Quote(script) + " --check " + Quote(folder / "icons"), folder.Path());
+    EXPECT_EQ(stale.ExitCode, 1) << stale.Output;
+    EXPECT_NE(stale.Output.find(changed.string()), std::string::npos) << stale.Output;
+    EXPECT_EQ(stale.Output.find("16x16"), std::string::npos) << stale.Output;
 }
