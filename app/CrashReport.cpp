@@ -28,6 +28,8 @@ CrashReport::FlushFunction g_flush = nullptr;
 int g_handOver[2] = {-1, -1};  // the handler writes the signal's number here; the watcher thread reads it
 std::atomic<bool> g_handedOver{false};
 std::atomic<bool> g_flushDone{false};
+// The handler reads these; only a lock-free atomic may be touched in a signal handler.
+static_assert(std::atomic<bool>::is_always_lock_free);
 constexpr int MaxFrames = 64;
 
 const char* SignalName(int signo) {
@@ -149,7 +151,8 @@ void WriteReport(int signo, const siginfo_t* info) {
     else head.Add("\naddress: 0x").Number(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 16);
     head.Add("\npid: ").Number(pid).Add("\ntime: ").Number(static_cast<unsigned long long>(t.Year), 10, 4).Add("-");
     head.Number(t.Month, 10, 2).Add("-").Number(t.Day, 10, 2).Add("T").Number(t.Hour, 10, 2).Add(":");
-    head.Number(t.Minute, 10, 2).Add(":").Number(t.Second, 10, 2).Add("Z\n\nbacktrace (the handler's own frames first):\n");
+    head.Number(t.Minute, 10, 2).Add(":").Number(t.Second, 10, 2).Add("Z\n\n");
+    head.Add("backtrace (the handler's own frames first):\n");
 
     if (fd >= 0) {
         head.WriteTo(fd);

@@ -15,10 +15,8 @@ struct RunResult {
     std::string Output;    ///< standard output and standard error, interleaved
 };
 
-// `environment` goes before the command, as a shell would take it ("env -u DISPLAY", "SDL_AUDIODRIVER=dummy").
-inline RunResult RunTesmora(const std::string& args, const std::string& environment = {}) {
-    const std::string command =
-        (environment.empty() ? "" : environment + " ") + "\"" + TESMORA_BINARY + "\" " + args + " 2>&1";
+// Runs a shell command line; stdout and stderr are collected together when the command redirects them so.
+inline RunResult RunCommand(const std::string& command) {
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -27,6 +25,12 @@ inline RunResult RunTesmora(const std::string& args, const std::string& environm
     const int status = pclose(pipe);
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// `environment` goes before the command, as a shell would take it ("env -u DISPLAY", "SDL_AUDIODRIVER=dummy").
+inline RunResult RunTesmora(const std::string& args, const std::string& environment = {}) {
+    const std::string prefix = environment.empty() ? "" : environment + " ";
+    return RunCommand(prefix + "\"" + TESMORA_BINARY + "\" " + args + " 2>&1");
 }
 
 }  // namespace tesmora::test

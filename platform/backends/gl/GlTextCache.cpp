@@ -56,7 +56,8 @@ TTF_Font* GlTextCache::OpenFont(const std::string& font, int pixelSize) {
         }
         // No font at all was said once already (GlFontLookup); text is then not drawn.
         opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
-        if (!opened && !file.empty()) Log::Error("Renderer: font file '" + file + "' cannot be opened: " + TTF_GetError());
+        if (!opened && !file.empty())
+            Log::Error("Renderer: font file '" + file + "' cannot be opened: " + TTF_GetError());
     }
     sizes.emplace(pixelSize, opened);
     return opened;

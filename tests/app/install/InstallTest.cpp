@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "tests/support/RunTesmora.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,23 +22,13 @@ namespace {
 const std::string AppId = TESMORA_APP_ID;
 constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
-struct ShellRun {
-    int ExitCode = -1;
-    std::string Output;
-};
+using ShellRun = tesmora::test::RunResult;
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Runs a shell command in `folder`; stdout and stderr together.
 ShellRun Shell(const std::string& command, const fs::path& folder) {
-    ShellRun run;
-    FILE* pipe = popen(("cd " + Quote(folder) + " && " + command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tesmora::test::RunCommand("cd " + Quote(folder) + " && " + command + " 2>&1");
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -88,7 +76,8 @@ protected:
         const std::string source = fs::path(TESMORA_SOURCE_DIR).lexically_normal().string();
         std::istringstream lines(_trace);
         for (std::string line; std::getline(lines, line);)
-            if (line.find("\"" + source + "/") != std::string::npos || line.find("\"" + source + "\"") != std::string::npos)
+            if (line.find("\"" + source + "/") != std::string::npos ||
+                line.find("\"" + source + "\"") != std::string::npos)
                 found += line + "\n";
         return found;
     }
@@ -176,7 +165,8 @@ TEST_F(Installed, TheGameChecksAndRunsItsInstalledContentWithoutTouchingTheSourc
     EXPECT_NE(check.Output.find("content in " + Content().string() + " is sound"), std::string::npos) << check.Output;
     EXPECT_EQ(SourceTreeFilesTouched(), "");
 
-    const ShellRun run = Play("--headless --scene TestScene --frames 120" + DataDir(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    const std::string dummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const ShellRun run = Play("--headless --scene TestScene --frames 120" + DataDir(), dummy);
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("scene TestScene, 120 frames"), std::string::npos) << run.Output;
     // The trace saw the run: the installed scene was opened through its prefix path.
@@ -190,7 +180,8 @@ TEST_F(Installed, WithItsContentGoneTheGameFailsAndNamesThePrefixNeverTheSourceT
     const ShellRun check = Play("check");
     EXPECT_NE(check.ExitCode, 0) << check.Output;
     EXPECT_NE(check.Output.find(Content().string()), std::string::npos) << check.Output;
-    const ShellRun run = Play("--headless --scene TestScene --frames 10" + DataDir(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    const std::string dummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const ShellRun run = Play("--headless --scene TestScene --frames 10" + DataDir(), dummy);
     EXPECT_NE(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(SourceTreeFilesTouched(), "");
 }
