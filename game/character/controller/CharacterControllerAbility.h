@@ -258,6 +258,10 @@ public:
     // at the finest spacing content may set (0.02, 25 times finer than the shipped 0.5) gets 101, and each pass
     // casts up to the square of it every frame.
     static constexpr int MaxRaysPerSide = 128;
+    // The range of a level's RaycastSpace that `tesmora check` lets through; above 1000 units any character
+    // already has only its two end rays per side.
+    static constexpr float MinRaycastSpace = 0.02f;
+    static constexpr float MaxRaycastSpace = 1000.0f;
     int NumberOfRaysForSurfaceX() const { return _numberOfRaysForSurfaceX; }
     int NumberOfRaysForSurfaceY() const { return _numberOfRaysForSurfaceY; }
     int NumberOfRaysForSurfaceZ() const { return _numberOfRaysForSurfaceZ; }
