@@ -204,6 +204,13 @@ OperationInfo MakeOperation(std::string name, Callable fn) {
         return MakeArgumentOperation<Target, Callable, Args...>(std::move(name), fn);
 }
 
+// The component or struct a field decodes into, as the type that declares the member; null when it is not one.
+template <class Owner, class C>
+C* FieldOwner(void* owner) {
+    if constexpr (std::is_base_of_v<Component, Owner>) return dynamic_cast<C*>(static_cast<Component*>(owner));
+    else return static_cast<Owner*>(owner);
+}
+
 template <class Owner, class M, class C>
 FieldInfo MakeField(std::string name, M C::*member) {
     FieldInfo f;
@@ -213,9 +220,7 @@ FieldInfo MakeField(std::string name, M C::*member) {
             M scratch{};
             return FieldCodec<M>::Decode(value, scratch, ctx);
         }
-        C* target = nullptr;
-        if constexpr (std::is_base_of_v<Component, Owner>) target = dynamic_cast<C*>(static_cast<Component*>(owner));
-        else target = static_cast<Owner*>(owner);
+        C* target = FieldOwner<Owner, C>(owner);
         if (!target) return ctx.Error("field does not belong to this component (a registration mistake)");
         return FieldCodec<M>::Decode(value, target->*member, ctx);
     };
@@ -237,9 +242,7 @@ FieldInfo MakeBoundedField(std::string name, M C::*member, M min, M max) {
                                     FormatBound(static_cast<double>(max)),
                                 value);
         if (!owner) return true;
-        C* target = nullptr;
-        if constexpr (std::is_base_of_v<Component, Owner>) target = dynamic_cast<C*>(static_cast<Component*>(owner));
-        else target = static_cast<Owner*>(owner);
+        C* target = FieldOwner<Owner, C>(owner);
         if (!target) return ctx.Error("field does not belong to this component (a registration mistake)");
         target->*member = v;
         return true;
