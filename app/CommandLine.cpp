@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace tesmora::app {
@@ -15,6 +18,22 @@ ParseResult UsageError(const std::string& message) {
     return {std::nullopt, 2};
 }
 
+// A whole number that must be read in full and fit: "-1" for an unsigned seed, a 21-digit seed or "1e3" frames
+// are mistakes, never a wrapped or truncated value.
+template <class T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+template <class T>
+std::string WholeNumberError(const char* option, T max, const std::string& got) {
+    return std::string(option) + ": expected a whole number 0.." + std::to_string(max) + ", got '" + got + "'";
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -24,14 +43,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--scene", options.Scene,
                    "Scene to start in (a file content/scenes/NAME.scene.json; default _StartCorridor in the window, "
                    "TestScene headless)");
-    int64_t frames = -1;
-    cli.add_option("--frames", frames, "Frames to run, then exit (headless runs default to 600)")
-        ->check(CLI::NonNegativeNumber);
+    // Read as text: the option parser's own range message prints every digit of its bounds.
+    std::string frames;
+    cli.add_option("--frames", frames, "Frames to run, then exit (headless runs default to 600)");
     cli.add_option("--data-dir", options.DataDir,
                    "Folder for saves and settings (default $XDG_DATA_HOME/tesmora or ~/.local/share/tesmora; "
                    "also TESMORA_DATA_DIR)");
     cli.add_option("--content-dir", options.ContentDir, "Folder of the game's content (default: the installed one)");
-    cli.add_option("--seed", options.Seed, "Seed of the random generator; the same seed repeats a run exactly")
+    std::string seed = std::to_string(options.Seed);
+    cli.add_option("--seed", seed, "Seed of the random generator; the same seed repeats a run exactly")
         ->capture_default_str();
     cli.add_option("--replay", options.Replay,
                    "Feed the input from a replay file (content/replays/); exits 1 when one of its expectations fails");
@@ -68,7 +88,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         if (e.get_exit_code() == 0) return {std::nullopt, cli.exit(e)};  // --help
         return UsageError(e.what());
     }
-    if (frames >= 0) options.Frames = frames;
+    if (cli.count("--frames") > 0) {
+        auto n = WholeNumber<int64_t>(frames);
+        if (!n || *n < 0) return UsageError(WholeNumberError("--frames", std::numeric_limits<int64_t>::max(), frames));
+        options.Frames = *n;
+    }
+    if (auto n = WholeNumber<uint64_t>(seed)) options.Seed = *n;
+    else return UsageError(WholeNumberError("--seed", std::numeric_limits<uint64_t>::max(), seed));
     options.VSync = vsync == "on";
     if (check->parsed()) options.Command = AppCommand::Check;
     if (dump->parsed()) options.Command = AppCommand::SaveDump;
@@ -76,6 +102,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!options.Replay.empty()) {
         if (!options.Record.empty()) return UsageError("--record cannot be combined with --replay");
         if (!options.Screenshot.empty()) return UsageError("--screenshot cannot be combined with --replay");
+        // A replay counts its frames in 32 bits; more would be cut short while the summary claimed them all.
+        if (options.Frames && *options.Frames > std::numeric_limits<int>::max())
+            return UsageError(WholeNumberError("--frames", std::numeric_limits<int>::max(), frames) + " with --replay");
         options.Headless = true;
     }
     if (options.Headless && !options.Screenshot.empty())

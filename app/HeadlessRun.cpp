@@ -41,6 +41,11 @@ int RunHeadless(const AppOptions& options) {
     if (!options.Replay.empty()) {
         replay = platform::Replay::Load(options.Replay);
         if (!replay) return 1;  // its problems are logged, one line each
+        // An empty replay would play nothing and pass: a test that cannot fail.
+        if (std::string why = replay->NothingToCheck(); !why.empty()) {
+            platform::Log::Error("replay " + why);
+            return 1;
+        }
         // A saved state must be in place before the first scene's managers read their files.
         if (auto problem = platform::CopyReplaySavedState(*replay, options.Replay, platform::SceneManager::ContentRoot(),
                                                           platform::AppData::Folder())) {
@@ -68,7 +73,9 @@ int RunHeadless(const AppOptions& options) {
     std::optional<FrameStats> stats;
     if (replay) {
         // The load is applied at the end of the first frame, as every scene change is.
-        frames = options.Frames.value_or(replay->Length());
+        // --frames 0 plays the replay's own length, so the summary must say that length, not 0. The command line
+        // keeps the count within what a replay can number.
+        frames = options.Frames.value_or(0) > 0 ? *options.Frames : replay->Length();
         failures = platform::RunReplay(engine, *replay, static_cast<int>(frames));
     } else {
         frames = options.Frames.value_or(DefaultHeadlessFrames);

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "game/core/FileManager.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/nrbf/NrbfJson.h"
 
 namespace tesmora::app {
@@ -22,6 +24,13 @@ int DumpSave(const std::string& file) {
 }
 
 int ListSaves() {
+    // Looking must not create: a mistyped --data-dir would otherwise leave an empty folder behind.
+    const std::filesystem::path folder = platform::AppData::Locate();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::printf("no save files in %s (the folder does not exist)\n", folder.string().c_str());
+        return 0;
+    }
     auto saves = GameEngine::FileManager::ListSaves();
     if (saves.empty()) {
         std::printf("no save files in %s\n", GameEngine::FileManager::DataFolder().string().c_str());

@@ -5,6 +5,7 @@
 
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/KillOnTouch.h"
+#include "game/character/controller/CharacterControllerAbility.h"
 #include "game/level/AutoRespawn.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/CheckpointsAxis.h"
@@ -31,7 +32,8 @@ void RegisterLevelManager(platform::TypeRegistry& registry) {
 
     registry.Register<LevelManager>("LevelManager")
         .Field("PlayerTemplate", &LevelManager::PlayerTemplate)
-        .Field("RaycastSpace", &LevelManager::RaycastSpace)
+        .Field("RaycastSpace", &LevelManager::RaycastSpace, CharacterControllerAbility::MinRaycastSpace,
+               CharacterControllerAbility::MaxRaycastSpace)
         .Field("DefaultCharacterSpeed", &LevelManager::DefaultCharacterSpeed)
         .Field("DefaultCharacterRotationSpeed", &LevelManager::DefaultCharacterRotationSpeed)
         .Field("SpawnEffect", &LevelManager::SpawnEffect)

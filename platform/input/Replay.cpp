@@ -37,6 +37,8 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, std::strin
                 char q = line[i++];
                 if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
                     word.push_back(line[i++]);
+                } else if (q == '\\' && i < line.size() && (line[i] == 'r' || line[i] == 'n')) {
+                    word.push_back(line[i++] == 'r' ? '\r' : '\n');
                 } else if (q == '"') {
                     closed = true;
                     break;
@@ -77,11 +79,16 @@ std::string FormatFloat(float v) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+// Line breaks are written as \r and \n: read back raw, \r would split the word and \n the line.
 std::string Quote(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_of(" \t\"#\\") == std::string::npos;
+    const bool plain = !word.empty() && word.find_first_of(" \t\r\n\"#\\") == std::string::npos;
     if (plain) return word;
     std::string out = "\"";
     for (char c : word) {
+        if (c == '\r' || c == '\n') {
+            out += c == '\r' ? "\\r" : "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\') out.push_back('\\');
         out.push_back(c);
     }
@@ -316,6 +323,14 @@ int Replay::Length() const {
     for (const auto& x : Expectations)
         if (!x.AtEnd) last = std::max(last, x.Frame);
     return last;
+}
+
+std::string Replay::NothingToCheck() const {
+    if (Length() == 0)
+        return Source + ": plays no frame (expected \"frames N\", a frame event or an expectation at a frame)";
+    if (Expectations.empty())
+        return Source + ": expects nothing, so it cannot fail (expected at least one \"expect\" line)";
+    return {};
 }
 
 ReplayParseResult Replay::Parse(std::string_view text, std::string source) {

@@ -20,7 +20,7 @@
 //
 // Frame 1 is the first frame the replay runs. Events of a frame are applied in the order written, in that frame's
 // input step. An expectation is checked after its frame has run; "end" ones after the last frame. Text with
-// blanks goes in double quotes (\" and \\ inside); "#" outside quotes starts a comment. "not" before the kind
+// blanks goes in double quotes (\" and \\ inside, \r and \n for line breaks); "#" outside quotes starts a comment. "not" before the kind
 // turns an expectation round: it holds when the check finds otherwise (a check that cannot look still fails).
 // "saves FOLDER" names a folder of save files, relative to the replay's folder, that the run copies into its data
 // folder before the first scene loads (see ReplaySavedState).
@@ -65,6 +65,10 @@ public:
 
     // Frames it runs: "frames N" when given, else the last frame an event or expectation names.
     int Length() const;
+
+    // Why playing it could prove nothing: it plays no frame, or it expects nothing and so cannot fail. Empty when
+    // it can; a headless run refuses it with this line.
+    std::string NothingToCheck() const;
 
     // Every problem is one line "source:line: what (expected ...)"; a replay with any problem is refused whole.
     static ReplayParseResult Parse(std::string_view text, std::string source);

@@ -1,6 +1,7 @@
 #include "platform/input/ReplayRecorder.h"
 
 #include "platform/input/InputSystem.h"
+#include "platform/object/Engine.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace platform {
@@ -19,6 +20,16 @@ Replay ReplayRecorder::Recorded() const {
     out.Source = "recording";
     out.Frames = static_cast<int>(_input.InputFrames() - _startFrames);
     out.TouchScreen = _input.GetTouches().Supported();
+    // A replay that expects nothing is refused when played: the recording expects to end where the player did.
+    if (Engine* engine = Engine::Current())
+        if (const SceneInfo* scene = engine->GetScene(engine->ActiveScene()); scene && !scene->Name.empty()) {
+            ReplayExpectation end;
+            end.AtEnd = true;
+            end.Kind = "scene";
+            end.Args = {scene->Name};
+            end.Text = "expect end scene " + scene->Name;
+            out.Expectations.push_back(std::move(end));
+        }
     return out;
 }
 

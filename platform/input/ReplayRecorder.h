@@ -22,7 +22,8 @@ public:
 
     // The scene the recording starts in, written as its "scene" line so a replay starts there by itself.
     void SetScene(std::string scene) { _replay.Scene = std::move(scene); }
-    // What was recorded so far, "frames" set to the frames run since the start.
+    // What was recorded so far, "frames" set to the frames run since the start, expecting to end in the scene
+    // active now.
     Replay Recorded() const;
     // Writes Recorded() atomically; false (with the storage layer's log line) on failure.
     bool Save(const std::filesystem::path& file) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -42,8 +43,33 @@ void ParticleSystem::SeedIfNeeded() {
     _seeded = true;
 }
 
+int ParticleSystem::Room() const {
+    const int cap = std::clamp(Settings.MaxParticles, 0, ParticleLimits::MaxParticles);
+    return std::max(cap - static_cast<int>(_particles.size()), 0);
+}
+
+void ParticleSystem::WarnBeyondLimits() {
+    if (_warnedLimits) return;
+    std::string over;
+    auto note = [&](const std::string& what, double value, double limit) {
+        if (value <= limit) return;
+        char text[64];
+        std::snprintf(text, sizeof text, " %.9g (at most %.9g)", value, limit);
+        over += (over.empty() ? "" : ", ") + what + text;
+    };
+    note("MaxParticles", Settings.MaxParticles, ParticleLimits::MaxParticles);
+    note("RateOverTime", Settings.RateOverTime, ParticleLimits::MaxRateOverTime);
+    for (size_t i = 0; i < Settings.Bursts.size(); ++i)
+        note("Bursts[" + std::to_string(i) + "].Count", Settings.Bursts[i].Count, ParticleLimits::MaxParticles);
+    if (over.empty()) return;
+    Log::Warning("ParticleSystem on \"" + GetGameObject().Name() + "\": " + over + "; keeping at most " +
+                 std::to_string(ParticleLimits::MaxParticles) + " particles alive");
+    _warnedLimits = true;
+}
+
 void ParticleSystem::PlaySelf() {
     if (_playing && _emitting) return;
+    WarnBeyondLimits();
     if (!(Settings.Duration > 0.0f) && !_warnedDuration) {
         Log::Warning("ParticleSystem on \"" + GetGameObject().Name() + "\": Duration " +
                      std::to_string(Settings.Duration) + " is not positive; using 1 s");
@@ -54,7 +80,7 @@ void ParticleSystem::PlaySelf() {
     _emitting = true;
     _everPlayed = true;
     _time = 0.0;
-    _rateEmitted = 0;
+    _rateEmitted = 0.0;
     _burstFired.assign(Settings.Bursts.size(), false);
 }
 
@@ -86,11 +112,13 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Emit(int count) {
     SeedIfNeeded();
-    for (int i = 0; i < count; ++i) EmitOne();
+    // Past the cap nothing is emitted, so the loop stops there rather than counting out a huge request.
+    const int n = std::min(count, Room());
+    for (int i = 0; i < n; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(_particles.size()) >= Settings.MaxParticles) return;
+    if (Room() == 0) return;
     if (!(Settings.StartLifetime > 0.0f)) return;
     Vector3 local, dir;
     switch (Settings.Shape) {
@@ -161,16 +189,20 @@ void ParticleSystem::RunEmission(float dt) {
         for (size_t i = 0; i < Settings.Bursts.size(); ++i)
             if (!_burstFired[i] && Settings.Bursts[i].Time <= now + TimeSlack) {
                 _burstFired[i] = true;
-                for (int n = 0; n < Settings.Bursts[i].Count; ++n) EmitOne();
+                Emit(Settings.Bursts[i].Count);
             }
-        auto target = static_cast<long long>(std::floor(rate * now + CountSlack));
-        for (; _rateEmitted < target; ++_rateEmitted) EmitOne();
+        // Counted in double: a rate of 3e38 has no integer. What finds no room is dropped, not queued.
+        const double target = std::floor(rate * now + CountSlack);
+        if (target > _rateEmitted) {
+            Emit(static_cast<int>(std::min(target - _rateEmitted, static_cast<double>(Room()))));
+            _rateEmitted = target;
+        }
         _time = now;
         remaining -= step;
         if (_time < duration - TimeSlack) break;
         if (Settings.Looping) {
             _time = 0.0;
-            _rateEmitted = 0;
+            _rateEmitted = 0.0;
             std::fill(_burstFired.begin(), _burstFired.end(), false);
             if (remaining <= TimeSlack) break;
         } else {

@@ -68,18 +68,22 @@ private:
     void AgeParticles(float dt);
     void RunEmission(float dt);
     void SeedIfNeeded();
+    void WarnBeyondLimits();
     float CycleDuration() const;
+    // Particles that may still be emitted before the (clamped) cap is reached.
+    int Room() const;
 
     std::vector<Particle> _particles;
     std::vector<bool> _burstFired;
     Random _random;
     double _time = 0.0;          // s into the current cycle
-    long long _rateEmitted = 0;  // particles emitted by rate in the current cycle
+    double _rateEmitted = 0.0;   // particles due by rate so far in the current cycle (emitted or dropped at the cap)
     bool _playing = false;
     bool _emitting = false;
     bool _seeded = false;
     bool _everPlayed = false;
     bool _warnedDuration = false;
+    bool _warnedLimits = false;
 };
 
 }  // namespace platform

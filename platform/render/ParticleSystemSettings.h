@@ -12,6 +12,14 @@
 
 namespace platform {
 
+// What one effect may ask for; `tesmora check` refuses more, and a run clamps to it with one warning. A live
+// particle takes about 70 bytes, so the cap holds one effect under 7 MB; shipped effects keep up to 1000 alive
+// and burst at most a few dozen.
+struct ParticleLimits {
+    static constexpr int MaxParticles = 100000;       ///< for MaxParticles and each burst's Count
+    static constexpr float MaxRateOverTime = 100000;  ///< particles / s: the whole cap in one second
+};
+
 struct ParticleBurst {
     float Time = 0.0f;   ///< s into each cycle at which the burst fires
     int Count = 10;      ///< particles emitted at once

@@ -110,12 +110,14 @@ void RegisterRender(TypeRegistry& r) {
         .Operation("SetInteger", &Animator::SetInteger)
         .Operation("Play", +[](Animator& a, std::string state) { a.Play(state); });
 
-    r.Struct<ParticleBurst>("ParticleBurst").Field("Time", &ParticleBurst::Time).Field("Count", &ParticleBurst::Count);
+    r.Struct<ParticleBurst>("ParticleBurst")
+        .Field("Time", &ParticleBurst::Time)
+        .Field("Count", &ParticleBurst::Count, 0, ParticleLimits::MaxParticles);
     r.Struct<ParticleSystemSettings>("ParticleSystemSettings")
         .Field("Duration", &ParticleSystemSettings::Duration)
         .Field("Looping", &ParticleSystemSettings::Looping)
         .Field("PlayOnAwake", &ParticleSystemSettings::PlayOnAwake)
-        .Field("MaxParticles", &ParticleSystemSettings::MaxParticles)
+        .Field("MaxParticles", &ParticleSystemSettings::MaxParticles, 0, ParticleLimits::MaxParticles)
         .Field("StartLifetime", &ParticleSystemSettings::StartLifetime)
         .Field("StartSpeed", &ParticleSystemSettings::StartSpeed)
         .Field("StartSize", &ParticleSystemSettings::StartSize)
@@ -124,7 +126,7 @@ void RegisterRender(TypeRegistry& r) {
         .Field("SimulateInWorldSpace", &ParticleSystemSettings::SimulateInWorldSpace)
         .Field("UseUnscaledTime", &ParticleSystemSettings::UseUnscaledTime)
         .Field("RandomSeed", &ParticleSystemSettings::RandomSeed)
-        .Field("RateOverTime", &ParticleSystemSettings::RateOverTime)
+        .Field("RateOverTime", &ParticleSystemSettings::RateOverTime, 0.0f, ParticleLimits::MaxRateOverTime)
         .Field("Bursts", &ParticleSystemSettings::Bursts)
         .Field("Shape", &ParticleSystemSettings::Shape)
         .Field("Radius", &ParticleSystemSettings::Radius)

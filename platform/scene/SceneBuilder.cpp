@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/scene/DecodeContext.h"
+#include "platform/scene/SceneReader.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
@@ -16,6 +17,12 @@ std::vector<GameObject*> SceneBuilder::Build(const SceneDescription& description
     Engine* engine = Engine::Current();
     if (!engine) {
         Log::Error("SceneBuilder: no engine is running; '" + description.Name + "' not built");
+        return created;
+    }
+    // A description from the reader is already within the bound; one made in code is held to it too.
+    if (description.Objects.size() > SceneReader::MaxObjects) {
+        Log::Error("SceneBuilder: '" + description.Name + "' has " + std::to_string(description.Objects.size()) +
+                   " objects (expected at most " + std::to_string(SceneReader::MaxObjects) + "); not built");
         return created;
     }
     Engine::CreationBatch batch(*engine);

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -176,7 +177,14 @@ void ReadObjectKey(const std::string& key, const ContentJson& v, RawObject& raw,
     } else if (key == "rotation") {
         FieldCodec<Quaternion>::Decode(v, d.Rotation, ctx);
     } else if (key == "scale") {
-        FieldCodec<Vector3>::Decode(v, d.Scale, ctx);
+        Vector3 scale = d.Scale;
+        if (!FieldCodec<Vector3>::Decode(v, scale, ctx)) return;
+        const float m = SceneReader::MaxScale;
+        if (!(std::fabs(scale.x) <= m && std::fabs(scale.y) <= m && std::fabs(scale.z) <= m))
+            ctx.Expected("a scale with each part in -" + std::to_string(static_cast<int>(m)) + ".." +
+                             std::to_string(static_cast<int>(m)),
+                         v);
+        else d.Scale = scale;
     } else if (key == "template") {
         if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Expected("a template name", v);
         else raw.Template = v.get<std::string>();
@@ -405,9 +413,14 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
     for (auto it = doc->begin(); it != doc->end(); ++it)
         if (it.key() != "objects") json.Error({}, "unknown key '" + it.key() + "'; expected objects");
 
+    const ContentJson& list = (*doc)["objects"];
+    const std::string most = " (expected at most " + std::to_string(MaxObjects) + " objects in one load";
+    if (list.size() > MaxObjects) {
+        json.Error({}, "\"objects\" lists " + std::to_string(list.size()) + most + ")");
+        return std::nullopt;
+    }
     std::vector<DeferredCheck> deferred;
     DecodeContext ctx(_registry, _root, errors, deferred);
-    const ContentJson& list = (*doc)["objects"];
     std::vector<RawObject> raws;
     IdIndex firstWithId;
     for (size_t index = 0; index < list.size(); ++index) {
@@ -419,7 +432,13 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
 
     // Expand templates in file order, so creation order follows the file.
     std::vector<ObjectDescription> objects;
+    bool overBound = false;
     for (const RawObject& raw : raws) {
+        if (overBound) {
+            // Stand-ins keep references resolving, so the one line above stays the only one.
+            objects.push_back(raw.Description);
+            continue;
+        }
         if (raw.Template.empty()) {
             ObjectDescription d = raw.Description;
             for (const auto& rc : raw.Components) d.Components.push_back(rc.Description);
@@ -428,6 +447,16 @@ std::optional<SceneDescription> SceneReader::ReadText(std::string_view text, con
         }
         std::string problem;
         auto tmpl = Template(raw.Template, errors, problem);
+        if (tmpl && objects.size() + tmpl->Objects.size() > MaxObjects) {
+            // Said once: the instances after this one would only repeat it.
+            ctx.SetLocation(file, raw.Description.Label, {}, "template");
+            ctx.Error("template '" + raw.Template + "' brings this file to " +
+                      std::to_string(objects.size() + tmpl->Objects.size()) + " objects" + most +
+                      "; do templates include each other more than once?)");
+            objects.push_back(raw.Description);
+            overBound = true;
+            continue;
+        }
         if (!tmpl) {
             ctx.SetLocation(file, raw.Description.Label, {}, "template");
             ctx.Error(problem);

@@ -21,6 +21,14 @@ class TypeRegistry;
 
 class SceneReader {
 public:
+    // Objects one load may make, templates expanded. A shipped level makes a few hundred; templates that include
+    // each other twice per level reach 2^21 from 21 small files and would exhaust memory first.
+    static constexpr size_t MaxObjects = 100000;
+    // Largest size of a part of an object's scale. A unit cube scaled so is 10 km across, beyond any level, and
+    // float positions on its faces are already coarser than a millimetre; a character scaled 1e19 would ask its
+    // controller for counts no integer holds.
+    static constexpr float MaxScale = 10000.0f;
+
     SceneReader(const TypeRegistry& registry, std::filesystem::path contentRoot);
 
     // content/scenes/<name>.scene.json. On any error returns nothing and appends one line per error.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -174,6 +175,12 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
 }
 
 namespace detail {
+
+std::string FormatBound(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);   // 7 digits: a float bound (0.02f) reads as written
+    return text;
+}
 
 bool DecodeRegisteredStruct(std::type_index type, const ContentJson& value, void* out, DecodeContext& ctx) {
     const StructType* st = ctx.Registry().FindStruct(type);

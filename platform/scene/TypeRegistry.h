@@ -204,6 +204,13 @@ OperationInfo MakeOperation(std::string name, Callable fn) {
         return MakeArgumentOperation<Target, Callable, Args...>(std::move(name), fn);
 }
 
+// The component or struct a field decodes into, as the type that declares the member; null when it is not one.
+template <class Owner, class C>
+C* FieldOwner(void* owner) {
+    if constexpr (std::is_base_of_v<Component, Owner>) return dynamic_cast<C*>(static_cast<Component*>(owner));
+    else return static_cast<Owner*>(owner);
+}
+
 template <class Owner, class M, class C>
 FieldInfo MakeField(std::string name, M C::*member) {
     FieldInfo f;
@@ -213,11 +220,32 @@ FieldInfo MakeField(std::string name, M C::*member) {
             M scratch{};
             return FieldCodec<M>::Decode(value, scratch, ctx);
         }
-        C* target = nullptr;
-        if constexpr (std::is_base_of_v<Component, Owner>) target = dynamic_cast<C*>(static_cast<Component*>(owner));
-        else target = static_cast<Owner*>(owner);
+        C* target = FieldOwner<Owner, C>(owner);
         if (!target) return ctx.Error("field does not belong to this component (a registration mistake)");
         return FieldCodec<M>::Decode(value, target->*member, ctx);
+    };
+    return f;
+}
+// "0.02", "100000": a bound as a message shows it.
+std::string FormatBound(double value);
+// A number field held within [Min, Max]: beyond it the value would exhaust memory or overflow a conversion at run
+// time, so content outside is an error naming the field and the build leaves the default.
+template <class Owner, class M, class C>
+FieldInfo MakeBoundedField(std::string name, M C::*member, M min, M max) {
+    FieldInfo f;
+    f.Name = std::move(name);
+    f.Decode = [member, min, max](void* owner, const ContentJson& value, DecodeContext& ctx) {
+        M v{};
+        if (!FieldCodec<M>::Decode(value, v, ctx)) return false;
+        if (!(min <= v && v <= max))
+            return ctx.Expected("a value in " + FormatBound(static_cast<double>(min)) + ".." +
+                                    FormatBound(static_cast<double>(max)),
+                                value);
+        if (!owner) return true;
+        C* target = FieldOwner<Owner, C>(owner);
+        if (!target) return ctx.Error("field does not belong to this component (a registration mistake)");
+        target->*member = v;
+        return true;
     };
     return f;
 }
@@ -251,6 +279,13 @@ public:
     ComponentTypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the field must belong to T or a base of T");
         _type._fields.push_back(detail::MakeField<T>(std::move(name), member));
+        return *this;
+    }
+    // A number field with the range content may set: .Field("Count", &Burst::Count, 0, 100000).
+    template <class M, class C>
+    ComponentTypeBuilder& Field(std::string name, M C::*member, M min, M max) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the field must belong to T or a base of T");
+        _type._fields.push_back(detail::MakeBoundedField<T>(std::move(name), member, min, max));
         return *this;
     }
     // A field content writes as the setter's parameter: .Property("Mesh", &MeshRenderer::SetPrimitive).
@@ -294,6 +329,12 @@ public:
     StructTypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, S> || std::is_same_v<C, S>);
         _type.Fields.push_back(detail::MakeField<S>(std::move(name), member));
+        return *this;
+    }
+    template <class M, class C>
+    StructTypeBuilder& Field(std::string name, M C::*member, M min, M max) {
+        static_assert(std::is_base_of_v<C, S> || std::is_same_v<C, S>);
+        _type.Fields.push_back(detail::MakeBoundedField<S>(std::move(name), member, min, max));
         return *this;
     }
 

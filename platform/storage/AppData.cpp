@@ -76,6 +76,11 @@ std::filesystem::path AppData::Folder() {
     return folder;
 }
 
+std::filesystem::path AppData::Locate() {
+    std::lock_guard lock(g_mutex);
+    return g_resolved ? *g_resolved : Resolve();
+}
+
 void AppData::SetOverride(const std::filesystem::path& folder) {
     std::lock_guard lock(g_mutex);
     g_override = folder.empty() ? std::filesystem::path() : Absolute(folder);

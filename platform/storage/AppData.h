@@ -12,6 +12,8 @@ public:
     // The application data folder, always absolute. Created (with its parents) on first use; a folder that cannot
     // be created is logged once and still returned, so that the writes into it fail and report on their own.
     static std::filesystem::path Folder();
+    // The folder Folder() gives, without creating it: for commands that only look (`save list`).
+    static std::filesystem::path Locate();
 
     // Puts the folder at `folder` (the `--data-dir` option); a relative path is taken from the current folder.
     // An empty path removes the override. Takes effect at the next Folder().

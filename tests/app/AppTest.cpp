@@ -75,3 +75,61 @@ TEST(App, ShippedInputReplayPassesItsExpectations) {
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("scene InputTest"), std::string::npos) << r.Output;
 }
+
+// A number the run cannot honour is refused with one line naming the option, never wrapped, cut or printed with
+// every digit of a double.
+TEST(App, NumbersOutsideWhatTheRunCanTakeAreOneLineAndExitCodeTwo) {
+    struct Case {
+        const char* Args;
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"--headless --seed -1", "--seed"},
+        {"--headless --seed 18446744073709551616", "--seed"},   // 2^64: one past the largest 64-bit seed
+        {"--headless --seed 12x", "--seed"},
+        {"--headless --frames -1", "--frames"},
+        {"--headless --frames 9223372036854775808", "--frames"},   // 2^63
+        {"--headless --frames 1e3", "--frames"},
+        {"--replay x.replay --frames 2147483648", "--frames"},   // 2^31: a replay numbers frames in 32 bits
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunTesmora(c.Args);
+        EXPECT_EQ(r.ExitCode, 2) << c.Args << "\n" << r.Output;
+        EXPECT_NE(r.Output.find(c.Named), std::string::npos) << c.Args << "\n" << r.Output;
+        EXPECT_EQ(r.Output.find('\n'), r.Output.size() - 1) << c.Args << "\n" << r.Output;
+        EXPECT_LT(r.Output.size(), 160u) << "no digits of the largest double: " << r.Output;
+    }
+}
+
+TEST(App, TheLargestSeedIsTaken) {
+    TempDir data;
+    RunResult r = RunTesmora("--headless --frames 2 --seed 18446744073709551615 --data-dir \"" +
+                             data.Path().string() + "\"");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+}
+
+// A replay that plays or checks nothing would pass whatever the game did.
+TEST(App, AReplayThatCannotFailIsRefused) {
+    TempDir data;
+    const fs::path empty = data.Path() / "empty.replay", unchecked = data.Path() / "unchecked.replay";
+    std::ofstream(empty) << "# nothing but a comment\n";
+    std::ofstream(unchecked) << "frames 5\nframe 2 key down Space\n";
+    for (const fs::path& replay : {empty, unchecked}) {
+        RunResult r = RunTesmora("--replay \"" + replay.string() + "\" --scene TestScene --data-dir \"" +
+                                 data.Path().string() + "\"");
+        EXPECT_EQ(r.ExitCode, 1) << r.Output;
+        EXPECT_NE(r.Output.find(replay.filename().string() + ": "), std::string::npos) << r.Output;
+        EXPECT_EQ(r.Output.find("tesmora: scene"), std::string::npos) << "nothing ran: " << r.Output;
+    }
+}
+
+// "--frames 0" plays the replay's own length; the summary says how many frames that was.
+TEST(App, ReplaySummaryCountsTheFramesPlayed) {
+    TempDir data;
+    const fs::path replay = data.Path() / "seven.replay";
+    std::ofstream(replay) << "frames 7\nexpect end scene TestScene\n";
+    RunResult r = RunTesmora("--replay \"" + replay.string() + "\" --frames 0 --scene TestScene --data-dir \"" +
+                             data.Path().string() + "\"");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("scene TestScene, 7 frames"), std::string::npos) << r.Output;
+}

@@ -27,7 +27,7 @@ TEST(HeadlessReplay, ASavedStateThatLeavesTheContentFolderStopsTheRunWithOneLine
     TempFolder folder;
     fs::create_directories(folder / "content/replays");
     fs::create_directories(folder / "stolen/Data");
-    std::ofstream(folder / "content/replays/Out.replay") << "saves ../../stolen\nscene TestScene\nframes 2\n";
+    std::ofstream(folder / "content/replays/Out.replay") << "saves ../../stolen\nscene TestScene\nframes 2\nexpect end scene TestScene\n";
     const auto run = RunTesmora("--headless --content-dir \"" + (folder / "content").string() + "\" --replay \"" +
                                 (folder / "content/replays/Out.replay").string() + "\" --data-dir \"" +
                                 (folder / "data").string() + "\"");

@@ -95,3 +95,11 @@ TEST_F(SaveCommands, ReplayExitCodeFollowsItsExpectations) {
     EXPECT_NE(failed.ExitCode, 0);
     EXPECT_NE(failed.Output.find("expect end scene NotThisOne"), std::string::npos) << failed.Output;
 }
+
+TEST_F(SaveCommands, ListDoesNotCreateTheFolderItWasAskedToList) {
+    const fs::path absent = _data / "not" / "here";
+    Output list = Tesmora("save list --data-dir \"" + absent.string() + "\"");
+    EXPECT_EQ(list.ExitCode, 0) << list.Output;
+    EXPECT_NE(list.Output.find("no save files in " + absent.string()), std::string::npos) << list.Output;
+    EXPECT_FALSE(fs::exists(_data / "not")) << "listing created the folder";
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <span>
 #include <string>
@@ -47,12 +48,25 @@ constexpr Color kLateralRayColor = Color::Red();
 constexpr Color kBelowRayColor = Color::Blue();
 constexpr Color kAboveRayColor = Color::Green();
 
-// Rays along an extent: never more than `space` apart, both ends included.
-int RayCount(float extent, float space) {
+// Rays along an extent: never more than `space` apart, both ends included, and at most MaxRaysPerSide (then
+// `capped` is set). The ratio is compared before it becomes an integer: a scale of 1e19 does not fit one.
+int RayCount(float extent, float space, bool& capped) {
     if (!(extent >= space)) return 2;   // also catches a NaN extent
     const float ratio = extent / space;
+    if (ratio > static_cast<float>(CharacterControllerAbility::MaxRaysPerSide - 1)) {
+        capped = true;
+        return CharacterControllerAbility::MaxRaysPerSide;
+    }
     const int count = static_cast<int>(std::trunc(ratio)) + (std::fmod(extent, space) > 0.0f ? 1 : 0) + 1;
     return std::max(count, 2);
+}
+
+// "1 x 2 x 1e+19": the extents as a warning shows them, in the shortest form that reads back.
+std::string FormatExtent(Vector3 e) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%g x %g x %g", static_cast<double>(e.x), static_cast<double>(e.y),
+                  static_cast<double>(e.z));
+    return text;
 }
 
 bool HasNaN(Vector3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
@@ -580,9 +594,19 @@ void CharacterControllerAbility::SetRaysParameters() {
         space = kFallbackRaycastSpace;
     }
     const Vector3 scale = _transform->LocalScale();
-    _numberOfRaysForSurfaceX = RayCount(std::fabs(scale.x * box->Size.x), space);
-    _numberOfRaysForSurfaceY = RayCount(std::fabs(scale.y * box->Size.y), space);
-    _numberOfRaysForSurfaceZ = RayCount(std::fabs(scale.z * box->Size.z), space);
+    const Vector3 extent{std::fabs(scale.x * box->Size.x), std::fabs(scale.y * box->Size.y),
+                         std::fabs(scale.z * box->Size.z)};
+    bool capped = false;
+    _numberOfRaysForSurfaceX = RayCount(extent.x, space, capped);
+    _numberOfRaysForSurfaceY = RayCount(extent.y, space, capped);
+    _numberOfRaysForSurfaceZ = RayCount(extent.z, space, capped);
+    if (capped && !_rayCountCapWarned) {
+        platform::Log::Warning("CharacterControllerAbility on '" + GetGameObject().Name() + "': a box of " +
+                               FormatExtent(extent) + " at RaycastSpace " + std::to_string(space) +
+                               " asks for more than " + std::to_string(MaxRaysPerSide) +
+                               " rays along a side; using " + std::to_string(MaxRaysPerSide));
+        _rayCountCapWarned = true;
+    }
 
     if (_numberOfRaysForSurfaceX != _previousNumberOfRaysForSurfaceX ||
         _numberOfRaysForSurfaceY != _previousNumberOfRaysForSurfaceY ||

@@ -254,6 +254,14 @@ public:
 
     // --- Ray grid introspection (tests, tools) -------------------------------------------------------------
 
+    // Rays along one side never exceed this, however large the character or fine the spacing: a 2-unit character
+    // at the finest spacing content may set (0.02, 25 times finer than the shipped 0.5) gets 101, and each pass
+    // casts up to the square of it every frame.
+    static constexpr int MaxRaysPerSide = 128;
+    // The range of a level's RaycastSpace that `tesmora check` lets through; above 1000 units any character
+    // already has only its two end rays per side.
+    static constexpr float MinRaycastSpace = 0.02f;
+    static constexpr float MaxRaycastSpace = 1000.0f;
     int NumberOfRaysForSurfaceX() const { return _numberOfRaysForSurfaceX; }
     int NumberOfRaysForSurfaceY() const { return _numberOfRaysForSurfaceY; }
     int NumberOfRaysForSurfaceZ() const { return _numberOfRaysForSurfaceZ; }
@@ -380,6 +388,7 @@ protected:
     // This frame's side passes were found to have nothing around them: their rays are not cast.
     bool _lateralPassesClear = false;
     bool _raycastSpaceWarned = false;
+    bool _rayCountCapWarned = false;
     bool _platformsLayerMissingReported = false;
 };
 

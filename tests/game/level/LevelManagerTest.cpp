@@ -558,6 +558,22 @@ TEST_F(LevelManagerTest, TheTouchSkipCompletesTheLevelThenLeavesForTheNextOne) {
     platform::GameObject::Destroy(game.GetGameObject());
 }
 
+// A millionth of a unit between rays would ask each controller for millions of rays a frame: the scene is refused
+// with a line naming the level's field and the spacings content may use.
+TEST(LevelManagerContent, ARaycastSpaceFinerThanTheBoundIsAContentError) {
+    LevelScene scene;
+    scene.WriteScene("Fine", R"({"objects": [{"id": "level", "components": [{"type": "LevelManager", "fields": {
+    "RaycastSpace": 0.000001}}]}]})");
+    platform::LogCapture log;
+    platform::SceneManager::LoadScene("Fine");
+    scene.Step(2);
+    EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error,
+                                  "content/scenes/Fine.scene.json: object 'level' component 'LevelManager' field "
+                                  "'RaycastSpace': expected a value in 0.02..1000, got 1e-06"))
+        << (log.Entries().empty() ? std::string("no log") : log.Entries().front().Text);
+    EXPECT_EQ(LevelManager::TryGetInstance(), nullptr) << "a scene with an error is not built";
+}
+
 TEST(LevelManagerContent, ASceneAuthorsTheLevelPartsByTheirNames) {
     LevelScene scene;
     scene.WriteScene("Authored", R"({"objects": [

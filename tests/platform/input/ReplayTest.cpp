@@ -144,6 +144,68 @@ saves "../saves/Slot with space"
     EXPECT_EQ(second.Result->Expectations[2].Kind, "scene");
 }
 
+// Names come from devices and scenes the replay does not control: every character that means something to the
+// reader (blank, quote, backslash, comment mark, line breaks) must come back as it went in.
+TEST(Replay, NamesWithEveryAwkwardCharacterSurviveAWriteAndReadBack) {
+    const std::vector<std::string> names = {
+        "plain",      "two words",  "tab\there", "cr\rinside", "crlf at end\r\n", "line\nbreak",
+        "\"quoted\"", "back\\slash", "back\\r not a break", "#not a comment", "trailing \\", " lead and trail ",
+        "\r",         "\n",         "caf\xc3\xa9",  "a\"#\\\r\n\t mix",
+    };
+    for (const std::string& name : names) {
+        Replay replay;
+        replay.Frames = 2;
+        replay.Scene = name;
+        replay.SavedState = name;
+        InputEvent connect;
+        connect.Type = platform::InputEventType::PadConnected;
+        connect.Name = name;
+        replay.Events.push_back({1, connect, 0});
+        platform::ReplayExpectation x;
+        x.AtEnd = true;
+        x.Kind = "log";
+        x.Args = {name};
+        replay.Expectations.push_back(x);
+        const std::string text = replay.ToText();
+        const auto back = Replay::Parse(text, "r.replay");
+        ASSERT_TRUE(back.Result) << back.Errors.front() << "\n" << text;
+        EXPECT_EQ(back.Result->Scene, name) << text;
+        EXPECT_EQ(back.Result->SavedState, name) << text;
+        ASSERT_EQ(back.Result->Events.size(), 1u) << text;
+        EXPECT_EQ(back.Result->Events[0].Event.Name, name) << text;
+        ASSERT_EQ(back.Result->Expectations.size(), 1u) << text;
+        EXPECT_EQ(back.Result->Expectations[0].Args, std::vector<std::string>{name}) << text;
+    }
+}
+
+// A replay that plays nothing, or checks nothing, passes whatever the game does: it is refused, saying why.
+TEST(Replay, ReplaysThatCannotFailSayWhy) {
+    struct Case {
+        const char* Text;
+        const char* Why;   // empty: playable
+    };
+    const Case cases[] = {
+        {"", "plays no frame"},
+        {"# only a comment\n\n   # and another\n", "plays no frame"},
+        {"expect end scene S\n", "plays no frame"},   // an end check after zero frames looks at nothing played
+        {"frames 10\n", "expects nothing"},
+        {"frame 3 key down A\n", "expects nothing"},
+        {"frames 10\nexpect end scene S\n", ""},
+        {"expect frame 4 scene S\n", ""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = Replay::Parse(c.Text, "r.replay");
+        ASSERT_TRUE(parsed.Result) << c.Text;
+        const std::string why = parsed.Result->NothingToCheck();
+        if (*c.Why == '\0') {
+            EXPECT_EQ(why, "") << c.Text;
+        } else {
+            EXPECT_EQ(why.rfind("r.replay: ", 0), 0u) << why;
+            EXPECT_NE(why.find(c.Why), std::string::npos) << c.Text << " -> " << why;
+        }
+    }
+}
+
 TEST(Replay, LengthIsTheFramesLineOrTheLastFrameNamed) {
     EXPECT_EQ(Replay::Parse("frame 7 key down A\nexpect frame 12 scene S\nexpect end scene S\n", "r").Result->Length(), 12);
     EXPECT_EQ(Replay::Parse("frames 3\nframe 7 key down A\n", "r").Result->Length(), 3);

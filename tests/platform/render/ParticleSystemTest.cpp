@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/log/Log.h"
 #include "tests/support/TestWorld.h"
 
 using namespace platform;
@@ -88,6 +89,57 @@ TEST_F(ParticleFixture, MaxParticlesCapsEmission) {
     });
     world.Step(2);
     EXPECT_EQ(ps.ParticleCount(), 20);
+}
+
+// Content asking for 2^31 - 1 particles at once, or a rate of 3e38 per second (which has no integer), must
+// neither exhaust memory nor spin a frame counting out particles that find no room: emission stops at the cap.
+TEST_F(ParticleFixture, HostileCountsStopAtTheCapWithOneWarning) {
+    constexpr int Huge = 2147483647;
+    struct Case {
+        const char* What;
+        int MaxParticles;
+        int Burst;      // 0: none
+        float Rate;
+        int Expected;   // alive after the frames
+        const char* Warned;   // empty: no warning
+    };
+    const Case cases[] = {
+        {"a burst of 2^31-1 under a cap of 2^31-1", Huge, Huge, 0.0f, ParticleLimits::MaxParticles, "Bursts[0].Count"},
+        {"a cap of 2^31-1 with a modest rate (60 frames at 10 per second)", Huge, 0, 10.0f, 10, "MaxParticles"},
+        {"a rate of 3e38 under a cap of 1000", 1000, 0, 3e38f, 1000, "RateOverTime"},
+        {"a burst of 2^31-1 under a cap of 50", 50, Huge, 0.0f, 50, "Bursts[0].Count"},
+        {"a burst at the limit", ParticleLimits::MaxParticles, ParticleLimits::MaxParticles, 0.0f,
+         ParticleLimits::MaxParticles, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        platform::LogCapture log;
+        ParticleSystem& ps = Make([&](ParticleSystem& p) {
+            p.Settings.Looping = true;
+            p.Settings.Duration = 1.0f;
+            p.Settings.MaxParticles = c.MaxParticles;
+            p.Settings.RateOverTime = c.Rate;
+            if (c.Burst) p.Settings.Bursts = {{0.0f, c.Burst}};
+        });
+        world.Step(60);
+        EXPECT_EQ(ps.ParticleCount(), c.Expected);
+        if (*c.Warned) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(log.HasContaining(LogLevel::Warning, c.Warned));
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        }
+        GameObject::Destroy(ps.GetGameObject());
+        world.Step(1);
+    }
+}
+
+TEST_F(ParticleFixture, EmitAsksNoMoreThanTheRoomLeft) {
+    ParticleSystem& ps = Make([](ParticleSystem& p) { p.Settings.MaxParticles = 10; });
+    ps.Emit(2147483647);
+    EXPECT_EQ(ps.ParticleCount(), 10);
+    ps.Emit(-5);
+    EXPECT_EQ(ps.ParticleCount(), 10);
 }
 
 TEST_F(ParticleFixture, StopEndsEmissionAndParticlesLiveOut) {

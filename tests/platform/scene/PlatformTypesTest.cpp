@@ -110,6 +110,39 @@ TEST_F(PlatformTypesTest, FieldsLandInTheComponents) {
                                                "expected one of Cube, Quad, Sphere, Cylinder"});
 }
 
+// Counts that would exhaust memory or spin emission pass no check: the line names the file, object, component
+// and field, with the range content may use. Values at the limit pass.
+TEST_F(PlatformTypesTest, ParticleCountsBeyondTheLimitsAreContentErrors) {
+    struct Case {
+        const char* Settings;
+        const char* Field;   // empty: accepted
+    };
+    const Case cases[] = {
+        {R"("Bursts": [{"Time": 0, "Count": 2147483647}])", "field 'Settings.Bursts[0].Count': expected a value in 0..100000, got 2147483647"},
+        {R"("Bursts": [{"Time": 0, "Count": -1}])", "field 'Settings.Bursts[0].Count': expected a value in 0..100000"},
+        {R"("MaxParticles": 100001)", "field 'Settings.MaxParticles': expected a value in 0..100000"},
+        {R"("RateOverTime": 3e38)", "field 'Settings.RateOverTime': expected a value in 0..100000"},
+        {R"("RateOverTime": -2)", "field 'Settings.RateOverTime': expected a value in 0..100000"},
+        {R"("MaxParticles": 100000, "RateOverTime": 100000, "Bursts": [{"Time": 0, "Count": 100000}])", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Settings);
+        std::vector<std::string> errors;
+        SceneReader reader(TypeRegistry::Global(), Root());
+        reader.ReadText(std::string(R"({"objects": [{"id": "fx", "components": [{"type": "ParticleSystem", "fields": {
+            "Settings": {)") + c.Settings + "}}}]}]}",
+                        "content/scenes/T.scene.json", "T", false, errors);
+        if (*c.Field == '\0') {
+            EXPECT_EQ(errors, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("content/scenes/T.scene.json: object 'fx' component 'ParticleSystem' ", 0), 0u)
+            << errors[0];
+        EXPECT_NE(errors[0].find(c.Field), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(PlatformTypesTest, ResourcesLoadByPathAndAreShared) {
     WriteResource("Materials/Red.material.json", R"({"Colors": {"_Color": "#FF0000"}})");
     WriteResource("Animation/Door.controller.json",

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/scene/SceneReader.h"
 #include "tests/platform/scene/SceneTestSupport.h"
 
@@ -25,6 +26,20 @@ protected:
         return SceneBuilder::Build(*description, TypeRegistry::Global(), Root());
     }
 };
+
+// A description made in code is held to the reader's bound: one object over it builds nothing, with one line.
+TEST_F(SceneBuilderTest, ADescriptionOverTheObjectBoundIsNotBuilt) {
+    SceneDescription description;
+    description.Name = "Crowd";
+    description.Objects.resize(SceneReader::MaxObjects + 1);
+    for (size_t i = 0; i < description.Objects.size(); ++i) description.Objects[i].Id = "#" + std::to_string(i);
+    platform::LogCapture log;
+    const int before = Engine::Current()->ObjectCount();
+    EXPECT_TRUE(SceneBuilder::Build(description, TypeRegistry::Global(), Root()).empty());
+    EXPECT_EQ(Engine::Current()->ObjectCount(), before);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error, "'Crowd' has 100001 objects (expected at most 100000)"));
+}
 
 TEST_F(SceneBuilderTest, SetsEveryFieldKindAndKeepsDefaultsOfTheRest) {
     WriteResource("Audio/ding.wav");

@@ -85,6 +85,50 @@ TEST(CharacterControllerAbility, NonPositiveRaycastSpaceWarnsOnceAndUsesHalfAUni
     }
 }
 
+// A spacing of a millionth, or a scale of 1e19 (whose ratio does not fit an integer), would ask for millions of
+// rays per frame: each side stops at MaxRaysPerSide, said once. A side within the cap keeps its exact count.
+TEST(CharacterControllerAbility, RayCountsStopAtTheCapWithOneWarning) {
+    constexpr int Cap = CharacterControllerAbility::MaxRaysPerSide;
+    struct Case {
+        float spacing;
+        Vector3 scale;
+        int x, y, z;
+    };
+    const Case cases[] = {
+        // 1 / 1e-6 = a million spaces on every side.
+        {1e-6f, {1, 1, 1}, Cap, Cap, Cap},
+        // 1e19 × 1 / 0.5: far past any integer; y stays at 2 / 0.5 = 4 spaces → 5 rays.
+        {0.5f, {1e19f, 1, 1}, Cap, 5, 3},
+        // 127 spaces is exactly the cap (127 × 0.5 = 63.5), one more space is over it.
+        {0.5f, {63.5f, 1, 1}, Cap, 5, 3},
+        {0.5f, {64.0f, 1, 1}, Cap, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "spacing " << c.spacing << " scale x " << c.scale.x);
+        ControllerScene scene;
+        platform::LogCapture log;
+        ControllerWithSpacing::Spacing = c.spacing;
+        platform::Engine::CreationBatch* batch = new platform::Engine::CreationBatch(scene.Engine());
+        platform::GameObject& o = scene.Create("Huge");
+        o.GetTransform().SetLocalScale(c.scale);
+        auto& box = o.AddComponent<platform::BoxCollider>();
+        box.Size = {1, 2, 1};
+        auto& ch = o.AddComponent<ControllerWithSpacing>();
+        delete batch;
+        scene.Driver().Entries.push_back({&ch, {}});
+        scene.Step(3);
+        EXPECT_EQ(ch.NumberOfRaysForSurfaceX(), c.x);
+        EXPECT_EQ(ch.NumberOfRaysForSurfaceY(), c.y);
+        EXPECT_EQ(ch.NumberOfRaysForSurfaceZ(), c.z);
+        EXPECT_LE(ch.RaycastBufferSize(), Cap * (Cap + 1));
+        const bool over = c.scale.x > 63.5f || c.spacing < 0.01f;
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), over ? 1 : 0);
+        if (over) {
+            EXPECT_TRUE(log.HasContaining(platform::LogLevel::Warning, "rays along a side; using 128"));
+        }
+    }
+}
+
 // ----------------------------------------------------------------------------------------------------------
 // Falling and landing
 
