@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Random.h"
@@ -174,4 +176,89 @@ TEST(StaticTree, EmptyAndSingleItem) {
     EXPECT_EQ(id, -1) << "the box starts at 2, beyond the ray's reach";
     tree.Clear();
     EXPECT_EQ(tree.Count(), 0);
+}
+
+namespace {
+
+// Entry distance by the same slab arithmetic as the walk (times the inverse direction), so a box the tree's
+// nodes reach at t is entered at t here too and ties between equal boxes are decided by the caller alone.
+float EnterInv(const Box& b, const StaticTree::Ray& r, float maxT) {
+    float t0 = 0.0f, t1 = maxT;
+    for (int k = 0; k < 3; ++k) {
+        float a = (b.Min[k] - r.Origin[k]) * r.InvDirection[k], c = (b.Max[k] - r.Origin[k]) * r.InvDirection[k];
+        t0 = std::max(t0, std::min(a, c));
+        t1 = std::min(t1, std::max(a, c));
+    }
+    return t0 <= t1 ? t0 : -1.0f;
+}
+
+}  // namespace
+
+TEST_F(StaticTreeWalks, EveryQueryKindMatchesBruteForceAtEverySize) {
+    // Sizes from a lone leaf through a root holding leaves beside nodes to trees several levels deep. Some boxes are exact copies
+    // of earlier ones, so the nearest hit must be decided by id among equal distances, whatever the walk order.
+    for (int n : {1, 9, 70, 600, 5000}) {
+        platform::Random rng(static_cast<uint32_t>(n) * 7u + 3u);
+        const float spread = 4.0f * std::cbrt(static_cast<float>(n)) + 4.0f;
+        auto items = RandomItems(rng, n, spread);
+        for (int i = n / 2; i < n; i += 7) items[static_cast<size_t>(i)].box = items[static_cast<size_t>(i - n / 2)].box;
+        StaticTree tree;
+        tree.Build(items);
+        std::vector<StaticTree::Ray> rays;
+        for (int i = 0; i < 600; ++i) {
+            Vector3 o{rng.Range(-3.0f, spread + 3.0f), rng.Range(-3.0f, spread * 0.2f + 3.0f),
+                      rng.Range(-3.0f, spread + 3.0f)};
+            Vector3 d = i % 9 == 0 ? Vector3{0, -1, 0} : rng.OnUnitSphere();
+            rays.push_back(StaticTree::Ray::Make(o, d, i % 2 ? rng.Range(0.1f, 3.0f) : spread));
+        }
+        for (int lanes : {8, 4, 1}) {
+            if (!StaticTree::UseRayLanes(lanes)) continue;
+            int hits = 0;
+            for (size_t ri = 0; ri < rays.size(); ++ri) {
+                const auto& r = rays[ri];
+                const bool masked = ri % 3 == 1;  // only every other id counts
+                auto counts = [&](int32_t id) { return !masked || id % 2 == 0; };
+                float expected = -1.0f;
+                int expectedId = -1;
+                std::vector<int32_t> expectedAll, gotAll;
+                for (const auto& it : items) {
+                    float t = EnterInv(it.box, r, r.MaxDistance);
+                    if (t < 0.0f) continue;
+                    expectedAll.push_back(it.id);
+                    if (!counts(it.id)) continue;
+                    if (expected < 0.0f || t < expected || (t == expected && it.id < expectedId)) {
+                        expected = t;
+                        expectedId = it.id;
+                    }
+                }
+                float best = -1.0f;
+                int bestId = -1;
+                tree.RayCast(r, [&](int32_t id, float maxT) {
+                    if (!counts(id)) return maxT;
+                    float t = EnterInv(items[static_cast<size_t>(id - 1000)].box, r, maxT);
+                    if (t < 0.0f) return maxT;
+                    if (bestId < 0 || t < best || (t == best && id < bestId)) {
+                        best = t;
+                        bestId = id;
+                    }
+                    return t;
+                });
+                ASSERT_EQ(bestId, expectedId) << n << " boxes, lanes " << lanes << ", ray " << ri;
+                if (expectedId >= 0) {
+                    ++hits;
+                    EXPECT_EQ(best, expected) << n << " boxes, lanes " << lanes << ", ray " << ri;
+                }
+                // Every box along the whole ray, each reported once.
+                tree.RayCast(r, [&](int32_t id, float maxT) {
+                    if (EnterInv(items[static_cast<size_t>(id - 1000)].box, r, maxT) >= 0.0f) gotAll.push_back(id);
+                    return maxT;
+                });
+                std::sort(gotAll.begin(), gotAll.end());
+                ASSERT_EQ(gotAll, expectedAll) << n << " boxes, lanes " << lanes << ", ray " << ri;
+            }
+            if (n >= 70) {
+                EXPECT_GT(hits, 30) << n << " boxes, lanes " << lanes;
+            }
+        }
+    }
 }
