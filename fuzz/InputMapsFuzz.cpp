@@ -43,11 +43,15 @@ const Shipped& Content() {
     return shipped;
 }
 
-// Every player's maps, binding for binding, in order.
+// Every player's maps, binding for binding, in order. A binding's id is a handle given as it is added, not part
+// of what the player chose, so it is left out.
 std::vector<std::vector<platform::ActionElementMap>> Bindings(const InputMapping& mapping) {
     std::vector<std::vector<platform::ActionElementMap>> all;
     for (const auto& player : mapping.Players())
-        for (const auto& map : player->ControllerMaps()) all.push_back(map->ElementMaps());
+        for (const auto& map : player->ControllerMaps()) {
+            all.push_back(map->ElementMaps());
+            for (auto& binding : all.back()) binding.Id = -1;
+        }
     return all;
 }
 
