@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/achievements/AchievementTypes.h"
 #include "game/character/abilities/AbilityTypes.h"
 #include "game/character/abilities/LifeTypes.h"
 #include "game/character/controller/ControllerTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterAchievementTypes(registry);
 }
 
 }  // namespace GameEngine
