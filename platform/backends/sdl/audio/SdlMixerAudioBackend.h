@@ -38,6 +38,11 @@ public:
     void SetVoicePitch(AudioVoiceId voice, float pitch) override;
     void SetVoiceLoop(AudioVoiceId voice, bool loop) override;
     void SeekVoice(AudioVoiceId voice, float time) override;
+    // The mixer pans in 2D only and has no listener: placement is not heard here.
+    void SetVoicePosition(AudioVoiceId, Vector3) override {}
+    void SetVoiceSpatial(AudioVoiceId, const AudioSpatial&) override {}
+    void SetListenerPose(const AudioListenerPose&) override {}
+    void SetMasterGain(float) override {}
 
     // Whether the voice's samples are being mixed right now (false while paused, once stopped or run out, and for
     // clips without samples).
