@@ -52,7 +52,7 @@ std::unique_ptr<AlAudioBackend> AlAudioBackend::Create(ALCdevice* device, const 
     alDopplerFactor(0.0f);
     b->_spatializeStereo = alIsExtensionPresent("AL_SOFT_source_spatialize");
     b->SetListenerPose({});
-    if (!loopback) b->_streamThread = std::thread([raw = b.get()] { raw->StreamLoop(); });
+    if (!loopback || settings.LoopbackStreamThread) b->_streamThread = std::thread([raw = b.get()] { raw->StreamLoop(); });
     return b;
 }
 
@@ -295,7 +295,7 @@ void AlAudioBackend::Render(float* out, int frames) {
     const int slice = std::max(1, _settings.StreamBufferFrames / 2);
     for (int done = 0; done < frames;) {
         const int n = std::min(slice, frames - done);
-        ServiceStreams();
+        if (!_streamThread.joinable()) ServiceStreams();
         {
             std::lock_guard lock(_mutex);
             alcRenderSamplesSOFT(_device, out + static_cast<ptrdiff_t>(done) * 2, n);

@@ -33,6 +33,7 @@ struct AlAudioSettings {
     int StreamBuffers = 4;              ///< buffers queued per stream, 2 to 8
     int StreamBufferFrames = 8192;      ///< frames per stream buffer: 4 x 8192 at 48 kHz cover a 0.68 s stall
     int StreamPollMs = 10;              ///< how often the stream thread tops the queues up
+    bool LoopbackStreamThread = false;  ///< loopback: a thread tops streams up, as for a device, not Render
 };
 
 class AlAudioBackend : public AudioBackend {
@@ -44,7 +45,8 @@ public:
     // Opens the sound device; nullptr (and `error` says why) when there is none.
     static std::unique_ptr<AlAudioBackend> Open(const AlAudioSettings& settings, std::string& error);
     // Mixes into memory instead of a sound card: stereo floats at settings.Frequency, without HRTF or output
-    // limiter, so levels stay linear. Render pulls the samples; streams are topped up there, not by a thread.
+    // limiter, so levels stay linear. Render pulls the samples; streams are topped up there unless
+    // settings.LoopbackStreamThread asks for the device's thread.
     static std::unique_ptr<AlAudioBackend> OpenLoopback(const AlAudioSettings& settings, std::string& error);
 
     void StartVoice(const AudioVoiceStart& start) override;
