@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AllocationCounter.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioWorld.h"
@@ -342,6 +343,51 @@ TEST_F(AlAudioBackendTest, TheAudioWorldPlacesItsSourcesAgainstTheListenerEveryF
     frame();
     EXPECT_NEAR(Rms(frame()) / full, 0.5, 0.01);
     AudioListener::SetVolume(1.0f);
+}
+
+TEST_F(AlAudioBackendTest, SteadyFramesOfMovingPitchedSourcesAndStreamedMusicAllocateNothing) {
+    if (!AllocationCountingActive()) GTEST_SKIP() << "the sanitizer owns operator new in this build";
+    TestWorld world;
+    AlAudioSettings settings;
+    settings.StreamLongerThan = 1.0f;
+    Open(settings);
+    AlAudioBackend* device = Device.get();
+    AudioWorld::Current()->SetBackend(std::move(Device));
+    auto step = Clip("Step", Tone(440.0f, 0.5f));
+    auto music = Clip("Music", Tone(330.0f, 2.0f, 2), 2);
+    AudioListener& ears = world.CreateWith<AudioListener>("Camera");
+    AudioSource& theme = world.CreateWith<AudioSource>("Music");
+    theme.Clip = music;
+    theme.Loop = true;
+    theme.Play();
+    std::vector<AudioSource*> bees;
+    for (int i = 0; i < 16; ++i) {
+        AudioSource& bee = world.CreateWith<AudioSource>("Bee" + std::to_string(i));
+        bee.Clip = step;
+        bee.Loop = true;
+        bee.SpatialBlend = i % 2 == 0 ? 1.0f : 0.5f;   // the device's own fade, and ours
+        bee.Play();
+        bees.push_back(&bee);
+    }
+    std::vector<float> out(SoundRate / 60 * 2);
+    auto frame = [&](int f) {
+        ears.GetTransform().SetPosition({0.01f * f, 0, 0});
+        ears.GetTransform().SetRotation(Quaternion::Euler(0, static_cast<float>(f), 0));
+        for (size_t i = 0; i < bees.size(); ++i) {
+            bees[i]->GetTransform().SetPosition({static_cast<float>(i), 0, 0.1f * f});
+            bees[i]->Pitch = 1.0f + 0.01f * static_cast<float>(f % 10);
+            bees[i]->Volume = 0.5f + 0.01f * static_cast<float>(f % 10);
+        }
+        theme.Volume = 1.0f - 0.005f * static_cast<float>(f);   // a fade
+        world.Step();
+        device->Render(out.data(), SoundRate / 60);
+    };
+    for (int f = 0; f < 30; ++f) frame(f);   // every voice started, every buffer decoded
+    ASSERT_EQ(device->SoundingCount(), 17);
+    const uint64_t before = t_threadAllocations;
+    for (int f = 30; f < 150; ++f) frame(f);   // two seconds: the music wraps
+    EXPECT_EQ(t_threadAllocations - before, 0u);
+    EXPECT_GT(Rms(out), 0.01);
 }
 
 TEST_F(AlAudioBackendTest, OggVorbisClipsPlayDecodedWholeOrStreamed) {
