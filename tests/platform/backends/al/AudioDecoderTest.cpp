@@ -93,6 +93,31 @@ TEST(AudioDecoder, DecodesOggVorbisToItsExactLengthAndPitch) {
     EXPECT_EQ(decoder->Read(rest.data(), SoundRate), SoundRate / 2) << "half a second after the seek to 1 s";
 }
 
+TEST(AudioDecoder, DecodesOggOpusAtFortyEightKilohertzToItsExactLength) {
+    TempFolder folder;
+    const auto file = folder / "Voice.ogg";
+    ASSERT_TRUE(WriteOggOpus(file, Tone(440.0f, 1.0f, 2), 2));
+    std::string error;
+    auto decoder = AudioDecoder::Open(file, error);
+    ASSERT_NE(decoder, nullptr) << error;
+    EXPECT_EQ(decoder->Channels(), 2);
+    EXPECT_EQ(decoder->Frequency(), 48000);
+    EXPECT_EQ(decoder->Frames(), SoundRate) << "the end position less the pre-skip";
+    const std::vector<float> samples = ReadAll(*decoder);
+    ASSERT_EQ(samples.size(), static_cast<size_t>(SoundRate) * 2);
+    std::vector<float> right;
+    for (size_t f = SoundRate / 4; f < SoundRate * 3 / 4; ++f) right.push_back(samples[f * 2 + 1]);
+    EXPECT_NEAR(ZeroCrossingHz(right), 440.0, 4.0);
+    EXPECT_NEAR(GoertzelAmplitude(right, 440.0), 0.5, 0.03);
+
+    const auto oldRoot = AudioClip::ResourceRoot();
+    AudioClip::SetResourceRoot(folder.Path());
+    auto clip = AudioClip::Load("Voice.ogg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Samples(), decoder->Frames()) << "the page reader and the decoder agree on the length";
+    AudioClip::SetResourceRoot(oldRoot);
+}
+
 TEST(AudioDecoder, RefusesDamagedAndUnplayableFilesWithAReason) {
     TempFolder folder;
     WriteFile(folder / "Noise.ogg", std::string(4096, 'x'));

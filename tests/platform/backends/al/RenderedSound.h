@@ -12,6 +12,8 @@
 #include <numbers>
 #include <vector>
 
+#include <ogg/ogg.h>
+#include <opus/opus.h>
 #include <vorbis/vorbisenc.h>
 
 namespace tesmora::test {
@@ -134,6 +136,66 @@ inline bool WriteOggVorbis(const std::filesystem::path& file, const std::vector<
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return static_cast<bool>(out);
+}
+
+// Encodes 48 kHz samples as Ogg Opus: the identification and comment headers, then 20 ms packets, the last page's
+// position marking the true end (pre-skip plus the sample count) so a decoder trims the padding.
+inline bool WriteOggOpus(const std::filesystem::path& file, const std::vector<float>& samples, int channels) {
+    int error = 0;
+    OpusEncoder* encoder = opus_encoder_create(48000, channels, OPUS_APPLICATION_AUDIO, &error);
+    if (!encoder) return false;
+    opus_int32 lookahead = 0;
+    opus_encoder_ctl(encoder, OPUS_GET_LOOKAHEAD(&lookahead));
+    const auto preSkip = static_cast<uint32_t>(lookahead);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 2);
+    ogg_page page;
+    auto writePages = [&](bool flush) {
+        while ((flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) != 0) {
+            out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+            out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+        }
+    };
+    auto put = [&](std::vector<unsigned char> bytes, ogg_int64_t granule, bool first, bool last, long number) {
+        ogg_packet packet{};
+        packet.packet = bytes.data();
+        packet.bytes = static_cast<long>(bytes.size());
+        packet.b_o_s = first;
+        packet.e_o_s = last;
+        packet.granulepos = granule;
+        packet.packetno = number;
+        ogg_stream_packetin(&stream, &packet);
+        writePages(first || last || number == 1);
+    };
+    std::vector<unsigned char> head = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, static_cast<unsigned char>(channels),
+                                       static_cast<unsigned char>(preSkip & 0xFF), static_cast<unsigned char>(preSkip >> 8),
+                                       0x80, 0xBB, 0, 0, 0, 0, 0};   // 48000 Hz, no gain, mapping family 0
+    put(head, 0, true, false, 0);
+    put({'O', 'p', 'u', 's', 'T', 'a', 'g', 's', 4, 0, 0, 0, 't', 'e', 's', 't', 0, 0, 0, 0}, 0, false, false, 1);
+
+    constexpr int Frame = 960;
+    const long long frames = static_cast<long long>(samples.size()) / channels;
+    const long long end = frames + preSkip;   // the encoder delays its output by the pre-skip
+    std::vector<float> block(static_cast<size_t>(Frame * channels));
+    std::vector<unsigned char> packet(4000);
+    long number = 2;
+    for (long long done = 0; done < end; done += Frame) {
+        for (int f = 0; f < Frame; ++f)
+            for (int c = 0; c < channels; ++c) {
+                const long long at = done + f;
+                block[static_cast<size_t>(f * channels + c)] =
+                    at < frames ? samples[static_cast<size_t>(at * channels + c)] : 0.0f;
+            }
+        const int bytes = opus_encode_float(encoder, block.data(), Frame, packet.data(), 4000);
+        if (bytes < 0) break;
+        const bool last = done + Frame >= end;
+        put({packet.begin(), packet.begin() + bytes}, last ? end : done + Frame, false, last, number++);
+    }
+    writePages(true);
+    ogg_stream_clear(&stream);
+    opus_encoder_destroy(encoder);
     return static_cast<bool>(out);
 }
 
