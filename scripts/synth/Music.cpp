@@ -288,7 +288,14 @@ void RenderHarmony(Mix& mix, const Song& song, const Timing& time, const std::ve
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         const Chord& chord = chords[bar];
         int b = static_cast<int>(bar);
-        for (int midi : Voicing(chord, 62)) PadNote(mix, {time.At(b, 0), time.Bar * 0.98, midi, 1.0}, song.PadLevel, song.PadCutoff);
+        // The pad holds through bars of the same chord rather than swelling again on each.
+        if (bar == 0 || song.Chords[bar] != song.Chords[bar - 1]) {
+            size_t held = 1;
+            while (bar + held < chords.size() && song.Chords[bar + held] == song.Chords[bar]) ++held;
+            for (int midi : Voicing(chord, 62))
+                PadNote(mix, {time.At(b, 0), time.Bar * (static_cast<double>(held) - 0.02), midi, 1.0}, song.PadLevel,
+                        song.PadCutoff);
+        }
 
         // Bass: each onset lasts until the next one, a little short of it.
         int root = chord.Root + 36;
