@@ -126,11 +126,12 @@ bool Report(const std::filesystem::path& root, const std::vector<Sound>& sounds)
                 seam = std::max(seam, jump / typical);
             }
         }
-        char seamText[16] = "-";
+        char seamText[16] = "-", sidesText[16] = "-";
+        if (d.Channels == 2) std::snprintf(sidesText, sizeof sidesText, "%.2f", correlation);
         if (sound.Loops) std::snprintf(seamText, sizeof seamText, "%.2f", seam);
-        std::printf("%-24s %2d %6ld %8.3f %6.1f %6.1f %7.4f %6.0f %5.2f %5.2f %5.2f %5s\n",
+        std::printf("%-24s %2d %6ld %8.3f %6.1f %6.1f %7.4f %6.0f %5.2f %5.2f %5s %5s\n",
                     file.filename().string().c_str(), d.Channels, d.Frequency, static_cast<double>(frames) / d.Frequency,
-                    Db(peak), Db(rms), dc, spectrum.Centroid, spectrum.Low, spectrum.High, correlation, seamText);
+                    Db(peak), Db(rms), dc, spectrum.Centroid, spectrum.Low, spectrum.High, sidesText, seamText);
         std::string problem;
         if (d.Channels != sound.Channels || d.Frequency != Rate) problem = "wrong channels or rate";
         else if (frames != sound.Samples.size() / static_cast<size_t>(sound.Channels)) problem = "decoded length differs";

@@ -63,11 +63,10 @@ Sound FinishEffect(std::string path, Buffer dry, double peakDb, double wet, doub
     return {std::move(path), 1, std::move(out), false};
 }
 
-Sound FinishLoop(std::string path, size_t frames, const std::function<double(size_t)>& source,
-                 const std::function<double(double)>& shape, double peakDb) {
+Sound FinishLoop(std::string path, size_t frames, const std::function<double(size_t)>& sample, double peakDb) {
     Buffer out(frames);
     for (int lap = 0; lap < 2; ++lap)
-        for (size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(shape(source(i)));
+        for (size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(sample(i));
     RemoveMean(out, 1);
     Level(out, peakDb);
     return {std::move(path), 1, std::move(out), true};
