@@ -79,6 +79,9 @@ struct DrumPart {
     std::string Kick{}, Snare{}, Hat{}, OpenHat{}, Shaker{};
     std::string FillKick{}, FillSnare{};
     int FillEvery = 4;
+    // One letter a bar: 'x' the whole kit, 'h' only the hats and shaker, '-' none; the sections of the loop.
+    // Empty is the whole kit throughout.
+    std::string Bars{};
 };
 
 struct Song {
@@ -181,12 +184,14 @@ void MelodicNote(Mix& mix, Lead voice, const Note& n, double level, double pan, 
         break;
     }
     case Lead::Reed: {
-        Oscillator osc, vib;
+        Oscillator osc, twin(0.5), vib;
         Svf filter;
         Play(mix, n.Start, n.Length + 0.5, amp * 0.8, pan, reverb, echo, [&](double t) {
+            // Vibrato only once the note has settled, as a player would; a twin a few cents up thickens it.
             double vibrato = 1.0 + 0.004 * Clamp01((t - 0.15) / 0.3) * vib.Sine(5.2);
             double env = Adsr(t, 0.03, 0.3, 0.7, 0.12, n.Length);
-            return filter.Low(osc.Square(hz * vibrato, 0.32), 1800.0 + 800.0 * Decay(t, 0.1), 1.1) * env;
+            double x = 0.6 * osc.Square(hz * vibrato, 0.32) + 0.4 * twin.Square(hz * vibrato * 1.004, 0.4);
+            return filter.Low(x, 1400.0 + 900.0 * Decay(t, 0.1), 1.0) * env;
         });
         break;
     }
@@ -254,13 +259,16 @@ struct Timing {
 void RenderDrums(Mix& mix, const Song& song, const Timing& time, int bars, Random& rng) {
     const DrumPart& d = song.Drums;
     for (int bar = 0; bar < bars; ++bar) {
-        bool fill = d.FillEvery > 0 && bar % d.FillEvery == d.FillEvery - 1;
+        char section = static_cast<size_t>(bar) < d.Bars.size() ? d.Bars[static_cast<size_t>(bar)] : 'x';
+        if (section == '-') continue;
+        bool fill = section == 'x' && d.FillEvery > 0 && bar % d.FillEvery == d.FillEvery - 1;
         std::array<std::pair<char, const std::string*>, 5> parts{{{'k', fill && !d.FillKick.empty() ? &d.FillKick : &d.Kick},
                                                                   {'s', fill && !d.FillSnare.empty() ? &d.FillSnare : &d.Snare},
                                                                   {'h', &d.Hat},
                                                                   {'H', &d.OpenHat},
                                                                   {'z', &d.Shaker}}};
-        for (auto [kind, pattern] : parts)
+        for (auto [kind, pattern] : parts) {
+            if (section == 'h' && (kind == 'k' || kind == 's')) continue;
             for (int step = 0; step < static_cast<int>(pattern->size()) && step < 16; ++step) {
                 double v = StepVelocity((*pattern)[step]);
                 if (v <= 0.0) continue;
@@ -268,6 +276,7 @@ void RenderDrums(Mix& mix, const Song& song, const Timing& time, int bars, Rando
                 Drum(mix, kind, std::max(0.0, time.At(bar, step) + humanize), v * (0.92 + 0.08 * rng.Uniform()),
                      song.DrumLevel, rng);
             }
+        }
     }
 }
 
@@ -442,7 +451,8 @@ Song Menu() {
                        "Dm7", "Bbmaj7", "F", "C", "Gm7", "Bbmaj7", "Csus4", "C"},
             .Phrases = "-ABACABD", .Bass = "R.......F...R...", .Arp = {0, 2, 1, 3, 0, 2, 1, 3},
             .Drums = {.Kick = "x.......o.......", .Hat = "....o.......o...", .Shaker = "..o...o...o...o.",
-                      .FillSnare = "............o.o.", .FillEvery = 8},
+                      .FillSnare = "............o.o.", .FillEvery = 8,
+                      .Bars = "hhhhxxxxxxxxhhxx"},
             .LeadVoice = Lead::Marimba, .ArpVoice = Lead::Pluck, .LeadCentre = 77, .PadCutoff = 1100.0,
             .Swing = 0.12, .Room = 0.85, .ArpLevel = 0.13, .DrumLevel = 0.55, .Seed = 101};
 }
@@ -454,7 +464,7 @@ Song Wing1() {
                        "Fmaj7", "Cadd9", "Dm7", "G", "Fmaj7", "G", "C", "Em7", "Fmaj7", "G"},
             .Phrases = "ABACDBAC-E", .Bass = "R.....R.F...O...", .Arp = {0, 1, 2, 3, 2, 1, 0, 2},
             .Drums = {.Kick = "x.....x.x.......", .Snare = "....o.......o...", .Hat = "o.x.o.x.o.x.o.x.",
-                      .FillSnare = "....o.......o.oo"},
+                      .FillSnare = "....o.......o.oo", .Bars = "hhhhxxxxxxxxhhhhxxxx"},
             .LeadVoice = Lead::Pluck, .ArpVoice = Lead::Marimba, .LeadCentre = 76, .PadCutoff = 1500.0,
             .Room = 0.7, .LeadLevel = 0.5, .ArpLevel = 0.2, .Seed = 202};
 }
@@ -466,7 +476,8 @@ Song Wing2() {
                        "Cmaj7", "D", "Fmaj7", "Em7", "Dm7", "G", "Am7", "Esus4"},
             .Phrases = "ABACDBAE", .Bass = "R..R..F...R.O...", .Arp = {0, 2, -1, 1, 3, -1, 2, 1},
             .Drums = {.Kick = "x......x..x.....", .Snare = "....x.......x...", .Hat = "xoooxoooxoooxooo",
-                      .OpenHat = "..............o.", .FillKick = "x......x..x...x.", .FillSnare = "....x.......x.oo"},
+                      .OpenHat = "..............o.", .FillKick = "x......x..x...x.", .FillSnare = "....x.......x.oo",
+                      .Bars = "--hhxxxxxxxxhhxx"},
             .LeadVoice = Lead::Bell, .ArpVoice = Lead::Marimba, .LeadCentre = 79, .PadCutoff = 1200.0,
             .Swing = 0.18, .Room = 0.9, .LeadLevel = 0.45, .ArpLevel = 0.16, .DrumLevel = 0.45, .Seed = 303};
 }
@@ -478,7 +489,8 @@ Song FinalLevel() {
                        "C", "Am", "B7", "B7", "Em", "C", "Am", "B7", "Em", "C", "F#dim", "B7"},
             .Phrases = "-AABCABCDAAB", .Bass = "R.R.R.R.R.R.O.R.", .Arp = {0, 1, 2, 1, 0, 1, 2, 3},
             .Drums = {.Kick = "x.......x.x.....", .Snare = "....x.......x...", .Hat = "x.x.x.x.x.x.x.xo",
-                      .Shaker = "..o...o...o...o.", .FillKick = "x.......x.x.x.x.", .FillSnare = "....x.......xoxx"},
+                      .Shaker = "..o...o...o...o.", .FillKick = "x.......x.x.x.x.", .FillSnare = "....x.......xoxx",
+                      .Bars = "hhhhxxxxxxxxhhhhxxxxxxxx"},
             .LeadVoice = Lead::Reed, .ArpVoice = Lead::Pluck, .LeadCentre = 71, .PadCutoff = 900.0,
             .Room = 0.75, .LeadLevel = 0.32, .ArpLevel = 0.16, .DrumLevel = 0.55, .Seed = 404};
 }
@@ -490,7 +502,8 @@ Song Credits() {
                        "G", "D", "Am7", "Cadd9", "Dsus4", "D", "G", "Bm7", "Cadd9", "D"},
             .Phrases = "ABACDEABCF", .Bass = "R...R.F.R...O.F.", .Arp = {0, 1, 2, 3, 0, 1, 2, 3},
             .Drums = {.Kick = "x.......x.x.....", .Snare = "....X.......X...", .Hat = "x.x.x.x.x.x.x.x.",
-                      .OpenHat = "......o.......o.", .Shaker = "o.o.o.o.o.o.o.o.", .FillSnare = "....X.......X.xx"},
+                      .OpenHat = "......o.......o.", .Shaker = "o.o.o.o.o.o.o.o.", .FillSnare = "....X.......X.xx",
+                      .Bars = "hhhhxxxxxxxxhhxxxxxx"},
             .LeadVoice = Lead::Bell, .ArpVoice = Lead::Marimba, .LeadCentre = 79, .PadCutoff = 1600.0,
             .Swing = 0.06, .Room = 0.8, .LeadLevel = 0.5, .ArpLevel = 0.2, .Seed = 505};
 }
