@@ -127,12 +127,18 @@ struct Note {
     double Velocity = 1.0;
 };
 
-// Renders `seconds` of one voice from `start`, calling voice(t) for each frame.
+// Renders `seconds` of one voice from `start`, calling voice(t) for each frame. The last 20 ms fade out, so a
+// voice cut while still faintly ringing does not click.
 template <typename Voice>
 void Play(Mix& mix, double start, double seconds, double level, double pan, double reverb, double echo, Voice voice) {
     size_t first = Frames(start);
     size_t frames = Frames(seconds);
-    for (size_t i = 0; i < frames; ++i) mix.Add(first + i, level * voice(static_cast<double>(i) / Rate), pan, reverb, echo);
+    size_t fade = std::min(frames, Frames(0.02));
+    for (size_t i = 0; i < frames; ++i) {
+        double x = level * voice(static_cast<double>(i) / Rate);
+        if (i + fade >= frames) x *= 0.5 - 0.5 * std::cos(Pi * static_cast<double>(frames - i) / static_cast<double>(fade));
+        mix.Add(first + i, x, pan, reverb, echo);
+    }
 }
 
 // A warm pad note: three detuned saws spread across the field, low-passed, swelling in and out.
@@ -204,7 +210,7 @@ void Drum(Mix& mix, char kind, double start, double velocity, double level, Rand
     uint64_t seed = rng.Next();
     switch (kind) {
     case 'k':
-        Play(mix, start, 0.6, amp * 1.1, 0.0, 0.03, 0.0, [&](double t) { return Kick(t); });
+        Play(mix, start, 0.9, amp * 1.1, 0.0, 0.03, 0.0, [&](double t) { return Kick(t); });
         break;
     case 's': {
         Random noise(seed);
@@ -229,7 +235,7 @@ void Drum(Mix& mix, char kind, double start, double velocity, double level, Rand
     case 'z': {
         Random noise(seed);
         Svf band;
-        Play(mix, start, 0.12, amp * 0.25, -0.35, 0.15, 0.0, [&](double t) {
+        Play(mix, start, 0.2, amp * 0.25, -0.35, 0.15, 0.0, [&](double t) {
             return band.Band(noise.Bipolar(), 6000.0, 1.2) * AttackDecay(t, 0.012, 0.03) * 1.5;
         });
         break;
