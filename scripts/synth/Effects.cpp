@@ -165,7 +165,7 @@ Sound LevelExit() {
 // Stepping into a level select area: two soft bell notes a fourth apart.
 Sound LevelSelect() {
     Buffer dry = Render(1.0, [&](double t) {
-        return 0.5 * FmBell(t, NoteHz(79.0), 0.45, 0.5) + 0.5 * FmBell(t - 0.11, NoteHz(84.0), 0.55, 0.5);
+        return 0.5 * FmBell(t, NoteHz(79.0), 0.35, 0.5) + 0.5 * FmBell(t - 0.11, NoteHz(84.0), 0.45, 0.5);
     });
     return FinishEffect(Sfx + "LevelSelect.ogg", std::move(dry), -6.0, 0.2, 0.55);
 }
@@ -216,7 +216,7 @@ Sound Checkpoint() {
     Buffer dry = Render(2.0, [&](double t) {
         double sum = 0.0;
         for (size_t n = 0; n < notes.size(); ++n)
-            sum += FmBell(t - 0.08 * static_cast<double>(n), NoteHz(notes[n]), 0.7, 0.55);
+            sum += FmBell(t - 0.08 * static_cast<double>(n), NoteHz(notes[n]), 0.6, 0.55);
         return sum * 0.35;
     });
     return FinishEffect(Sfx + "Checkpoint.ogg", std::move(dry), -4.0, 0.25, 0.65);
@@ -421,14 +421,14 @@ Sound MenuMove() {
 
 Sound MenuSubmit() {
     Buffer dry = Render(0.5, [](double t) {
-        return 0.5 * Marimba(t, NoteHz(76.0), 0.2) + 0.6 * Marimba(t - 0.07, NoteHz(83.0), 0.28);
+        return 0.5 * Marimba(t, NoteHz(76.0), 0.12) + 0.6 * Marimba(t - 0.07, NoteHz(83.0), 0.16);
     });
     return FinishEffect(Sfx + "MenuSubmit.ogg", std::move(dry), -9.0, 0.1, 0.3);
 }
 
 Sound MenuBack() {
     Buffer dry = Render(0.45, [](double t) {
-        return 0.5 * Marimba(t, NoteHz(79.0), 0.18) + 0.5 * Marimba(t - 0.07, NoteHz(72.0), 0.24);
+        return 0.5 * Marimba(t, NoteHz(79.0), 0.1) + 0.5 * Marimba(t - 0.07, NoteHz(72.0), 0.14);
     });
     return FinishEffect(Sfx + "MenuBack.ogg", std::move(dry), -11.0, 0.1, 0.3);
 }
@@ -440,7 +440,7 @@ Sound AchievementUnlock() {
     Buffer dry = Render(2.0, [&](double t) {
         double sum = 0.0;
         for (size_t n = 0; n < run.size(); ++n) sum += 0.6 * Marimba(t - 0.06 * static_cast<double>(n), NoteHz(run[n]), 0.3);
-        for (double note : chord) sum += 0.45 * FmBell(t - 0.26, NoteHz(note), 0.8, 0.7);
+        for (double note : chord) sum += 0.45 * FmBell(t - 0.26, NoteHz(note), 0.6, 0.7);
         return sum * 0.35;
     });
     return FinishEffect(Sfx + "AchievementUnlock.ogg", std::move(dry), -3.0, 0.25, 0.65);
