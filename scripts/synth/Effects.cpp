@@ -245,7 +245,7 @@ Sound LavaHiss() {
 // The block's scrape as a pushed block makes it: shared by the start, the loop and the stop.
 struct Scrape {
     FilteredNoise Body, Rasp;
-    Scrape(uint64_t seed) : Body(seed), Rasp(seed + 1) {}
+    explicit Scrape(uint64_t seed) : Body(seed), Rasp(seed + 1) {}
     double Run(double noiseBody, double noiseRasp, double grain) {
         return Body.Filter.Band(noiseBody, 430.0, 1.4) * grain * 1.5 +
                Rasp.Filter.Band(noiseRasp, 1900.0, 2.2) * grain * grain * 0.45;
