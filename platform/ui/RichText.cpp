@@ -1,19 +1,28 @@
 #include "platform/ui/RichText.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace platform {
 
 namespace {
 
-enum class TokenKind { Text, OpenBold, CloseBold, OpenColor, CloseColor };
+enum class TokenKind { Text, OpenBold, CloseBold, OpenItalic, CloseItalic, OpenColor, CloseColor, OpenSize, CloseSize };
 
 struct Token {
     TokenKind kind = TokenKind::Text;
     std::string_view source;   // the characters as written
     Color color;
+    float size = 0.0f;
     bool matched = false;      // tags only: has a partner, so it styles instead of showing
 };
+
+bool IsOpening(TokenKind k) {
+    return k == TokenKind::OpenBold || k == TokenKind::OpenItalic || k == TokenKind::OpenColor || k == TokenKind::OpenSize;
+}
+bool IsClosing(TokenKind k) { return k != TokenKind::Text && !IsOpening(k); }
+// The closing kinds follow their opening ones in the enumeration.
+TokenKind OpeningOf(TokenKind close) { return static_cast<TokenKind>(static_cast<int>(close) - 1); }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -22,29 +31,52 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The value of `name=VALUE` (quotes removed), or false when `inner` is another tag.
+bool ReadValue(std::string_view inner, std::string_view name, std::string_view& value) {
+    if (inner.size() <= name.size() + 1 || inner[name.size()] != '=' || !EqualsNoCase(inner.substr(0, name.size()), name))
+        return false;
+    value = Unquoted(inner.substr(name.size() + 1));
+    return true;
+}
+
+// Sizes are canvas units; anything past this is a typo that would only make one glyph cover the screen.
+constexpr float MaxSize = 500.0f;
+
 // Reads the inside of <...>; false when it is not a tag we understand.
 bool ReadTag(std::string_view inner, Token& token) {
-    if (EqualsNoCase(inner, "b")) {
-        token.kind = TokenKind::OpenBold;
-        return true;
-    }
-    if (EqualsNoCase(inner, "/b")) {
-        token.kind = TokenKind::CloseBold;
-        return true;
-    }
-    if (EqualsNoCase(inner, "/color")) {
-        token.kind = TokenKind::CloseColor;
-        return true;
-    }
-    constexpr std::string_view prefix = "color=";
-    if (inner.size() > prefix.size() && EqualsNoCase(inner.substr(0, prefix.size()), prefix)) {
-        std::string_view value = inner.substr(prefix.size());
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-            value = value.substr(1, value.size() - 2);
+    struct Simple {
+        std::string_view name;
+        TokenKind kind;
+    };
+    static constexpr Simple simple[] = {
+        {"b", TokenKind::OpenBold},       {"/b", TokenKind::CloseBold},   {"i", TokenKind::OpenItalic},
+        {"/i", TokenKind::CloseItalic},   {"/color", TokenKind::CloseColor}, {"/size", TokenKind::CloseSize},
+    };
+    for (const Simple& s : simple)
+        if (EqualsNoCase(inner, s.name)) {
+            token.kind = s.kind;
+            return true;
+        }
+    std::string_view value;
+    if (ReadValue(inner, "color", value)) {
         Color c;
         if (value.empty() || !Color::TryParse(value, c)) return false;
         token.kind = TokenKind::OpenColor;
         token.color = c;
+        return true;
+    }
+    if (ReadValue(inner, "size", value)) {
+        float size = 0.0f;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+        if (error != std::errc{} || end != value.data() + value.size() || !(size > 0.0f) || size > MaxSize) return false;
+        token.kind = TokenKind::OpenSize;
+        token.size = size;
         return true;
     }
     return false;
@@ -86,11 +118,10 @@ void Match(std::vector<Token>& tokens) {
     std::vector<size_t> open;
     for (size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
-        if (t.kind == TokenKind::OpenBold || t.kind == TokenKind::OpenColor) {
+        if (IsOpening(t.kind)) {
             open.push_back(i);
-        } else if (t.kind == TokenKind::CloseBold || t.kind == TokenKind::CloseColor) {
-            TokenKind wanted = t.kind == TokenKind::CloseBold ? TokenKind::OpenBold : TokenKind::OpenColor;
-            if (!open.empty() && tokens[open.back()].kind == wanted) {
+        } else if (IsClosing(t.kind)) {
+            if (!open.empty() && tokens[open.back()].kind == OpeningOf(t.kind)) {
                 tokens[open.back()].matched = true;
                 t.matched = true;
                 open.pop_back();
@@ -108,16 +139,18 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& runs) {
     Match(tokens);
 
     // Styles in force, innermost last.
-    int bold = 0;
+    int bold = 0, italic = 0;
     std::vector<Color> colors;
+    std::vector<float> sizes;
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
         RichTextRun style;
         style.Bold = bold > 0;
+        style.Italic = italic > 0;
         style.HasColor = !colors.empty();
         if (style.HasColor) style.Color = colors.back();
-        if (!runs.empty() && runs.back().Bold == style.Bold && runs.back().HasColor == style.HasColor &&
-            runs.back().Color == style.Color) {
+        style.Size = sizes.empty() ? 0.0f : sizes.back();
+        if (!runs.empty() && runs.back().SameStyle(style)) {
             runs.back().Text.append(piece);
             return;
         }
@@ -132,8 +165,12 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& runs) {
         switch (t.kind) {
             case TokenKind::OpenBold: ++bold; break;
             case TokenKind::CloseBold: --bold; break;
+            case TokenKind::OpenItalic: ++italic; break;
+            case TokenKind::CloseItalic: --italic; break;
             case TokenKind::OpenColor: colors.push_back(t.color); break;
             case TokenKind::CloseColor: colors.pop_back(); break;
+            case TokenKind::OpenSize: sizes.push_back(t.size); break;
+            case TokenKind::CloseSize: sizes.pop_back(); break;
             case TokenKind::Text: break;
         }
     }
