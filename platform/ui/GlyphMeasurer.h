@@ -31,6 +31,8 @@ public:
     virtual float Advance(std::string_view font, const TextFace& face, char32_t c) = 0;
     // Added between `left` and `right` of one face ("AV" sits closer than "AH").
     virtual float Kerning(std::string_view, const TextFace&, char32_t, char32_t) { return 0.0f; }
+    // How far the ink of `c` reaches left of its pen (a "T" or "j" in many fonts), 0 when it does not.
+    virtual float Overhang(std::string_view, const TextFace&, char32_t) { return 0.0f; }
 };
 
 }  // namespace platform

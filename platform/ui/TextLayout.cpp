@@ -61,7 +61,8 @@ void TextLayout::CollectItems(const std::vector<RichTextRun>& runs, const TextLa
                                     !BreaksLine(previous.CodePoint);
                 if (glyphs && previous.Face == f) previous.Advance += measurer.Kerning(settings.Font, face, previous.CodePoint, c);
             }
-            _items.push_back({c, advance, f, Index16(r)});
+            const float overhang = IsSpace(c) || BreaksLine(c) ? 0.0f : measurer.Overhang(settings.Font, face, c);
+            _items.push_back({c, advance, std::max(overhang, 0.0f), f, Index16(r)});
         }
     }
 }
@@ -110,6 +111,8 @@ void TextLayout::BreakLines(const TextLayoutSettings& settings) {
             word += _items[end].Advance;
         // The spaces where a line wraps are swallowed: neither line shows them.
         if (wrap && hasWord && pen + pendingSpaces + word > settings.Width + WrapSlack) finish(item.Face);
+        // Only a line's first letter, right at its start, can stick out of the rect's left edge.
+        if (!hasWord && pendingSpaces == 0.0f) pen += item.Overhang;
         pen += pendingSpaces;
         pendingSpaces = 0.0f;
         for (size_t k = i; k < end; ++k) {

@@ -1,7 +1,8 @@
 #pragma once
 // Lays styled runs out as glyphs on lines: each run in its face (the label's font, its size, bold and italic),
 // lines broken at '\n' and, when the rect has a width, at the last space that keeps the line inside it (a word
-// wider than the rect stays whole and sticks out). Glyphs of all sizes on a line share one baseline, which sits
+// wider than the rect stays whole and sticks out). A line whose first letter reaches left of its pen starts that
+// much later, so its ink stays inside the rect. Glyphs of all sizes on a line share one baseline, which sits
 // below the line's tallest ascent. Each line is aligned on its own; the block of lines is placed in the rect's
 // height. Knows nothing of how glyphs are drawn: a GlyphMeasurer answers for the font.
 
@@ -35,7 +36,7 @@ struct LaidGlyph {
 
 struct LaidLine {
     float Left = 0.0f;       ///< where the line starts after alignment
-    float Width = 0.0f;      ///< from the first glyph's pen to the last glyph's advance; trailing spaces left out
+    float Width = 0.0f;      ///< from the first glyph's ink (or pen) to the last glyph's advance; trailing spaces out
     float Baseline = 0.0f;
     float Ascent = 0.0f;     ///< the tallest face's ascent on the line
     float Height = 0.0f;     ///< ascent plus the deepest share below the baseline (descent and line gap)
@@ -66,6 +67,7 @@ private:
     struct Item {
         char32_t CodePoint;
         float Advance;   // kerning with the next glyph of the same face included
+        float Overhang;  // ink left of the pen; counts only for the first glyph of a line
         uint16_t Face;
         uint16_t Run;
     };

@@ -1,7 +1,7 @@
 #pragma once
 // A font with round numbers, so layout tests can say where every glyph must land: every letter advances half the
 // pixel size (bold 0.6 of it), the ascent is 0.8 of the size, the descent 0.2, lines 1.25 apart; "AV" kerns by
-// a tenth of the size. It keeps the font names and the number of questions it was asked.
+// a tenth of the size, and a "j" reaches a tenth of the size left of its pen. It keeps the font names and the number of questions it was asked.
 
 #include <string>
 #include <string_view>
@@ -30,6 +30,11 @@ public:
     float Kerning(std::string_view, const platform::TextFace& face, char32_t left, char32_t right) override {
         ++Questions;
         return left == U'A' && right == U'V' ? -0.1f * static_cast<float>(face.PixelSize) : 0.0f;
+    }
+
+    float Overhang(std::string_view, const platform::TextFace& face, char32_t c) override {
+        ++Questions;
+        return c == U'j' ? 0.1f * static_cast<float>(face.PixelSize) : 0.0f;
     }
 
     std::vector<std::string> Fonts;   // the font name of every metrics question

@@ -108,6 +108,19 @@ TEST(TextLayout, SpacesCountOnlyBetweenWordsOfALine) {
     EXPECT_EQ(indented.Lines()[0].Width, 40.0f);
 }
 
+TEST(TextLayout, ALineStartsLateEnoughForItsFirstLetterToStayInTheRect) {
+    FakeGlyphMeasurer measurer;
+    // A "j" reaches 2 left of its pen at size 20: first on a line (also after a wrap) it starts at 2, and the line
+    // is 2 wider; inside a line, or after indenting spaces, it keeps its place.
+    const TextLayout layout = Lay("jab jo", Settings(45), measurer);
+    ASSERT_EQ(layout.Lines().size(), 2u);
+    EXPECT_EQ(layout.Glyphs()[0].X, 2.0f);
+    EXPECT_EQ(layout.Lines()[0].Width, 32.0f);
+    EXPECT_EQ(layout.Glyphs()[3].X, 2.0f);
+    EXPECT_EQ(Lay("aj", Settings(100), measurer).Glyphs()[1].X, 10.0f);
+    EXPECT_EQ(Lay(" j", Settings(100), measurer).Glyphs()[0].X, 10.0f);
+}
+
 TEST(TextLayout, GlyphsOfEverySizeOnALineShareOneBaseline) {
     FakeGlyphMeasurer measurer;
     // Top-aligned in a rect 100 high. The 40-unit "B" has the tallest ascent (32), so the first baseline is 32
