@@ -74,6 +74,8 @@ public:
     size_t CachedMeshCount() const { return _meshes.Size(); }
     // Glyphs rasterised so far (each once per font, size and style).
     size_t CachedTextCount() const { return _texts.TextCount(); }
+    // The fonts and glyphs the UI text is drawn with.
+    GlTextCache& TextCache() { return _texts; }
 
 private:
     struct ColorVertex {
