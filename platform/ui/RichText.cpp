@@ -86,7 +86,10 @@ void Tokenize(std::string_view text, std::vector<Token>& tokens) {
     size_t textStart = 0;
     size_t i = 0;
     auto flushText = [&](size_t end) {
-        if (end > textStart) tokens.push_back({TokenKind::Text, text.substr(textStart, end - textStart), {}, false});
+        if (end <= textStart) return;
+        Token piece;
+        piece.source = text.substr(textStart, end - textStart);
+        tokens.push_back(piece);
     };
     while (i < text.size()) {
         if (text[i] != '<') {
@@ -114,8 +117,8 @@ void Tokenize(std::string_view text, std::vector<Token>& tokens) {
 }
 
 // Pairs opening and closing tags like brackets; the ones left over show as text.
-void Match(std::vector<Token>& tokens) {
-    std::vector<size_t> open;
+void Match(std::vector<Token>& tokens, std::vector<size_t>& open) {
+    open.clear();
     for (size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (IsOpening(t.kind)) {
@@ -130,18 +133,31 @@ void Match(std::vector<Token>& tokens) {
     }
 }
 
+// What a parse works in, kept per thread: text typed out letter by letter is parsed again at every letter, and
+// reusing these (and the runs' own strings) keeps that free of allocations once the longest text was seen.
+struct Scratch {
+    std::vector<Token> tokens;
+    std::vector<size_t> open;
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+};
+
 }  // namespace
 
 void RichText::Parse(std::string_view text, std::vector<RichTextRun>& runs) {
-    runs.clear();
-    std::vector<Token> tokens;
+    thread_local Scratch scratch;
+    std::vector<Token>& tokens = scratch.tokens;
+    tokens.clear();
     Tokenize(text, tokens);
-    Match(tokens);
+    Match(tokens, scratch.open);
 
     // Styles in force, innermost last.
     int bold = 0, italic = 0;
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+    std::vector<Color>& colors = scratch.colors;
+    std::vector<float>& sizes = scratch.sizes;
+    colors.clear();
+    sizes.clear();
+    size_t used = 0;   // runs filled so far; the ones after it are old and keep their strings for reuse
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
         RichTextRun style;
@@ -150,12 +166,15 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& runs) {
         style.HasColor = !colors.empty();
         if (style.HasColor) style.Color = colors.back();
         style.Size = sizes.empty() ? 0.0f : sizes.back();
-        if (!runs.empty() && runs.back().SameStyle(style)) {
-            runs.back().Text.append(piece);
+        if (used > 0 && runs[used - 1].SameStyle(style)) {
+            runs[used - 1].Text.append(piece);
             return;
         }
-        style.Text.assign(piece);
-        runs.push_back(std::move(style));
+        if (used == runs.size()) runs.emplace_back();
+        RichTextRun& run = runs[used++];
+        style.Text.swap(run.Text);
+        run = std::move(style);
+        run.Text.assign(piece);
     };
     for (const Token& t : tokens) {
         if (t.kind == TokenKind::Text || !t.matched) {
@@ -174,6 +193,7 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& runs) {
             case TokenKind::Text: break;
         }
     }
+    runs.resize(used);
 }
 
 std::vector<RichTextRun> RichText::Parse(std::string_view text) {

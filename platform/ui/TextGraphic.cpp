@@ -6,8 +6,9 @@ namespace platform {
 
 const std::vector<RichTextRun>& TextGraphic::Runs() const {
     if (!_plainRunsValid || _plainRunsText != Text) {
+        // The one run's string is reused, so text typed out letter by letter allocates only as it grows.
         _plainRuns.resize(Text.empty() ? 0 : 1);
-        if (!Text.empty()) _plainRuns[0] = RichTextRun{Text, false, false, {}, false, 0.0f};
+        if (!Text.empty()) _plainRuns[0].Text.assign(Text);
         _plainRunsText = Text;
         _plainRunsValid = true;
     }

@@ -108,3 +108,21 @@ TEST(RichText, PlainTextDropsOnlyUnderstoodTags) {
     EXPECT_EQ(RichText::PlainText("1 < 2 and <b>unclosed"), "1 < 2 and <b>unclosed");
     EXPECT_EQ(RichText::PlainText("<size=40><i>Bölüm</i></size> İki"), "Bölüm İki");
 }
+
+TEST(RichText, ParsingIntoUsedRunsGivesWhatAFreshParseGives) {
+    // The runs of one text are reused for the next (a typewriter parses at every letter): nothing of the old
+    // text's styles or letters may survive.
+    const char* texts[] = {
+        "<b>long bold</b> then <color=red>red</color> and <size=30>big</size>",
+        "short",
+        "<i>a</i>b<color=#00FF0080>c</color>",
+        "",
+        "<b>x</b>",
+        "plain again, longer than anything before it and with no tags at all",
+    };
+    std::vector<RichTextRun> reused;
+    for (const char* text : texts) {
+        RichText::Parse(text, reused);
+        EXPECT_EQ(reused, RichText::Parse(text)) << text << " gave " << Describe(reused);
+    }
+}
