@@ -95,8 +95,16 @@ GlFontFace GlFontLookup::FindFace(std::string_view name, bool bold, bool italic)
     if (match != nullptr) {
         face.File = PatternString(match, FC_FILE);
         face.Index = PatternInteger(match, FC_INDEX, 0);
-        face.MissingBold = bold && PatternInteger(match, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
-        face.MissingItalic = italic && PatternInteger(match, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+        // The configuration may already have marked a face for emboldening or shearing (and then reports the
+        // style as asked): that counts as missing too, since the file itself is drawn as it is.
+        FcBool embolden = FcFalse;
+        FcMatrix* shear = nullptr;
+        const bool synthesisedBold = FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+        const bool synthesisedSlant = FcPatternGetMatrix(match, FC_MATRIX, 0, &shear) == FcResultMatch && shear &&
+                                      shear->xy != 0.0;
+        face.MissingBold = bold && (synthesisedBold || PatternInteger(match, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD);
+        face.MissingItalic =
+            italic && (synthesisedSlant || PatternInteger(match, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN);
         found = PatternString(match, FC_FAMILY);
         // A font can carry several family names ("DejaVu Sans", "DejaVu Sans Condensed"): any of them counts.
         for (int n = 0; !familyFound; ++n) {

@@ -46,8 +46,31 @@ void GlTextCache::Clear() {
         if (face.Ttf) TTF_CloseFont(face.Ttf);
     _faces.clear();
     _lastFace = -1;
+    _files.clear();
     if (_ttfStarted) TTF_Quit();
     _ttfStarted = false;
+}
+
+const GlFontFace& GlTextCache::FileOf(const std::string& font, bool bold, bool italic) {
+    for (const FontFile& f : _files)
+        if (f.Font == font && f.Bold == bold && f.Italic == italic) return f.Face;
+    FontFile file{font, bold, italic, {}};
+    if (IsFontFile(font)) {
+        const auto path = AssetPath{font}.FullPath();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            file.Face.File = path.string();
+            file.Face.MissingBold = bold;
+            file.Face.MissingItalic = italic;
+        } else {
+            Log::Warning("Renderer: font file '" + font + "' not found under content/resources; using " +
+                         GlFontLookup::DefaultFamily);
+        }
+    }
+    // No font at all was said once already (GlFontLookup); faces of this font then have no ink.
+    if (file.Face.File.empty()) file.Face = GlFontLookup::FindFace(IsFontFile(font) ? std::string_view{} : font, bold, italic);
+    _files.push_back(std::move(file));
+    return _files.back().Face;
 }
 
 TTF_Font* GlTextCache::Open(const std::string& font, const TextFace& style) {
@@ -61,21 +84,7 @@ TTF_Font* GlTextCache::Open(const std::string& font, const TextFace& style) {
         }
     }
     if (!_ttfStarted) return nullptr;
-    GlFontFace face;
-    if (IsFontFile(font)) {
-        const auto path = AssetPath{font}.FullPath();
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) {
-            face.File = path.string();
-            face.MissingBold = style.Bold;
-            face.MissingItalic = style.Italic;
-        } else {
-            Log::Warning("Renderer: font file '" + font + "' not found under content/resources; using " +
-                         GlFontLookup::DefaultFamily);
-        }
-    }
-    // No font at all was said once already (GlFontLookup); this face then has no ink.
-    if (face.File.empty()) face = GlFontLookup::FindFace(IsFontFile(font) ? std::string_view{} : font, style.Bold, style.Italic);
+    const GlFontFace& face = FileOf(font, style.Bold, style.Italic);
     if (face.File.empty()) return nullptr;
     TTF_Font* opened = TTF_OpenFontIndex(face.File.c_str(), style.PixelSize, face.Index);
     if (!opened) {

@@ -62,12 +62,20 @@ private:
         TTF_Font* Ttf = nullptr;
         FontMetrics Metrics;
     };
+    // A font name's file for one style, asked of the font configuration once (and said to be missing once).
+    struct FontFile {
+        std::string Font;
+        bool Bold = false, Italic = false;
+        GlFontFace Face;
+    };
     Face& FaceOf(std::string_view font, const TextFace& face);
+    const GlFontFace& FileOf(const std::string& font, bool bold, bool italic);
     TTF_Font* Open(const std::string& font, const TextFace& face);
     bool Reserve(int width, int height, int& x, int& y);
     bool GrowAtlas();
     void Rasterise(const Face& face, char32_t c, GlGlyph& glyph);
 
+    std::vector<FontFile> _files;
     std::vector<Face> _faces;
     int _lastFace = -1;   // layout asks about one face many times in a row
     std::unordered_map<uint64_t, GlGlyph> _glyphs;

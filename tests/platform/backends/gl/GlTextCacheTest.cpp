@@ -18,6 +18,7 @@
 
 #include "app/AllocationCounter.h"
 #include "platform/backends/gl/GlRenderBackend.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
@@ -321,4 +322,15 @@ TEST_F(GlTextCacheTest, SteadyRichTextAllocatesNothingAndIsLaidOutOnce) {
     renderer->DrawUi(ui);
     EXPECT_EQ(label.LayoutBuilds(), builds + 1);
     EXPECT_EQ(renderer->CachedTextCount(), glyphs + 1);
+}
+
+TEST_F(GlTextCacheTest, AMissingFontIsSaidOnceAndItsTextStillDrawsInTheClosestFont) {
+    GlTextCache& cache = renderer->TextCache();
+    LogCapture capture;
+    for (int size : {14, 20, 32}) cache.FaceId("Tesmora No Such Family:Bold", TextFace{size, false, false});
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.HasContaining(LogLevel::Warning, "font 'Tesmora No Such Family' not found"));
+    AddLabel<Label>("word", 22, 8, 100).Font = "Tesmora No Such Family";
+    Render();
+    EXPECT_FALSE(Ink(0, 100, width, 160).Empty());
 }
