@@ -1,9 +1,10 @@
 #pragma once
-// Reads UTF-8 one code point at a time, so text is measured and drawn by letters, never by bytes: a Turkish "ğ" is
+// Reads (and writes) UTF-8 one code point at a time, so text is measured and drawn by letters, never by bytes: a Turkish "ğ" is
 // two bytes and one glyph. A byte that does not start a well-formed sequence (a stray continuation, an overlong or
 // cut-short form, a surrogate) reads as U+FFFD and is skipped alone, so the rest of the text still shows.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -45,6 +46,27 @@ public:
         }
         at += static_cast<size_t>(length);
         return c;
+    }
+
+    // Appends `c` in UTF-8; a surrogate or a value past U+10FFFF is written as U+FFFD.
+    static void Append(std::string& out, char32_t c) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = Replacement;
+        const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+        if (c < 0x80) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Utf8.h"
 #include "tests/platform/ui/FakeGlyphMeasurer.h"
 
 using namespace platform;
@@ -24,21 +25,6 @@ TextLayoutSettings Settings(float width, float height = 100.0f) {
     return s;
 }
 
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // Each line's words as the eye reads them: a gap wider than the glyph before it is one space.
 std::vector<std::string> LineTexts(const TextLayout& layout) {
     std::vector<std::string> lines;
@@ -50,7 +36,7 @@ std::vector<std::string> LineTexts(const TextLayout& layout) {
                 const LaidGlyph& p = layout.Glyphs()[i - 1];
                 if (g.X > p.X + FakeGlyphMeasurer::AdvanceOf(layout.Faces()[p.Face]) + 0.5f) text += ' ';
             }
-            text += Utf8Of(g.CodePoint);
+            Utf8::Append(text, g.CodePoint);
         }
         lines.push_back(text);
     }

@@ -42,3 +42,17 @@ TEST(Utf8, ReadsEachCodePointAndReplacesEachBrokenByte) {
     };
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.codePoints) << c.text;
 }
+
+TEST(Utf8, WritesWhatItReadsAndReplacesWhatIsNoCodePoint) {
+    // Every length of sequence round-trips; surrogates and values past the last code point are written as U+FFFD.
+    for (char32_t c : {char32_t{0x41}, char32_t{0xE7}, char32_t{0x131}, char32_t{0x20AC}, char32_t{0x1F642}, char32_t{0x10FFFF}}) {
+        std::string text;
+        Utf8::Append(text, c);
+        EXPECT_EQ(Decode(text), std::vector<char32_t>{c}) << static_cast<uint32_t>(c);
+    }
+    for (char32_t c : {char32_t{0xD800}, char32_t{0x110000}}) {
+        std::string text;
+        Utf8::Append(text, c);
+        EXPECT_EQ(text, "\xEF\xBF\xBD") << static_cast<uint32_t>(c);
+    }
+}

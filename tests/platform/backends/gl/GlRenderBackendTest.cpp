@@ -30,9 +30,8 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
-#include "tests/platform/backends/sdl/window/WindowTestSupport.h"
 #include "app/AllocationCounter.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/backends/gl/GlFrameTest.h"
 
 using namespace platform;
 
@@ -60,25 +59,14 @@ MaterialPtr Colored(Color c, BlendMode blend = BlendMode::Opaque) {
     return m;
 }
 
-class GlRenderBackendTest : public ::testing::Test {
+class GlRenderBackendTest : public tesmora::test::GlFrameTest {
 protected:
     void SetUp() override {
-        window = tesmora::test::TestWindow();
-        TESMORA_REQUIRE_TEST_WINDOW(window);
-        width = window->DrawableWidth();
-        height = window->DrawableHeight();
-        Screen::SetResolution(width, height);
-        renderer = std::make_unique<GlRenderBackend>();
-        ASSERT_TRUE(renderer->Initialize());
-        renderer->SetViewport(width, height);
-        world.Engine().GetSystem<RenderWorld>().SetBackend(renderer.get());
-
-        GameObject& cam = world.Create("Main Camera");
-        cam.SetTag(Camera::MainCameraTag);
-        cam.GetTransform().SetPosition({0, 4, -6});
-        cam.GetTransform().SetEulerAngles({35, 0, 0});
-        camera = &cam.AddComponent<Camera>();
-        camera->BackgroundColor = Color(0.1f, 0.15f, 0.3f, 1.0f);
+        GlFrameTest::SetUp();
+        if (!Ready()) return;
+        camera = &AddMainCamera(Color(0.1f, 0.15f, 0.3f, 1.0f));
+        camera->GetTransform().SetPosition({0, 4, -6});
+        camera->GetTransform().SetEulerAngles({35, 0, 0});
 
         GameObject& sunObject = world.Create("Sun");
         sunObject.GetTransform().SetEulerAngles({50, -30, 0});
@@ -86,11 +74,6 @@ protected:
 
         floor = &Box("Floor", {0, -0.5f, 0}, {12, 1, 12}, Color(0.2f, 0.7f, 0.25f));
         player = &Box("Player", {0, 0.5f, 0}, {1, 1, 1}, Color(0.85f, 0.15f, 0.1f));
-    }
-
-    void TearDown() override {
-        world.Engine().GetSystem<RenderWorld>().SetBackend(nullptr);
-        Screen::Reset();
     }
 
     MeshRenderer& Box(std::string name, Vector3 position, Vector3 scale, Color color,
@@ -101,20 +84,9 @@ protected:
         return o.AddComponent<MeshRenderer>(PrimitiveType::Cube, Colored(color, blend));
     }
 
-    // One engine frame: the world through the render model, then the UI, read back before any swap.
-    void Render() {
-        world.Step();
-        if (auto* ui = UIWorld::Current()) renderer->DrawUi(ui->DrawList());
-        renderer->EndFrame();
-        int w = 0, h = 0;
-        ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
-        ASSERT_EQ(w, width);
-        ASSERT_EQ(h, height);
-    }
-
     Pixel At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
+        const uint8_t* p = Bytes(x, y);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
     // The pixel where the camera shows a world point (asserting it is on screen).
     Pixel AtWorld(Vector3 point) const {
@@ -125,11 +97,6 @@ protected:
         return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
     }
 
-    SdlWindow* window = nullptr;
-    int width = 0, height = 0;
-    tesmora::test::TestWorld world;
-    std::unique_ptr<GlRenderBackend> renderer;
-    std::vector<uint8_t> pixels;
     Camera* camera = nullptr;
     Light* sun = nullptr;
     MeshRenderer* floor = nullptr;

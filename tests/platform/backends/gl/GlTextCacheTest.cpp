@@ -10,26 +10,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <utility>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AllocationCounter.h"
-#include "platform/backends/gl/GlRenderBackend.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
-#include "platform/ui/UIWorld.h"
-#include "tests/platform/backends/sdl/window/WindowTestSupport.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/backends/gl/GlFrameTest.h"
 
 using namespace platform;
 
@@ -46,28 +39,14 @@ struct InkBox {
     int Height() const { return MaxY - MinY + 1; }
 };
 
-class GlTextCacheTest : public ::testing::Test {
+class GlTextCacheTest : public tesmora::test::GlFrameTest {
 protected:
     void SetUp() override {
-        window = tesmora::test::TestWindow();
-        TESMORA_REQUIRE_TEST_WINDOW(window);
-        width = window->DrawableWidth();
-        height = window->DrawableHeight();
-        Screen::SetResolution(width, height);
-        renderer = std::make_unique<GlRenderBackend>();
-        ASSERT_TRUE(renderer->Initialize());
-        renderer->SetViewport(width, height);
-        world.Engine().GetSystem<RenderWorld>().SetBackend(renderer.get());
-        GameObject& cam = world.Create("Main Camera");
-        cam.SetTag(Camera::MainCameraTag);
-        cam.AddComponent<Camera>().BackgroundColor = Color(0, 0, 0, 1);
+        GlFrameTest::SetUp();
+        if (!Ready()) return;
+        AddMainCamera(Color(0, 0, 0, 1));
         canvas = &world.Create("Canvas");
         canvas->AddComponent<Canvas>();
-    }
-
-    void TearDown() override {
-        world.Engine().GetSystem<RenderWorld>().SetBackend(nullptr);
-        Screen::Reset();
     }
 
     // A label on the overlay canvas whose rect's lower-left corner is at (x, y) pixels.
@@ -85,23 +64,7 @@ protected:
         return label;
     }
 
-    void Render() {
-        world.Step();
-        if (auto* ui = UIWorld::Current()) renderer->DrawUi(ui->DrawList());
-        renderer->EndFrame();
-        int w = 0, h = 0;
-        ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
-        ASSERT_EQ(w, width);
-        ASSERT_EQ(h, height);
-        if (const char* folder = std::getenv("TESMORA_TEXT_SCREENSHOTS")) {
-            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            renderer->SaveScreenshot(std::string(folder) + "/" + name + ".png");
-        }
-    }
-
-    const uint8_t* At(int x, int y) const {
-        return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    }
+    const uint8_t* At(int x, int y) const { return Bytes(x, y); }
     bool IsInk(int x, int y) const {
         const uint8_t* p = At(x, y);
         return std::max({p[0], p[1], p[2]}) > InkLevel;
@@ -151,12 +114,7 @@ protected:
         return best;
     }
 
-    SdlWindow* window = nullptr;
-    int width = 0, height = 0;
-    tesmora::test::TestWorld world;
-    std::unique_ptr<GlRenderBackend> renderer;
     GameObject* canvas = nullptr;
-    std::vector<uint8_t> pixels;
 };
 
 }  // namespace
