@@ -23,7 +23,8 @@ class TextGraphic : public Graphic {
 public:
     std::string Text;                                    ///< UTF-8 text, lines split at '\n' and wrapped at spaces
     std::string Font;                                    ///< "Family" or "Family:Style" as the font configuration
-                                                         ///< names it ("DejaVu Sans:Bold"); empty: DejaVu Sans
+                                                         ///< names it ("DejaVu Sans:Bold"), or a .ttf/.otf file
+                                                         ///< under content/resources; empty: DejaVu Sans
     int FontSize = 14;                                   ///< canvas units per em
     TextAlignment Alignment = TextAlignment::UpperLeft;  ///< where each line and the block sit in the rect
 

@@ -99,7 +99,9 @@ TTF_Font* GlTextCache::Open(const std::string& font, const TextFace& style) {
     return opened;
 }
 
-GlTextCache::Face& GlTextCache::FaceOf(std::string_view font, const TextFace& style) {
+GlTextCache::Face& GlTextCache::FaceOf(std::string_view font, const TextFace& asked) {
+    TextFace style = asked;
+    style.PixelSize = std::max(1, style.PixelSize);
     if (_lastFace >= 0 && _faces[_lastFace].Style == style && _faces[_lastFace].Font == font) return _faces[_lastFace];
     for (size_t i = 0; i < _faces.size(); ++i)
         if (_faces[i].Style == style && _faces[i].Font == font) {
@@ -109,7 +111,6 @@ GlTextCache::Face& GlTextCache::FaceOf(std::string_view font, const TextFace& st
     Face face;
     face.Font.assign(font);
     face.Style = style;
-    face.Style.PixelSize = std::max(1, style.PixelSize);
     face.Ttf = Open(face.Font, face.Style);
     const float size = static_cast<float>(face.Style.PixelSize);
     // Without a font the text still takes room, so that nothing else moves when a machine lacks it.
