@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -165,6 +166,7 @@ void RegisterAudio(TypeRegistry& r) {
         .Field("RolloffMode", &AudioSource::RolloffMode)
         .Field("MinDistance", &AudioSource::MinDistance)
         .Field("MaxDistance", &AudioSource::MaxDistance)
+        .Field("RolloffFactor", &AudioSource::RolloffFactor)
         .Field("IgnoreListenerPause", &AudioSource::IgnoreListenerPause)
         .Operation("Play", &AudioSource::Play)
         .Operation("PlayDelayed", &AudioSource::PlayDelayed)
@@ -207,6 +209,7 @@ void RegisterUi(TypeRegistry& r) {
         .Field("FillClockwise", &Image::FillClockwise)
         .Property("FillAmount", &Image::SetFillAmount)
         .Operation("SetFillAmount", &Image::SetFillAmount);
+    r.Register<RawImage>("RawImage").Field("Texture", &RawImage::Texture);
     r.RegisterBase<TextGraphic>("TextGraphic")
         .Field("Text", &TextGraphic::Text)
         .Field("Font", &TextGraphic::Font)
