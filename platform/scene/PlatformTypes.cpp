@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -207,6 +208,7 @@ void RegisterUi(TypeRegistry& r) {
         .Field("FillClockwise", &Image::FillClockwise)
         .Property("FillAmount", &Image::SetFillAmount)
         .Operation("SetFillAmount", &Image::SetFillAmount);
+    r.Register<RawImage>("RawImage").Field("Texture", &RawImage::Texture);
     r.RegisterBase<TextGraphic>("TextGraphic")
         .Field("Text", &TextGraphic::Text)
         .Field("Font", &TextGraphic::Font)
