@@ -14,6 +14,7 @@
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueTypewriter.h"
 #include "game/level/triggers/TriggerActivated.h"
+#include "game/localization/ILanguageHandler.h"
 
 namespace platform {
 class TextGraphic;
@@ -23,7 +24,7 @@ namespace GameEngine {
 
 class DialogueBox;
 
-class DialogueZone : public TriggerActivated {
+class DialogueZone : public TriggerActivated, public ILanguageHandler {
 public:
     /// How the zone's own lines look.
     DialogueBoxProperties ZoneDialogueBoxProperties;
@@ -79,7 +80,7 @@ public:
     virtual platform::Sequence Reactivate();
     // The language changed: the message shown is set again in the new language (typing stops), in the font the
     // box properties name, if they name one.
-    virtual void OnLanguageChanged(bool force);
+    void OnLanguageChanged(bool force) override;
 
     // Read access for tests, replays and tools.
     bool Usable() const { return _usable; }

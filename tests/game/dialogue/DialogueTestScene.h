@@ -4,12 +4,16 @@
 // the game does), and short ways to build lists, press, and read what the box shows.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueZone.h"
 #include "game/input/InputManager.h"
+#include "game/localization/LanguageSource.h"
+#include "game/localization/LocalizationController.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/TextGraphic.h"
@@ -17,6 +21,46 @@
 #include "tests/game/level/triggers/TriggerTestScene.h"
 
 namespace tesmora::test {
+
+// The language source of the dialogue tests: English and Turkish for every term they name ("One" reads "One."
+// and "Bir."), plus a font term; the current language starts as English. The controller forgets it all at the end.
+class DialogueLanguage {
+public:
+    struct Term {
+        std::string Key, English, Turkish;
+    };
+    static inline const std::vector<Term> Terms = {
+        {"One", "One.", "Bir."},
+        {"Two", "Two.", "İki."},
+        {"Three", "Three.", "Üç."},
+        {"Four", "Four.", "Dört."},
+        {"Long", "A long first line, typed out slowly.", "Yavaş yavaş yazılan, uzun bir ilk satır."},
+        {"Turkish", "Cheese, rose, tree.", "Peynir, gül, ağaç: şöyle böyle İzmir."},
+    };
+    static constexpr const char* FontTerm = "Font_Dialogue_Test";
+
+    DialogueLanguage() {
+        auto source = std::make_shared<GameEngine::LanguageSource>();
+        source->Languages = {{platform::Language::English, "DejaVu Sans:Book", "DejaVu Sans:Book"},
+                             {platform::Language::Turkish, "DejaVu Sans:Book", "DejaVu Sans:Book"}};
+        for (const Term& t : Terms)
+            source->Terms.push_back({t.Key, GameEngine::TermType::Text, {{t.English, {}}, {t.Turkish, {}}}});
+        source->Terms.push_back(
+            {FontTerm, GameEngine::TermType::Font, {{{}, "DejaVu Sans:Bold"}, {{}, "DejaVu Sans:Oblique"}}});
+        GameEngine::LocalizationController::SetSource(std::move(source));
+        GameEngine::LocalizationController::SetLanguage(platform::Language::English, true);
+    }
+    ~DialogueLanguage() { GameEngine::LocalizationController::Reset(); }
+    DialogueLanguage(const DialogueLanguage&) = delete;
+    DialogueLanguage& operator=(const DialogueLanguage&) = delete;
+
+    // The term's line in English or Turkish.
+    static std::string Line(const std::string& key, bool turkish = false) {
+        for (const Term& t : Terms)
+            if (t.Key == key) return turkish ? t.Turkish : t.English;
+        return key;
+    }
+};
 
 class DialogueScene {
 public:
@@ -72,6 +116,7 @@ public:
     platform::InputSystem& Keys() { return Scene.Engine().GetSystem<platform::InputSystem>(); }
 
     InputFolders Folders;
+    DialogueLanguage Language;
     TriggerScene Scene;
     GameEngine::InputManager* Input = nullptr;
 };

@@ -29,8 +29,8 @@ using tesmora::test::DialogueScene;
 using Conditions = GameEngine::CharacterStates::CharacterConditions;
 using Movement = GameEngine::CharacterStates::MovementStates;
 
-// The text a term shows in the current language.
-std::string Line(const std::string& term) { return term; }
+// The text a term shows in English.
+std::string Line(const std::string& term) { return tesmora::test::DialogueLanguage::Line(term); }
 
 class DialogueZoneTest : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ TEST_F(DialogueZoneTest, BadListsAreReportedAndTheZoneIsNeverUsed) {
         std::optional<std::vector<DialogueList>> Lists;
         const char* Logged;
     };
-    std::vector<DialogueList> unnamed{DialogueScene::List({"Line_1", ""})};
+    std::vector<DialogueList> unnamed{DialogueScene::List({"One", ""})};
     const std::vector<Case> cases = {
         {"no lists assigned", std::nullopt, "Dialogues must be assigned!"},
         {"an assigned but empty list of lists", std::vector<DialogueList>{}, "DialogueList is empty"},
@@ -80,13 +80,13 @@ TEST_F(DialogueZoneTest, BadListsAreReportedAndTheZoneIsNeverUsed) {
 }
 
 TEST_F(DialogueZoneTest, EachUsePlaysTheNextListAndTheLastListRepeats) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"First_Use"}), DialogueScene::List({"Later_Use"})},
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One"}), DialogueScene::List({"Two"})},
                                     [](DialogueZone& z) {
                                         z.WriteTextOverTime = false;
                                         z.InactiveTime = 0.5f;
                                     });
     CharacterParts player = D.Scene.MakeUser();
-    for (const char* expected : {"First_Use", "Later_Use", "Later_Use"}) {
+    for (const char* expected : {"One", "Two", "Two"}) {
         SCOPED_TRACE(expected);
         D.Scene.Enter(player);
         D.Press();
@@ -100,29 +100,29 @@ TEST_F(DialogueZoneTest, EachUsePlaysTheNextListAndTheLastListRepeats) {
 }
 
 TEST_F(DialogueZoneTest, APressWhileTypingCompletesTheTextAndTheNextPressMovesOn) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"Çok_uzun_bir_ilk_satır_ğüşiöç", "Second"})});
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"Long", "Two"})});
     WalkInAndTalk();
     // The press that opened the dialogue does not also count on its first message: typing has only begun.
     ASSERT_TRUE(zone.IsWritingDialogueText());
-    EXPECT_LT(DialogueScene::Shown(zone).size(), Line("Çok_uzun_bir_ilk_satır_ğüşiöç").size());
+    EXPECT_LT(DialogueScene::Shown(zone).size(), Line("Long").size());
     D.Press();
     EXPECT_FALSE(zone.IsWritingDialogueText());
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("Çok_uzun_bir_ilk_satır_ğüşiöç"));
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("Long"));
     D.Press();
-    EXPECT_TRUE(UntilShown(zone, Line("Second")));
+    EXPECT_TRUE(UntilShown(zone, Line("Two")));
 }
 
 TEST_F(DialogueZoneTest, APressInTheFrameAZoneOpensIsNotAPressOnItsFirstMessage) {
     // An automatic zone opens in the trigger step, before the updates read the button: a press in that frame was
     // not meant for a message the player has not seen yet.
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A_long_first_message"})},
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"Long"})},
                                     [](DialogueZone& z) { z.AutoActivation = true; });
     CharacterParts player = D.Scene.MakeUser();
     D.Keys().Feed(platform::InputEvent::KeyPress(platform::KeyCode::Space));
     D.Scene.Enter(player);
     ASSERT_TRUE(zone.Playing());
     EXPECT_TRUE(zone.IsWritingDialogueText());
-    EXPECT_EQ(DialogueScene::Shown(zone), "A");
+    EXPECT_EQ(DialogueScene::Shown(zone), "A") << "one letter typed, the rest still to come";
 }
 
 TEST_F(DialogueZoneTest, ButtonMashingShowsEveryLineInOrder) {
@@ -146,7 +146,7 @@ TEST_F(DialogueZoneTest, ButtonMashingShowsEveryLineInOrder) {
 }
 
 TEST_F(DialogueZoneTest, APressDuringTheTransitionDoesNotSkipTheNextLine) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A", "B", "C"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two", "Three"})}, [](DialogueZone& z) {
         z.WriteTextOverTime = false;
         z.TransitionTime = 0.5f;
     });
@@ -154,32 +154,32 @@ TEST_F(DialogueZoneTest, APressDuringTheTransitionDoesNotSkipTheNextLine) {
     D.Press();  // towards B: the box fades out and waits 0.5 s
     D.Press();  // inside that wait
     D.Press();
-    ASSERT_TRUE(UntilShown(zone, Line("B")));
+    ASSERT_TRUE(UntilShown(zone, Line("Two")));
     D.Scene.Seconds(1.0f);
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("B")) << "a press made during the wait moved the dialogue on";
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("Two")) << "a press made during the wait moved the dialogue on";
     EXPECT_EQ(zone.CurrentDialogItemIndex(), 2);
 }
 
 TEST_F(DialogueZoneTest, WithoutButtonsOrTypingEachMessageStaysItsDurationAndTheListEndsByItself) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A", "B"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
         z.ButtonHandled = false;
         z.WriteTextOverTime = false;
         z.TransitionTime = 0.25f;
     });
     WalkInAndTalk();
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("A"));
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("One"));
     // MessageDuration 3 s, then the 0.25 s transition: B shows 3.25 s after A.
     D.Scene.Seconds(3.0f);
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("A"));
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("One"));
     D.Scene.Seconds(0.5f);
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("B"));
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("Two"));
     D.Scene.Seconds(3.5f);
     EXPECT_FALSE(zone.Playing());
     EXPECT_EQ(zone.Box(), nullptr);
 }
 
 TEST_F(DialogueZoneTest, ASkippableMessageIgnoresAnEarlyPressAndTakesALaterOne) {
-    DialogueList list = DialogueScene::List({"Skippable", "Next"});
+    DialogueList list = DialogueScene::List({"One", "Two"});
     list.Dialogues[0].Skippable = true;
     list.Dialogues[0].SkippableAfter = 1.0f;
     DialogueZone& zone = D.MakeZone({list}, [](DialogueZone& z) {
@@ -192,17 +192,17 @@ TEST_F(DialogueZoneTest, ASkippableMessageIgnoresAnEarlyPressAndTakesALaterOne) 
     D.Scene.Seconds(0.375f);
     D.Press();  // down at 0.5 s: too early
     D.Scene.Frames(2);
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("Skippable")) << "a press 0.5 s in is too early";
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("One")) << "a press 0.5 s in is too early";
     D.Scene.Seconds(0.4375f);
     D.Press();  // down at 1.1875 s
     D.Scene.Frames(2);
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("Next"));
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("Two"));
 }
 
 TEST_F(DialogueZoneTest, AFrozenTalkerStaysFrozenAndIdleForTheWholeListAndIsFreedAfter) {
     CharacterParts player = D.Scene.MakeUser();
     auto& level = D.Scene.Create("Level Manager").AddComponent<GameEngine::LevelManager>();
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A", "B"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
         z.CanMoveWhileTalking = false;
         z.WriteTextOverTime = false;
     });
@@ -216,7 +216,7 @@ TEST_F(DialogueZoneTest, AFrozenTalkerStaysFrozenAndIdleForTheWholeListAndIsFree
     EXPECT_EQ(player.Body->ConditionState->CurrentState(), Conditions::Frozen);
     EXPECT_EQ(player.Body->MovementState->CurrentState(), Movement::Idle);
     D.Press();
-    ASSERT_TRUE(UntilShown(zone, Line("B")));
+    ASSERT_TRUE(UntilShown(zone, Line("Two")));
     EXPECT_EQ(player.Body->ConditionState->CurrentState(), Conditions::Frozen);
     D.Press();
     ASSERT_TRUE(D.FramesUntil([&] { return !zone.Playing(); }));
@@ -224,7 +224,7 @@ TEST_F(DialogueZoneTest, AFrozenTalkerStaysFrozenAndIdleForTheWholeListAndIsFree
 }
 
 TEST_F(DialogueZoneTest, AfterAListThePromptStaysAwayForTheInactiveTime) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One"})}, [](DialogueZone& z) {
         z.WriteTextOverTime = false;
         z.InactiveTime = 2.0f;
     });
@@ -248,7 +248,7 @@ TEST_F(DialogueZoneTest, AfterAListThePromptStaysAwayForTheInactiveTime) {
 TEST_F(DialogueZoneTest, ADialogueStartedFromCodeNeedsNoUser) {
     // The player's own lines, a freeze and the end of the list all read "the character that used the zone";
     // started from code, nobody did.
-    DialogueList list = DialogueScene::List({"Zone_Speaks", "Player_Would_Speak"});
+    DialogueList list = DialogueScene::List({"One", "Two"});
     list.Dialogues[1].OwnerOfDialogue = false;
     DialogueZone& zone = D.MakeZone({list}, [](DialogueZone& z) {
         z.CanMoveWhileTalking = false;
@@ -257,9 +257,9 @@ TEST_F(DialogueZoneTest, ADialogueStartedFromCodeNeedsNoUser) {
     D.Scene.Frames(2);
     zone.StartDialogue();
     ASSERT_TRUE(zone.Playing());
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("Zone_Speaks"));
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("One"));
     D.Press();
-    ASSERT_TRUE(UntilShown(zone, Line("Player_Would_Speak")));
+    ASSERT_TRUE(UntilShown(zone, Line("Two")));
     // With nobody to speak for, the player's line floats over the zone: on top of its box.
     const platform::Vector3 at = zone.Box()->GetTransform().Position();
     EXPECT_NEAR(at.y, tesmora::test::TriggerScene::ZoneCenter.y + tesmora::test::TriggerScene::ZoneSize.y / 2, 1e-4f);
@@ -271,7 +271,7 @@ TEST_F(DialogueZoneTest, ADialogueStartedFromCodeNeedsNoUser) {
 TEST_F(DialogueZoneTest, DisablingAZoneMidDialogueFreesThePlayerAndAReEnabledZonePlaysAgain) {
     CharacterParts player = D.Scene.MakeUser();
     auto& level = D.Scene.Create("Level Manager").AddComponent<GameEngine::LevelManager>();
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A", "B"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
         z.CanMoveWhileTalking = false;
         z.WriteTextOverTime = false;
     });
@@ -282,7 +282,7 @@ TEST_F(DialogueZoneTest, DisablingAZoneMidDialogueFreesThePlayerAndAReEnabledZon
     D.Press();
     ASSERT_EQ(player.Body->ConditionState->CurrentState(), Conditions::Frozen);
     D.Press();
-    ASSERT_TRUE(UntilShown(zone, Line("B")));
+    ASSERT_TRUE(UntilShown(zone, Line("Two")));
 
     zone.SetEnabled(false);
     EXPECT_EQ(player.Body->ConditionState->CurrentState(), Conditions::Normal);
@@ -295,11 +295,11 @@ TEST_F(DialogueZoneTest, DisablingAZoneMidDialogueFreesThePlayerAndAReEnabledZon
     D.Scene.Enter(player);
     D.Press();
     ASSERT_TRUE(zone.Playing());
-    EXPECT_EQ(DialogueScene::Shown(zone), Line("A")) << "a dialogue starts from its first message";
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("One")) << "a dialogue starts from its first message";
 }
 
 TEST_F(DialogueZoneTest, AZoneDisabledWhileItRestsIsUsableOnceEnabledAgain) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One"})}, [](DialogueZone& z) {
         z.WriteTextOverTime = false;
         z.InactiveTime = 5.0f;
     });
@@ -320,7 +320,7 @@ TEST_F(DialogueZoneTest, AZoneDisabledWhileItRestsIsUsableOnceEnabledAgain) {
 }
 
 TEST_F(DialogueZoneTest, AZoneUsableOnlyOnceSwitchesItselfOffAfterItsList) {
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"A"})}, [](DialogueZone& z) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One"})}, [](DialogueZone& z) {
         z.WriteTextOverTime = false;
         z.ActivableMoreThanOnce = false;
     });
@@ -333,19 +333,83 @@ TEST_F(DialogueZoneTest, AZoneUsableOnlyOnceSwitchesItselfOffAfterItsList) {
 
 TEST_F(DialogueZoneTest, AuthoredCallsRunAfterEachMessageAndAtTheEndOfTheList) {
     std::vector<std::string> calls;
-    DialogueList list = DialogueScene::List({"A", "B"});
+    DialogueList list = DialogueScene::List({"One", "Two"});
     platform::GameObject& target = D.Scene.Create("Target");
-    list.Dialogues[0].DialogueShown.Add(target, [&] { calls.push_back("A shown"); });
-    list.Dialogues[1].DialogueShown.Add(target, [&] { calls.push_back("B shown"); });
+    list.Dialogues[0].DialogueShown.Add(target, [&] { calls.push_back("One shown"); });
+    list.Dialogues[1].DialogueShown.Add(target, [&] { calls.push_back("Two shown"); });
     list.DialogueListShown.Add(target, [&] { calls.push_back("list shown"); });
     DialogueZone& zone = D.MakeZone({list}, [](DialogueZone& z) { z.WriteTextOverTime = false; });
     WalkInAndTalk();
     EXPECT_TRUE(calls.empty()) << "a message's calls run when it has been shown, not when it appears";
     D.Press();
-    ASSERT_TRUE(UntilShown(zone, Line("B")));
+    ASSERT_TRUE(UntilShown(zone, Line("Two")));
     D.Press();
     ASSERT_TRUE(D.FramesUntil([&] { return !zone.Playing(); }));
-    EXPECT_EQ(calls, (std::vector<std::string>{"A shown", "B shown", "list shown"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"One shown", "Two shown", "list shown"}));
+}
+
+}  // namespace
+
+namespace {
+
+using GameEngine::LocalizationController;
+using tesmora::test::DialogueLanguage;
+
+// True when `text` ends on a whole UTF-8 letter: its last lead byte has all of its continuation bytes.
+bool EndsOnAWholeLetter(const std::string& text) {
+    std::size_t lead = text.size();
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0u) == 0x80u) --lead;
+    if (lead == 0) return text.empty();
+    const auto byte = static_cast<unsigned char>(text[lead - 1]);
+    const std::size_t length = byte < 0x80u ? 1 : byte < 0xE0u ? 2 : byte < 0xF0u ? 3 : 4;
+    return text.size() - (lead - 1) == length;
+}
+
+TEST_F(DialogueZoneTest, TurkishIsTypedOutWholeLetterByWholeLetter) {
+    LocalizationController::SetLanguage(platform::Language::Turkish);
+    D.Scene.Frames(1);
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"Turkish"})});
+    WalkInAndTalk();
+    const std::string full = DialogueLanguage::Line("Turkish", true);
+    int frames = 0;
+    std::size_t previous = 0;
+    while (zone.IsWritingDialogueText() && frames++ < 100) {
+        const std::string shown = DialogueScene::Shown(zone);
+        EXPECT_TRUE(EndsOnAWholeLetter(shown)) << "a broken letter after " << shown.size() << " bytes";
+        EXPECT_EQ(full.compare(0, shown.size(), shown), 0);
+        EXPECT_LE(shown.size() - previous, 2u) << "more than one letter in a frame";
+        previous = shown.size();
+        D.Scene.Frames(1);
+    }
+    EXPECT_EQ(DialogueScene::Shown(zone), full);
+}
+
+TEST_F(DialogueZoneTest, ALanguageChangeRewritesTheMessageEvenWithoutAFontTerm) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"Long", "Two"})});
+    WalkInAndTalk();
+    ASSERT_TRUE(zone.IsWritingDialogueText());
+    ASSERT_TRUE(zone.ZoneDialogueBoxProperties.TextFont.empty());
+    LocalizationController::SetLanguage(platform::Language::Turkish);
+    D.Scene.Frames(2);  // the controller refreshes the handlers on the frame after the change
+    EXPECT_FALSE(zone.IsWritingDialogueText()) << "the old words go on being typed";
+    EXPECT_EQ(DialogueScene::Shown(zone), DialogueLanguage::Line("Long", true));
+    D.Press();
+    ASSERT_TRUE(UntilShown(zone, DialogueLanguage::Line("Two", true))) << "the next message is in the new language";
+}
+
+TEST_F(DialogueZoneTest, ALanguageChangeSwapsTheFontTheBoxPropertiesName) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One"})}, [](DialogueZone& z) {
+        z.WriteTextOverTime = false;
+        z.ZoneDialogueBoxProperties.TextFont = DialogueLanguage::FontTerm;
+    });
+    WalkInAndTalk();
+    const platform::TextGraphic* text = zone.Box()->DialogueText.Get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Font, "DejaVu Sans:Bold");
+    LocalizationController::SetLanguage(platform::Language::Turkish);
+    D.Scene.Frames(2);
+    EXPECT_EQ(text->Font, "DejaVu Sans:Oblique");
+    EXPECT_EQ(text->Text, DialogueLanguage::Line("One", true));
 }
 
 }  // namespace
