@@ -41,6 +41,18 @@ protected:
         D.Press();
         return player;
     }
+    // A zone that freezes its talker while it plays "One" and "Two", and a level manager that knows `player`.
+    DialogueZone& MakeFreezingZone(const CharacterParts& player) {
+        auto& level = D.Scene.Create("Level Manager").AddComponent<GameEngine::LevelManager>();
+        DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
+            z.CanMoveWhileTalking = false;
+            z.WriteTextOverTime = false;
+        });
+        // Once started (a level manager without a player template has spawned nobody), it is told who the player is.
+        D.Scene.Frames(2);
+        level.Player = player.Body;
+        return zone;
+    }
     // Frames until the box shows `text` whole.
     bool UntilShown(const DialogueZone& zone, const std::string& text) {
         return D.FramesUntil([&] { return DialogueScene::Shown(zone) == text; });
@@ -201,14 +213,7 @@ TEST_F(DialogueZoneTest, ASkippableMessageIgnoresAnEarlyPressAndTakesALaterOne) 
 
 TEST_F(DialogueZoneTest, AFrozenTalkerStaysFrozenAndIdleForTheWholeListAndIsFreedAfter) {
     CharacterParts player = D.Scene.MakeUser();
-    auto& level = D.Scene.Create("Level Manager").AddComponent<GameEngine::LevelManager>();
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
-        z.CanMoveWhileTalking = false;
-        z.WriteTextOverTime = false;
-    });
-    // Once started (a level manager without a player template has spawned nobody), it is told who the player is.
-    D.Scene.Frames(2);
-    level.Player = player.Body;
+    DialogueZone& zone = MakeFreezingZone(player);
     player.Body->MovementState->ChangeState(Movement::Walking);
     D.Scene.Enter(player);
     D.Press();
@@ -270,14 +275,7 @@ TEST_F(DialogueZoneTest, ADialogueStartedFromCodeNeedsNoUser) {
 
 TEST_F(DialogueZoneTest, DisablingAZoneMidDialogueFreesThePlayerAndAReEnabledZonePlaysAgain) {
     CharacterParts player = D.Scene.MakeUser();
-    auto& level = D.Scene.Create("Level Manager").AddComponent<GameEngine::LevelManager>();
-    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
-        z.CanMoveWhileTalking = false;
-        z.WriteTextOverTime = false;
-    });
-    // Once started (a level manager without a player template has spawned nobody), it is told who the player is.
-    D.Scene.Frames(2);
-    level.Player = player.Body;
+    DialogueZone& zone = MakeFreezingZone(player);
     D.Scene.Enter(player);
     D.Press();
     ASSERT_EQ(player.Body->ConditionState->CurrentState(), Conditions::Frozen);
