@@ -1,6 +1,5 @@
 #include "game/localization/LanguageSource.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -280,13 +279,16 @@ const TermData* LanguageSource::GetTermData(std::string_view term) const {
 
 std::vector<std::string> LanguageSource::GetTermsList() const {
     UpdateDictionaryIfNeeded();
-    std::vector<std::pair<size_t, std::string>> byPlace;
-    byPlace.reserve(_dictionary.size());
-    for (const auto& [key, index] : _dictionary) byPlace.emplace_back(index, key);
-    std::sort(byPlace.begin(), byPlace.end());
+    // Each key once, where it was first written.
     std::vector<std::string> keys;
-    keys.reserve(byPlace.size());
-    for (auto& entry : byPlace) keys.push_back(std::move(entry.second));
+    keys.reserve(_dictionary.size());
+    std::vector<bool> listed(Terms.size(), false);
+    for (const TermData& term : Terms) {
+        const auto it = _dictionary.find(term.Term);
+        if (it == _dictionary.end() || listed[it->second]) continue;
+        listed[it->second] = true;
+        keys.push_back(it->first);
+    }
     return keys;
 }
 
