@@ -4,7 +4,6 @@
 // the game does), and short ways to build lists, press, and read what the box shows.
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,13 +11,13 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueZone.h"
 #include "game/input/InputManager.h"
-#include "game/localization/LanguageSource.h"
 #include "game/localization/LocalizationController.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/TextGraphic.h"
 #include "tests/game/input/InputTestScene.h"
 #include "tests/game/level/triggers/TriggerTestScene.h"
+#include "tests/support/TestLanguageSource.h"
 
 namespace tesmora::test {
 
@@ -40,19 +39,10 @@ public:
     static constexpr const char* FontTerm = "Font_Dialogue_Test";
 
     DialogueLanguage() {
-        auto source = std::make_shared<GameEngine::LanguageSource>();
-        source->Languages = {{platform::Language::English, "DejaVu Sans:Book", "DejaVu Sans:Book"},
-                             {platform::Language::Turkish, "DejaVu Sans:Book", "DejaVu Sans:Book"}};
-        for (const Term& t : Terms)
-            source->Terms.push_back({t.Key, GameEngine::TermType::Text, {{t.English, {}}, {t.Turkish, {}}}});
-        source->Terms.push_back(
-            {FontTerm, GameEngine::TermType::Font, {{{}, "DejaVu Sans:Bold"}, {{}, "DejaVu Sans:Oblique"}}});
-        GameEngine::LocalizationController::SetSource(std::move(source));
+        for (const Term& t : Terms) _source.Text(t.Key, {t.English, t.Turkish});
+        _source.Object(FontTerm, GameEngine::TermType::Font, {"DejaVu Sans:Bold", "DejaVu Sans:Oblique"});
         GameEngine::LocalizationController::SetLanguage(platform::Language::English, true);
     }
-    ~DialogueLanguage() { GameEngine::LocalizationController::Reset(); }
-    DialogueLanguage(const DialogueLanguage&) = delete;
-    DialogueLanguage& operator=(const DialogueLanguage&) = delete;
 
     // The term's line in English or Turkish.
     static std::string Line(const std::string& key, bool turkish = false) {
@@ -60,6 +50,9 @@ public:
             if (t.Key == key) return turkish ? t.Turkish : t.English;
         return key;
     }
+
+private:
+    TestLanguageSource _source;
 };
 
 class DialogueScene {
