@@ -3,8 +3,8 @@
 // another. Authored as a plain record inside a dialogue zone.
 
 #include <cstdint>
-#include <string>
 
+#include "game/localization/LocalizedTerm.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/TextGraphic.h"
@@ -19,7 +19,7 @@ struct DialogueBoxProperties {
     /// false hides the arrow under the panel.
     bool ArrowVisible = true;
     /// Term naming the message's font in each language; empty keeps the box's own font.
-    std::string TextFont;
+    LocalizedTerm TextFont;
     /// Canvas units per em; 0 keeps the box's own size.
     int32_t TextSize = 20;
     /// Where the message sits in the panel.

@@ -2,15 +2,14 @@
 // One message of a dialogue: its term, who says it, how long it stays when it advances by itself, and the calls
 // authored to run once it has been shown.
 
-#include <string>
-
+#include "game/localization/LocalizedTerm.h"
 #include "platform/scene/ActionList.h"
 
 namespace GameEngine {
 
 struct DialogueItem {
     /// Term of the message in the language source.
-    std::string Text;
+    LocalizedTerm Text;
     /// true: the zone speaks (its box properties); false: the player who used the zone speaks.
     bool OwnerOfDialogue = true;
     /// Use MessageDuration below instead of the zone's.

@@ -40,7 +40,7 @@ void DialogueZone::Awake() {
     for (std::size_t list = 0; list < DialogueList->size(); ++list) {
         const auto& items = (*DialogueList)[list].Dialogues;
         for (std::size_t item = 0; item < items.size(); ++item) {
-            if (!items[item].Text.empty()) continue;
+            if (!items[item].Text.IsEmpty()) continue;
             platform::Log::Error(ZoneName(*this) + ": DialogueList[" + std::to_string(list) + "].Dialogues[" +
                                  std::to_string(item) + "]: expected a term in Text, got none. The zone is not used.");
             _usable = false;
@@ -268,7 +268,7 @@ void DialogueZone::SetDialogueBoxProperties(const DialogueBoxProperties& propert
 
 void DialogueZone::ApplyFont(const DialogueBoxProperties& properties) {
     platform::TextGraphic* text = Text();
-    if (!text || properties.TextFont.empty()) return;
+    if (!text || properties.TextFont.IsEmpty()) return;
     if (std::optional<std::string> font = DialogueTerms::Font(properties.TextFont)) text->Font = std::move(*font);
 }
 
@@ -367,8 +367,8 @@ platform::TextGraphic* DialogueZone::Text() const {
 std::string DialogueZone::LocalizedText(const DialogueItem& item) const {
     if (std::optional<std::string> text = DialogueTerms::Text(item.Text)) return std::move(*text);
     // The key itself shows what is missing, where a blank box would hide it.
-    platform::Log::Warning(ZoneName(*this) + ": the term '" + item.Text + "' has no text in the current language.");
-    return item.Text;
+    platform::Log::Warning(ZoneName(*this) + ": the term '" + item.Text.Term + "' has no text in the current language.");
+    return item.Text.Term;
 }
 
 const DialogueItem* DialogueZone::CurrentDialogueItem() const {

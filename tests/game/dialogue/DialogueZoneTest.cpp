@@ -386,7 +386,7 @@ TEST_F(DialogueZoneTest, ALanguageChangeRewritesTheMessageEvenWithoutAFontTerm) 
     DialogueZone& zone = D.MakeZone({DialogueScene::List({"Long", "Two"})});
     WalkInAndTalk();
     ASSERT_TRUE(zone.IsWritingDialogueText());
-    ASSERT_TRUE(zone.ZoneDialogueBoxProperties.TextFont.empty());
+    ASSERT_TRUE(zone.ZoneDialogueBoxProperties.TextFont.IsEmpty());
     LocalizationController::SetLanguage(platform::Language::Turkish);
     D.Scene.Frames(2);  // the controller refreshes the handlers on the frame after the change
     EXPECT_FALSE(zone.IsWritingDialogueText()) << "the old words go on being typed";
