@@ -157,6 +157,36 @@ TEST_F(DialogueZoneTest, ButtonMashingShowsEveryLineInOrder) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(DialogueZoneTest, PressesBesideTheAutomaticAdvanceNeverCutALineShort) {
+    // Messages move on by themselves 1 s after they are typed out; presses cut the typing short. Mashed, each
+    // press restarts nothing twice: every line is still seen whole for its full second.
+    const std::vector<std::string> terms{"One", "Two", "Three"};
+    DialogueZone& zone = D.MakeZone({DialogueScene::List(terms)}, [](DialogueZone& z) {
+        z.ButtonHandled = false;
+        z.MessageDuration = 1.0f;
+    });
+    WalkInAndTalk();
+    std::vector<std::string> seen;
+    std::vector<int> framesWhole;
+    for (int frame = 0; frame < 300 && zone.Playing(); ++frame) {
+        const std::string shown = DialogueScene::Shown(zone);
+        if (!zone.IsWritingDialogueText() && !shown.empty()) {
+            if (seen.empty() || seen.back() != shown) {
+                seen.push_back(shown);
+                framesWhole.push_back(0);
+            }
+            ++framesWhole.back();
+        }
+        if (frame % 2 == 0) D.Press();
+        else D.Scene.Frames(1);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& term : terms) expected.push_back(Line(term));
+    EXPECT_EQ(seen, expected);
+    // 1 s is 16 frames; the samples above come every 1 or 2 frames, so a whole second gives at least 8 of them.
+    for (int count : framesWhole) EXPECT_GE(count, 8);
+}
+
 TEST_F(DialogueZoneTest, APressDuringTheTransitionDoesNotSkipTheNextLine) {
     DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two", "Three"})}, [](DialogueZone& z) {
         z.WriteTextOverTime = false;
