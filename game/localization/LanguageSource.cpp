@@ -1,8 +1,10 @@
 #include "game/localization/LanguageSource.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/ContentJson.h"
@@ -259,8 +261,7 @@ TermData& LanguageSource::AddTerm(TermData term) {
 }
 
 TermData& LanguageSource::AddTerm(std::string_view term, TermType type, bool /*save*/) {
-    UpdateDictionaryIfNeeded();
-    if (auto it = _dictionary.find(term); it != _dictionary.end()) return Terms[it->second];
+    if (const Slot* slot = FindSlot(term)) return Terms[static_cast<size_t>(slot->Term)];
     TermData data;
     data.Term = std::string(term);
     data.Type = type;
@@ -270,47 +271,72 @@ TermData& LanguageSource::AddTerm(std::string_view term, TermType type, bool /*s
     return Terms.back();
 }
 
-const TermData* LanguageSource::GetTermData(std::string_view term) const {
+const LanguageSource::Slot* LanguageSource::FindSlot(std::string_view term) const {
     if (term.empty()) return nullptr;
     UpdateDictionaryIfNeeded();
-    const auto it = _dictionary.find(term);
-    return it == _dictionary.end() ? nullptr : &Terms[it->second];
+    if (_slots.empty()) return nullptr;
+    const TermKeyEqual equal{_dictionaryFoldsCase};
+    const std::uint64_t hash = HashTermKey(term, _dictionaryFoldsCase);
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = _slots[i];
+        if (slot.Term < 0) return nullptr;
+        if (slot.Hash == hash && equal(Terms[static_cast<size_t>(slot.Term)].Term, term)) return &slot;
+    }
+}
+
+const TermData* LanguageSource::GetTermData(std::string_view term) const {
+    const Slot* slot = FindSlot(term);
+    return slot ? &Terms[static_cast<size_t>(slot->Term)] : nullptr;
 }
 
 std::vector<std::string> LanguageSource::GetTermsList() const {
     UpdateDictionaryIfNeeded();
-    // Each key once, where it was first written.
+    // Each key once, spelled and placed where it was first written.
+    std::vector<int> firsts;
+    firsts.reserve(_keyCount);
+    for (const Slot& slot : _slots)
+        if (slot.Term >= 0) firsts.push_back(slot.First);
+    std::sort(firsts.begin(), firsts.end());
     std::vector<std::string> keys;
-    keys.reserve(_dictionary.size());
-    std::vector<bool> listed(Terms.size(), false);
-    for (const TermData& term : Terms) {
-        const auto it = _dictionary.find(term.Term);
-        if (it == _dictionary.end() || listed[it->second]) continue;
-        listed[it->second] = true;
-        keys.push_back(it->first);
-    }
+    keys.reserve(firsts.size());
+    for (int first : firsts) keys.push_back(Terms[static_cast<size_t>(first)].Term);
     return keys;
 }
 
 void LanguageSource::UpdateDictionaryIfNeeded(bool force) const {
-    if (_dictionary.empty() || _dictionaryDirty || _dictionaryFoldsCase != CaseInsensitiveTerms)
+    if (_keyCount == 0 || _dictionaryDirty || _dictionaryFoldsCase != CaseInsensitiveTerms)
         UpdateDictionary(force || _dictionaryDirty);
 }
 
 void LanguageSource::UpdateDictionary(bool force) const {
-    if (!force && !_dictionary.empty() && _dictionary.size() == Terms.size() &&
-        _dictionaryFoldsCase == CaseInsensitiveTerms)
-        return;
-    if (_dictionaryFoldsCase != CaseInsensitiveTerms) {
-        _dictionary = Dictionary(Terms.size(), TermKeyHash{CaseInsensitiveTerms}, TermKeyEqual{CaseInsensitiveTerms});
-        _dictionaryFoldsCase = CaseInsensitiveTerms;
-    } else {
-        _dictionary.clear();
-        _dictionary.reserve(Terms.size());
-    }
-    // The key as first written stays; a later term with the same key takes its place.
-    for (size_t i = 0; i < Terms.size(); ++i) _dictionary.insert_or_assign(Terms[i].Term, i);
+    if (!force && _keyCount != 0 && _keyCount == Terms.size() && _dictionaryFoldsCase == CaseInsensitiveTerms) return;
+    _dictionaryFoldsCase = CaseInsensitiveTerms;
     _dictionaryDirty = false;
+    _keyCount = 0;
+    size_t size = 16;
+    while (size < Terms.size() * 2) size *= 2;
+    _slots.assign(size, Slot{});
+    const TermKeyEqual equal{_dictionaryFoldsCase};
+    const size_t mask = size - 1;
+    for (size_t t = 0; t < Terms.size(); ++t) {
+        const std::string& key = Terms[t].Term;
+        if (key.empty()) continue;
+        const std::uint64_t hash = HashTermKey(key, _dictionaryFoldsCase);
+        for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+            Slot& slot = _slots[i];
+            if (slot.Term < 0) {
+                slot = Slot{hash, static_cast<std::int32_t>(t), static_cast<std::int32_t>(t)};
+                ++_keyCount;
+                break;
+            }
+            // A later term with the same key takes its place.
+            if (slot.Hash == hash && equal(Terms[static_cast<size_t>(slot.Term)].Term, key)) {
+                slot.Term = static_cast<std::int32_t>(t);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace GameEngine

@@ -5,12 +5,12 @@
 // dictionary built on first use, without regard to ASCII case when CaseInsensitiveTerms is set.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "game/localization/LanguageSetting.h"
@@ -72,8 +72,17 @@ public:
     void UpdateDictionary(bool force = false) const;
 
 private:
-    using Dictionary = std::unordered_map<std::string, std::size_t, TermKeyHash, TermKeyEqual>;
-    mutable Dictionary _dictionary;
+    // An open-addressed table of term indices (a power of two, at most half full): one hash, usually one probe,
+    // and no division, which a node map's prime bucket count costs on every lookup.
+    struct Slot {
+        std::uint64_t Hash = 0;
+        std::int32_t Term = -1;    ///< the term that counts (the last written with this key); -1: empty
+        std::int32_t First = -1;   ///< the first term written with this key, whose spelling the key list shows
+    };
+    const Slot* FindSlot(std::string_view term) const;
+
+    mutable std::vector<Slot> _slots;
+    mutable std::size_t _keyCount = 0;
     mutable bool _dictionaryFoldsCase = true;
     mutable bool _dictionaryDirty = true;
 };

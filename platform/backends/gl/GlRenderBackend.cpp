@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
@@ -728,6 +729,8 @@ void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {
     const auto* image = dynamic_cast<const Image*>(item.Target.Get());
     GLuint texture = 0;
     if (image && !image->Sprite.empty()) texture = _textures.Get(image->Sprite).Id;
+    if (const auto* raw = dynamic_cast<const RawImage*>(item.Target.Get()); raw && !raw->Texture.empty())
+        texture = _textures.Get(raw->Texture).Id;
     const Rect r = item.ScreenRect;
     _stream.clear();
     if (image && image->Type == ImageType::Filled && image->FillMethod == ImageFillMethod::Radial360) {
