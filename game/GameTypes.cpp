@@ -12,6 +12,7 @@
 #include "game/level/GameFlowTypes.h"
 #include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -31,6 +32,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterDialogueTypes(registry);
     RegisterLocalizationTypes(registry);
     RegisterAchievementTypes(registry);
 }
