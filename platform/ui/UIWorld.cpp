@@ -10,13 +10,24 @@ UIWorld* UIWorld::Current() {
     return e ? &e->GetSystem<UIWorld>() : nullptr;
 }
 
-void UIWorld::Add(Canvas& canvas) {
-    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+namespace {
+
+template <class T> void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
 }
 
-void UIWorld::Remove(Canvas& canvas) {
-    _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), &canvas), _canvases.end());
+template <class T> void RemoveFrom(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
+
+}  // namespace
+
+void UIWorld::Add(Canvas& canvas) { AddOnce(_canvases, canvas); }
+void UIWorld::Remove(Canvas& canvas) { RemoveFrom(_canvases, canvas); }
+void UIWorld::Add(EventSystem& system) { AddOnce(_eventSystems, system); }
+void UIWorld::Remove(EventSystem& system) { RemoveFrom(_eventSystems, system); }
+void UIWorld::Add(Selectable& selectable) { AddOnce(_selectables, selectable); }
+void UIWorld::Remove(Selectable& selectable) { RemoveFrom(_selectables, selectable); }
 
 const std::vector<Canvas*>& UIWorld::Canvases() {
     // Sort orders and parents can change at any time, so the order is taken fresh; the vector keeps its capacity.

@@ -14,6 +14,9 @@
 
 namespace platform {
 
+class EventSystem;
+class Selectable;
+
 struct UIDrawItem {
     Ref<Graphic> Target;          ///< the graphic; reads as none once it is destroyed
     Rect ScreenRect;              ///< overlay: pixels from the bottom-left; world space: canvas units
@@ -43,6 +46,16 @@ public:
 
     void OnDraw() override;
 
+    // Enabled event systems in the order enabled; the first drives the UI (EventSystem::Current).
+    const std::vector<EventSystem*>& EventSystems() const { return _eventSystems; }
+    // Enabled selectables in the order enabled: what automatic navigation searches.
+    const std::vector<Selectable*>& Selectables() const { return _selectables; }
+    // Called by those components from OnEnable and OnDisable.
+    void Add(EventSystem& system);
+    void Remove(EventSystem& system);
+    void Add(Selectable& selectable);
+    void Remove(Selectable& selectable);
+
 private:
     friend class Canvas;
     void Add(Canvas& canvas);
@@ -62,6 +75,8 @@ private:
     std::vector<Canvas*> _canvases;   // enabled canvases in the order enabled
     std::vector<Canvas*> _sorted;     // root canvases by sort order, rebuilt per query
     std::vector<UIDrawItem> _drawList;
+    std::vector<EventSystem*> _eventSystems;
+    std::vector<Selectable*> _selectables;
     bool _recording = true;
 };
 
