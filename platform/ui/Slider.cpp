@@ -34,19 +34,25 @@ void Slider::SetNormalizedValue(float normalized) {
 void Slider::SetMinValue(float min) {
     const float before = Value();
     MinValue = min;
-    Set(before, true);
+    Reheld(before);
 }
 
 void Slider::SetMaxValue(float max) {
     const float before = Value();
     MaxValue = max;
-    Set(before, true);
+    Reheld(before);
 }
 
 void Slider::SetWholeNumbers(bool whole) {
     const float before = Value();
     WholeNumbers = whole;
-    Set(before, true);
+    Reheld(before);
+}
+
+void Slider::Reheld(float before) {
+    _value = Clamped(_value);
+    UpdateVisuals();
+    if (_value != before) OnValueChanged.Invoke(this, _value);
 }
 
 void Slider::OnEnable() {

@@ -53,6 +53,8 @@ public:
 private:
     float Clamped(float value) const;
     void Set(float value, bool notify);
+    // The bounds or the rounding changed: the value is held to them, with the notice when it moved from `before`.
+    void Reheld(float before);
     void FollowPointer(Vector2 screenPoint);
     void UpdateVisuals();
     float _value = 0.0f;
