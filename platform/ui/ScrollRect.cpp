@@ -85,7 +85,8 @@ void ScrollRect::ShowRect(const GameObject& object) {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
     if (const RectTransform* content = Content.Get()) _dragStartContent = content->AnchoredPosition;
-    _dragStartPointer = event.Position;
+    // From where the press began, so the content stays under the finger across the drag threshold.
+    _dragStartPointer = event.PressPosition;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& event) {
