@@ -1,7 +1,8 @@
 #pragma once
 // Finding and calling the components that take part in a UI event: the nearest object at or above a start that
 // has an enabled component deriving from the handler interface, and a call on each such component of one object.
-// Allocation-free; a handler may destroy its object or add components while it runs.
+// The casts are the cached ones of the component lookups, so a walk costs no class-graph searches.
+// Allocation-free (after a type's first lookup); a handler may destroy its object or add components while it runs.
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
@@ -12,7 +13,7 @@ namespace platform {
 struct UIEvents {
     template <class H> static bool Handles(const GameObject& object) {
         for (const auto& c : object.Components())
-            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && ComponentCast<H>(c.get())) return true;
         return false;
     }
 
@@ -31,7 +32,7 @@ struct UIEvents {
         for (size_t i = 0; i < object->Components().size(); ++i) {
             Component* c = object->Components()[i].get();
             if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c)) {
+            if (auto* h = ComponentCast<H>(c)) {
                 any = true;
                 f(*h);
                 if (!alive.Get()) break;

@@ -65,10 +65,10 @@ private:
         if (!object.ActiveInHierarchy()) return;
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
+            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
         }
         for (const auto& c : object.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) f(*g, root);
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) f(*g, root);
         for (const Transform* child : object.GetTransform().Children()) Walk(child->GetGameObject(), root, f);
     }
 
