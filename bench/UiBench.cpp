@@ -30,15 +30,19 @@ namespace {
 using namespace platform;
 
 struct Menu {
-    Menu() {
+    // Without widgets: the same images and labels with no event system and no buttons, the cost of the objects
+    // alone that the widget frames are measured against.
+    explicit Menu(bool widgets = true) {
         ContentFolder::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
         AppData::SetOverride(std::filesystem::temp_directory_path() / "tesmora-bench-data");
         Screen::SetResolution(1280, 720);
         InputMapping::Current();
         engine.GetSystem<UIWorld>().SetRecording(false);   // headless: nobody draws the list
-        events = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        GameObject& system = GameObject::Create("EventSystem");
+        events = &system.AddComponent<EventSystem>();
         events->RepeatDelay = 0.0f;
         events->RepeatRate = 1000.0f;   // a held key moves on every frame
+        if (!widgets) system.SetActive(false);
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<Canvas>();
         for (int i = 0; i < 500; ++i) {
@@ -49,8 +53,7 @@ struct Menu {
             rt.SizeDelta = {48, 30};
             rt.AnchoredPosition = {10.0f + 50.0f * static_cast<float>(i % 25), 10.0f + 35.0f * static_cast<float>(i / 25)};
             b.AddComponent<Image>();
-            Button& button = b.AddComponent<Button>();
-            button.OnClick.AddListener([this] { ++clicks; });
+            if (widgets) b.AddComponent<Button>().OnClick.AddListener([this] { ++clicks; });
             if (i == 0) first = &b;
             GameObject& text = GameObject::Create("Label");
             text.GetTransform().SetParent(&b.GetTransform(), false);
@@ -84,6 +87,12 @@ void RunFrames(benchmark::State& state, Menu& menu, Each each) {
         static_cast<double>(t_threadAllocations - before) / static_cast<double>(frames > 0 ? frames : 1);
     state.counters["selectables"] = static_cast<double>(menu.engine.GetSystem<UIWorld>().Selectables().size());
 }
+
+void BM_UiMenuWithoutWidgets(benchmark::State& state) {
+    Menu menu(false);
+    RunFrames(state, menu, [](int64_t) {});
+}
+BENCHMARK(BM_UiMenuWithoutWidgets)->Unit(benchmark::kMicrosecond);
 
 void BM_UiPointerAtRest(benchmark::State& state) {
     Menu menu;

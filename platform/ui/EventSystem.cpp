@@ -9,7 +9,9 @@
 #include "platform/log/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventHandlers.h"
 #include "platform/ui/UIEvents.h"
 #include "platform/ui/UIWorld.h"
@@ -36,6 +38,31 @@ bool PointerReaches(const GameObject& object) {
            OpacityGroup::AlphaAt(object) > 0.0f;
 }
 
+// Walks a canvas in drawing order (as UIWorld::ForEachGraphic does) placing each object once from its
+// container's placement, and keeps the last graphic hit: the topmost.
+struct HitWalk {
+    Vector2 Point;      // canvas units
+    Graphic* Top = nullptr;
+
+    void Visit(const GameObject& object, const Canvas& root, const RectPlacement& container) {
+        if (!object.ActiveInHierarchy()) return;
+        bool targets = false;
+        for (const auto& c : object.Components()) {
+            if (c->IsDestroyed()) continue;
+            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && g->RaycastTarget && g->IsActiveAndEnabled()) targets = true;
+        }
+        const RectPlacement here =
+            &object == &root.GetGameObject() ? container : RectTransform::PlaceIn(container, object);
+        if (targets && here.CanvasRect().Contains(Point) && PointerReaches(object))
+            for (const auto& c : object.Components())
+                if (auto* g = ComponentCast<Graphic>(c.get());
+                    g && !g->IsDestroyed() && g->RaycastTarget && g->IsActiveAndEnabled())
+                    Top = g;
+        for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), root, here);
+    }
+};
+
 }  // namespace
 
 EventSystem* EventSystem::Current() {
@@ -47,13 +74,15 @@ EventSystem* EventSystem::Current() {
 Graphic* EventSystem::RaycastPointer(Vector2 screenPoint) {
     UIWorld* world = UIWorld::Current();
     if (!world) return nullptr;
-    // Drawing order is bottom first, so the last hit is the topmost.
+    // Canvases bottom first, so a hit on a later one is on top.
     Graphic* top = nullptr;
-    world->ForEachGraphic([&](Graphic& g, Canvas& canvas) {
-        if (canvas.RenderMode != CanvasRenderMode::ScreenSpaceOverlay || !g.RaycastTarget) return;
-        if (!g.GetScreenRect().Contains(screenPoint) || !PointerReaches(g.GetGameObject())) return;
-        top = &g;
-    });
+    for (const Canvas* canvas : world->Canvases()) {
+        if (canvas->RenderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
+        HitWalk walk;
+        walk.Point = screenPoint * (1.0f / canvas->EffectiveScaleFactor());
+        walk.Visit(canvas->GetGameObject(), *canvas, RectTransform::PlaceRoot(*canvas));
+        if (walk.Top) top = walk.Top;
+    }
     return top;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -31,23 +32,58 @@ bool Selectable::IsNavigable() const {
            OpacityGroup::AlphaAt(GetGameObject()) > 0.0f;
 }
 
+EventSystem* Selectable::Events() const {
+    if (!_world) return EventSystem::Current();
+    return _world->EventSystems().empty() ? nullptr : _world->EventSystems().front();
+}
+
 bool Selectable::IsSelected() const {
-    const EventSystem* es = EventSystem::Current();
+    const EventSystem* es = Events();
     return es && es->SelectedGameObject() == &GetGameObject();
 }
 
 void Selectable::Select() {
-    if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(&GetGameObject());
+    if (EventSystem* es = Events()) es->SetSelectedGameObject(&GetGameObject());
 }
 
 SelectionState Selectable::CurrentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (_pressed) return SelectionState::Pressed;
-    const EventSystem* es = EventSystem::Current();
+    const EventSystem* es = Events();
     // The pointer and the selection never both show: whichever was used last has the highlight.
     if (!es || es->PointerHasHighlight()) return _hovered ? SelectionState::Highlighted : SelectionState::Normal;
-    return IsSelected() ? SelectionState::Selected : SelectionState::Normal;
+    return es->SelectedGameObject() == &GetGameObject() ? SelectionState::Selected : SelectionState::Normal;
 }
+
+namespace {
+
+// Screen rects of many objects, most of which share a container (the buttons of one menu): the container is
+// placed once for a run of siblings rather than again from the root for each.
+class ScreenRects {
+public:
+    Rect Of(const GameObject& object) {
+        const GameObject* container = RectTransform::ContainerOf(object);
+        // An object that is a canvas of its own may be a root below a plain rect: placed the long way.
+        if (!container || object.GetComponent<Canvas>()) return RectTransform::ScreenRectOf(object);
+        if (container != _container) {
+            _container = container;
+            _placement = RectTransform::PlacementOf(*container);
+            const Canvas* canvas = Canvas::RootCanvasOf(*container);
+            _scale = canvas && canvas->RenderMode == CanvasRenderMode::ScreenSpaceOverlay
+                         ? canvas->EffectiveScaleFactor()
+                         : 1.0f;
+        }
+        const Rect r = RectTransform::PlaceIn(_placement, object).CanvasRect();
+        return Rect(r.x * _scale, r.y * _scale, r.width * _scale, r.height * _scale);
+    }
+
+private:
+    const GameObject* _container = nullptr;
+    RectPlacement _placement;
+    float _scale = 1.0f;
+};
+
+}  // namespace
 
 Selectable* Selectable::FindSelectable(Vector2 direction) const {
     UIWorld* world = UIWorld::Current();
@@ -56,11 +92,12 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     const Rect own = RectTransform::ScreenRectOf(GetGameObject());
     // From the edge the move leaves by, so an element overlapping this one's centre line still counts as ahead.
     const Vector2 from = own.Center() + Vector2(dir.x * own.width * 0.5f, dir.y * own.height * 0.5f);
+    ScreenRects rects;
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* other : world->Selectables()) {
         if (other == this || !other->IsNavigable()) continue;
-        const Vector2 to = RectTransform::ScreenRectOf(other->GetGameObject()).Center() - from;
+        const Vector2 to = rects.Of(other->GetGameObject()).Center() - from;
         const float along = Vector2::Dot(dir, to);
         if (along <= 0.0f) continue;
         const float score = along / to.SqrMagnitude();
@@ -129,12 +166,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    if (UIWorld* w = UIWorld::Current()) w->Add(*this);
+    _world = UIWorld::Current();
+    if (_world) _world->Add(*this);
     RefreshState();
 }
 
 void Selectable::OnDisable() {
-    if (UIWorld* w = UIWorld::Current()) w->Remove(*this);
+    if (_world) _world->Remove(*this);
+    _world = nullptr;
     _hovered = _pressed = false;
 }
 

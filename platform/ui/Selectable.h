@@ -14,8 +14,10 @@
 
 namespace platform {
 
+class EventSystem;
 class Graphic;
 class Selectable;
+class UIWorld;
 
 enum class NavigationMode {
     None,         // keys and pads never select it, nor move from it
@@ -117,6 +119,9 @@ protected:
     void RefreshState();
 
 private:
+    // The event system of its world; the world is kept from OnEnable, as it outlives every component.
+    EventSystem* Events() const;
+    UIWorld* _world = nullptr;
     Color _baseColor = Color::White();
     std::string _baseSprite;
     bool _hovered = false, _pressed = false, _shownOnce = false;
