@@ -179,11 +179,23 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() { RefreshState(); }
 
+Color Selectable::TintOf(SelectionState state) const {
+    const Color tints[] = {Colors.NormalColor, Colors.HighlightedColor, Colors.PressedColor, Colors.SelectedColor,
+                           Colors.DisabledColor};
+    const Color t = tints[static_cast<int>(state)];
+    const float k = Colors.ColorMultiplier;
+    return Color(t.r * k, t.g * k, t.b * k, t.a);
+}
+
 void Selectable::RefreshState() {
     const SelectionState state = CurrentState();
-    if (_shownOnce && state == _shown) return;
+    // A tint changed from code shows at once too, not only at the next change of state.
+    const Color tint = TintOf(state);
+    if (_shownOnce && state == _shown && tint == _shownTint && Transition == _shownTransition) return;
     _shownOnce = true;
     _shown = state;
+    _shownTint = tint;
+    _shownTransition = Transition;
     ApplyState(state);
 }
 
@@ -191,12 +203,7 @@ void Selectable::ApplyState(SelectionState state) {
     Graphic* g = Target();
     if (!g) return;
     if (Transition == SelectionTransition::ColorTint) {
-        const Color tints[] = {Colors.NormalColor, Colors.HighlightedColor, Colors.PressedColor, Colors.SelectedColor,
-                               Colors.DisabledColor};
-        const Color t = tints[static_cast<int>(state)];
-        const float k = Colors.ColorMultiplier;
-        const Color tint(t.r * k, t.g * k, t.b * k, t.a);
-        g->Color = _baseColor * tint;
+        g->Color = _baseColor * TintOf(state);
     } else if (Transition == SelectionTransition::SpriteSwap) {
         auto* image = dynamic_cast<Image*>(g);
         if (!image) return;

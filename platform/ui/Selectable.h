@@ -117,6 +117,8 @@ protected:
     virtual void ApplyState(SelectionState state);
     Graphic* Target() const;
     void RefreshState();
+    // The colour a state multiplies the target graphic's authored colour by.
+    Color TintOf(SelectionState state) const;
 
 private:
     // The event system of its world; the world is kept from OnEnable, as it outlives every component.
@@ -126,6 +128,8 @@ private:
     std::string _baseSprite;
     bool _hovered = false, _pressed = false, _shownOnce = false;
     SelectionState _shown = SelectionState::Normal;
+    Color _shownTint;
+    SelectionTransition _shownTransition = SelectionTransition::None;
 };
 
 }  // namespace platform

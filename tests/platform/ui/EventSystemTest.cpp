@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Random.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UIRaycaster.h"
 #include "platform/ui/Selectable.h"
 #include "tests/platform/ui/WidgetScene.h"
 
@@ -336,4 +338,38 @@ TEST_F(EventSystemTest, ATouchPressesAndClicksWithoutLeavingAHover) {
     StepWith(InputEvent::TouchEnd(7));
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b.IsHovered()) << "a lifted finger hovers nothing";
+}
+
+// The pointer's hit test places each object once on its way down the canvas; it must find exactly what the
+// plain raycaster finds placing every graphic from the root, on random nested layouts with scales, anchors that
+// stretch, plain objects in between and graphics that are no targets.
+TEST_F(EventSystemTest, ThePointerHitTestAgreesWithThePlainRaycasterOnRandomLayouts) {
+    canvas->ScaleFactor = 1.5f;
+    Random random(20270101u);
+    std::vector<Transform*> parents{&canvas->GetTransform()};
+    for (int i = 0; i < 120; ++i) {
+        Transform& parent = *parents[static_cast<size_t>(random.Int(static_cast<int>(parents.size())))];
+        GameObject& o = world.Create("o" + std::to_string(i));
+        o.GetTransform().SetParent(&parent, false);
+        if (random.Int(5) != 0) {
+            auto& rt = o.AddComponent<RectTransform>();
+            const float ax = random.Range(0.0f, 0.8f), ay = random.Range(0.0f, 0.8f);
+            rt.AnchorMin = {ax, ay};
+            rt.AnchorMax = random.Bool() ? rt.AnchorMin : Vector2(ax + random.Range(0.0f, 0.2f), ay + random.Range(0.0f, 0.2f));
+            rt.Pivot = {random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f)};
+            rt.SizeDelta = {random.Range(10.0f, 200.0f), random.Range(10.0f, 200.0f)};
+            rt.AnchoredPosition = {random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)};
+            if (random.Int(4) == 0) o.GetTransform().SetLocalScale({random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f), 1});
+        }
+        if (random.Int(3) != 0) o.AddComponent<Image>().RaycastTarget = random.Int(4) != 0;
+        parents.push_back(&o.GetTransform());
+    }
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector2 p(random.Range(0.0f, 800.0f), random.Range(0.0f, 600.0f));
+        Graphic* expected = UIRaycaster::Raycast(p);
+        ASSERT_EQ(EventSystem::RaycastPointer(p), expected) << "at " << p.x << ", " << p.y;
+        hits += expected ? 1 : 0;
+    }
+    EXPECT_GT(hits, 500) << "the layout covers enough of the screen to test something";
 }
