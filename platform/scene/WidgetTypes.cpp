@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -128,6 +129,7 @@ void RegisterSelectables(TypeRegistry& r) {
 }
 
 void RegisterLayout(TypeRegistry& r) {
+    r.Register<RectMask>("RectMask");
     r.Register<ScrollRect>("ScrollRect")
         .Field("Content", &ScrollRect::Content)
         .Field("Viewport", &ScrollRect::Viewport)

@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventHandlers.h"
 #include "platform/ui/UIEvents.h"
@@ -44,22 +45,30 @@ struct HitWalk {
     Vector2 Point;      // canvas units
     Graphic* Top = nullptr;
 
-    void Visit(const GameObject& object, const Canvas& root, const RectPlacement& container) {
+    // `clip`: canvas units the masks above leave, when `clipped`.
+    void Visit(const GameObject& object, const Canvas& root, const RectPlacement& container, bool clipped, Rect clip) {
         if (!object.ActiveInHierarchy()) return;
-        bool targets = false;
+        bool targets = false, masks = false;
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed()) continue;
             if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
             if (auto* g = ComponentCast<Graphic>(c.get()); g && g->RaycastTarget && g->IsActiveAndEnabled()) targets = true;
+            if (auto* m = ComponentCast<RectMask>(c.get()); m && m->IsActiveAndEnabled()) masks = true;
         }
         const RectPlacement here =
             &object == &root.GetGameObject() ? container : RectTransform::PlaceIn(container, object);
+        if (masks) {
+            clip = clipped ? RectMask::Intersect(clip, here.CanvasRect()) : here.CanvasRect();
+            clipped = true;
+        }
+        if (clipped && !clip.Contains(Point)) return;   // nothing below a mask is hit outside it
         if (targets && here.CanvasRect().Contains(Point) && PointerReaches(object))
             for (const auto& c : object.Components())
                 if (auto* g = ComponentCast<Graphic>(c.get());
                     g && !g->IsDestroyed() && g->RaycastTarget && g->IsActiveAndEnabled())
                     Top = g;
-        for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), root, here);
+        for (const Transform* child : object.GetTransform().Children())
+            Visit(child->GetGameObject(), root, here, clipped, clip);
     }
 };
 
@@ -80,7 +89,7 @@ Graphic* EventSystem::RaycastPointer(Vector2 screenPoint) {
         if (canvas->RenderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
         HitWalk walk;
         walk.Point = screenPoint * (1.0f / canvas->EffectiveScaleFactor());
-        walk.Visit(canvas->GetGameObject(), *canvas, RectTransform::PlaceRoot(*canvas));
+        walk.Visit(canvas->GetGameObject(), *canvas, RectTransform::PlaceRoot(*canvas), false, Rect{});
         if (walk.Top) top = walk.Top;
     }
     return top;

@@ -112,7 +112,8 @@ void ScrollRect::LateUpdate() {
     GameObject* selected = es ? es->SelectedGameObject() : nullptr;
     if (!FollowSelection || !content || selected == _followed.Get()) return;
     _followed.Reset(selected);
-    if (selected && IsBelow(*selected, content->GetTransform())) ShowRect(*selected);
+    // Only keys and pads: a row pressed with the pointer stays where it is, under the pointer, so its click lands.
+    if (selected && !es->PointerHasHighlight() && IsBelow(*selected, content->GetTransform())) ShowRect(*selected);
 }
 
 }  // namespace platform

@@ -24,7 +24,7 @@ public:
     bool Horizontal = false;        ///< moves sideways
     bool Vertical = true;           ///< moves up and down
     float ScrollSensitivity = 40.0f;   ///< canvas units per wheel notch
-    bool FollowSelection = true;    ///< moves to show a selected element inside the content
+    bool FollowSelection = true;    ///< moves to show an element inside the content that keys or a pad select
 
     std::string TypeName() const override { return "ScrollRect"; }
     int ExecutionOrder() const override { return UpdateOrder; }

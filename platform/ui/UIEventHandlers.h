@@ -25,28 +25,20 @@ TESMORA_UI_HANDLER(EndDragHandler, OnEndDrag, PointerEventData);
 TESMORA_UI_HANDLER(ScrollHandler, OnScroll, PointerEventData);
 TESMORA_UI_HANDLER(MoveHandler, OnMove, MoveEventData);
 
-#undef TESMORA_UI_HANDLER
-
 // Selection and the two buttons of navigation carry no data.
-class SelectHandler {
-public:
-    virtual ~SelectHandler() = default;
-    virtual void OnSelect() = 0;
-};
-class DeselectHandler {
-public:
-    virtual ~DeselectHandler() = default;
-    virtual void OnDeselect() = 0;
-};
-class SubmitHandler {
-public:
-    virtual ~SubmitHandler() = default;
-    virtual void OnSubmit() = 0;
-};
-class CancelHandler {
-public:
-    virtual ~CancelHandler() = default;
-    virtual void OnCancel() = 0;
-};
+#define TESMORA_UI_NOTICE_HANDLER(Name, Method) \
+    class Name {                                \
+    public:                                     \
+        virtual ~Name() = default;              \
+        virtual void Method() = 0;              \
+    }
+
+TESMORA_UI_NOTICE_HANDLER(SelectHandler, OnSelect);
+TESMORA_UI_NOTICE_HANDLER(DeselectHandler, OnDeselect);
+TESMORA_UI_NOTICE_HANDLER(SubmitHandler, OnSubmit);
+TESMORA_UI_NOTICE_HANDLER(CancelHandler, OnCancel);
+
+#undef TESMORA_UI_NOTICE_HANDLER
+#undef TESMORA_UI_HANDLER
 
 }  // namespace platform

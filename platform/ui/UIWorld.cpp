@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/RectMask.h"
+
 namespace platform {
 
 UIWorld* UIWorld::Current() {
@@ -54,6 +56,10 @@ void UIWorld::OnDraw() {
         item.Color = color;
         item.SortOrder = canvas.SortOrder;
         item.WorldSpace = canvas.RenderMode == CanvasRenderMode::WorldSpace;
+        if (!item.WorldSpace && RectMask::ClipAt(g.GetGameObject(), item.Clip)) {
+            item.Clipped = true;
+            if (!item.Clip.Overlaps(item.ScreenRect) || item.Clip.width <= 0.0f || item.Clip.height <= 0.0f) return;
+        }
         _drawList.push_back(std::move(item));
     });
 }

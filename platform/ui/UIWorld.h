@@ -23,6 +23,8 @@ struct UIDrawItem {
     platform::Color Color;        ///< Color with the alpha of the opacity groups applied
     int SortOrder = 0;            ///< of its root canvas
     bool WorldSpace = false;      ///< on a world-space canvas (placed by the canvas transform)
+    bool Clipped = false;         ///< drawn only inside Clip (a RectMask above it)
+    Rect Clip;                    ///< overlay pixels from the bottom-left
 };
 
 class UIWorld : public EngineSystem {
@@ -39,7 +41,8 @@ public:
         for (Canvas* canvas : Canvases()) Walk(canvas->GetGameObject(), *canvas, f);
     }
 
-    // What the last draw step drew, bottom first; graphics with an effective alpha of 0 are left out.
+    // What the last draw step drew, bottom first; graphics with an effective alpha of 0, and those a mask clips
+    // away entirely, are left out.
     const std::vector<UIDrawItem>& DrawList() const { return _drawList; }
     // Off, the draw step records nothing and the list stays empty: a headless game run, where nobody draws it.
     void SetRecording(bool recording) { _recording = recording; }

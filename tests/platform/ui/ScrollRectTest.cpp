@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/UIWorld.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "tests/platform/ui/WidgetScene.h"
 
@@ -82,4 +84,24 @@ TEST_F(ScrollRectTest, ItFollowsASelectionMovedOutOfView) {
     world.Step();
     EXPECT_FLOAT_EQ(rows[1]->GetGameObject().GetComponent<RectTransform>()->GetCanvasRect().YMax(), 200)
         << "back up: its upper edge at the window's top";
+}
+
+// With a mask on the view, rows scrolled out of it are neither drawn nor clicked where they lie.
+TEST_F(ScrollRectTest, AMaskedViewHidesAndShieldsTheRowsOutsideIt) {
+    int clicks = 0;
+    rows[4]->OnClick.AddListener([&] { ++clicks; });
+    // Row 4 spans 50..80, below the window (100..200).
+    Click({200, 65});
+    EXPECT_EQ(clicks, 1) << "unmasked, a row outside the window still takes the click";
+    scroll->GetGameObject().AddComponent<RectMask>();
+    Click({201, 65});
+    EXPECT_EQ(clicks, 1);
+    int drawnRows = 0;
+    for (const UIDrawItem& item : UIWorld::Current()->DrawList()) {
+        if (item.Target.Get() == scroll->GetComponent<Graphic>()) continue;
+        ++drawnRows;
+        EXPECT_TRUE(item.Clipped);
+        EXPECT_TRUE(item.Clip == Rect(100, 100, 200, 100));
+    }
+    EXPECT_EQ(drawnRows, 4) << "rows 0 to 3 fill the window; the other sixteen are left out";
 }

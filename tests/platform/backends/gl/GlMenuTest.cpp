@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
 #include "tests/platform/backends/sdl/window/WindowTestSupport.h"
@@ -65,6 +66,7 @@ protected:
         events->SendNavigationEvents = false;   // the mouse alone drives this menu
         GameObject& canvasObject = world.Create("Canvas");
         canvasObject.AddComponent<Canvas>().ScaleWithPixelDensity = false;
+        menu = &canvasObject;
         play = &MakeButton(canvasObject, "Play", {20, 140, 120, 60});
         quit = &MakeButton(canvasObject, "Quit", {180, 140, 120, 60});
         panel = &MakeImage(canvasObject, "Panel", {20, 20, 280, 80});
@@ -141,6 +143,7 @@ protected:
     Button* play = nullptr;
     Button* quit = nullptr;
     Image* panel = nullptr;
+    GameObject* menu = nullptr;
     int quitClicks = 0;
 };
 
@@ -184,4 +187,18 @@ TEST_F(GlMenuTest, HoverHighlightsAndAClickActivatesTheButtonUnderTheMouse) {
     Expect(At(80, 170), NormalTint, "Play after the pointer left");
     Expect(At(240, 170), NormalTint, "Quit untouched");
     EXPECT_EQ(quitClicks, 0);
+}
+
+// A mask cuts what lies below it at its edge: the half of an image outside it is not drawn.
+TEST_F(GlMenuTest, AMaskClipsTheImagesBelowItAtItsEdge) {
+    Image& view = MakeImage(*menu, "View", {20, 20, 100, 80});
+    view.Color = Background;
+    view.GetGameObject().AddComponent<RectMask>();
+    Image& row = MakeImage(view.GetGameObject(), "Row", {50, 10, 100, 30});   // reaches 50 past the view's right edge
+    row.Color = PanelColor;
+    Render();
+    Expect(At(100, 45), PanelColor, "inside the mask");
+    Expect(At(119, 45), PanelColor, "the last column inside");
+    Expect(At(120, 45), Background, "the first column outside");
+    Expect(At(160, 45), Background, "well outside");
 }
