@@ -63,6 +63,11 @@ struct Menu {
             label.RaycastTarget = false;
         }
         events->SetSelectedGameObject(first);
+        // Warm up: the input queues and the cast tables grow once, on the first key and the first pointer move.
+        Send(InputEvent::MouseMoveTo({5, 5}));
+        Send(InputEvent::KeyPress(KeyCode::UpArrow));
+        engine.Step(1.0f / 60.0f);
+        Send(InputEvent::KeyRelease(KeyCode::UpArrow));
         for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
     }
     ~Menu() { AppData::SetOverride({}); }

@@ -35,8 +35,8 @@ bool SelectableNow(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 // Whether the pointer may hit what lies at `object`: a branch that lets the pointer through, is faded out or is
 // switched off for input is skipped, so what lies under it takes the hit (a menu under a dark fade does not).
 bool PointerReaches(const GameObject& object) {
-    return OpacityGroup::BlocksPointerAt(object) && OpacityGroup::InteractableAt(object) &&
-           OpacityGroup::AlphaAt(object) > 0.0f;
+    const OpacityState state = OpacityGroup::StateAt(object);
+    return state.BlocksPointer && state.Interactable && state.Alpha > 0.0f;
 }
 
 // Walks a canvas in drawing order (as UIWorld::ForEachGraphic does) placing each object once from its

@@ -51,4 +51,15 @@ bool OpacityGroup::InteractableAt(const GameObject& object) {
     return interactable;
 }
 
+OpacityState OpacityGroup::StateAt(const GameObject& object) {
+    OpacityState state;
+    ForEachGroup(object, [&](const OpacityGroup& g) {
+        state.Alpha *= Mathf::Clamp01(g.Alpha);
+        state.Interactable = state.Interactable && g.Interactable;
+        state.BlocksPointer = state.BlocksPointer && g.BlocksPointer;
+        return true;
+    });
+    return state;
+}
+
 }  // namespace platform

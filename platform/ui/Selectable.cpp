@@ -28,8 +28,9 @@ bool Selectable::IsInteractable() const {
 
 bool Selectable::IsNavigable() const {
     // A faded-out menu is not reached by keys either; code may still select in it.
-    return IsInteractable() && Navigation.Mode != NavigationMode::None &&
-           OpacityGroup::AlphaAt(GetGameObject()) > 0.0f;
+    if (!Interactable || !IsActiveAndEnabled() || Navigation.Mode == NavigationMode::None) return false;
+    const OpacityState state = OpacityGroup::StateAt(GetGameObject());
+    return state.Interactable && state.Alpha > 0.0f;
 }
 
 EventSystem* Selectable::Events() const {
