@@ -123,6 +123,9 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::Update() {
+    // Two scenes may each bring one (a menu over a persistent one); only the one in charge reads the input, or a
+    // key would move the selection twice.
+    if (Current() != this) return;
     ProcessPointer();
     if (SendNavigationEvents) ProcessNavigation();
 }

@@ -67,7 +67,8 @@ public:
     bool Interactable = true;                                        ///< false: disabled look, no input
     platform::Navigation Navigation;                                 ///< how key and pad moves leave it
     SelectionTransition Transition = SelectionTransition::ColorTint;  ///< how its state shows
-    Ref<Graphic> TargetGraphic;   ///< tinted or swapped; the graphic on its own object when unset
+    Ref<Graphic> TargetGraphic;   ///< tinted or swapped; the graphic on its own object when unset. Its colour and
+                                  ///< sprite when the selectable wakes are the authored look the states start from
     ColorBlock Colors;
     SpriteState Sprites;
 

@@ -373,3 +373,20 @@ TEST_F(EventSystemTest, ThePointerHitTestAgreesWithThePlainRaycasterOnRandomLayo
     }
     EXPECT_GT(hits, 500) << "the layout covers enough of the screen to test something";
 }
+
+// A second event system (a menu scene over a persistent one) waits until the first one goes: one key press moves
+// the selection once.
+TEST_F(EventSystemTest, OnlyTheFirstEnabledEventSystemDrivesTheUi) {
+    MakeGrid();
+    EventSystem& second = world.CreateWith<EventSystem>("Second");
+    EXPECT_EQ(EventSystem::Current(), events);
+    events->SetSelectedGameObject(&grid[1][0]->GetGameObject());
+    second.SetSelectedGameObject(&grid[0][0]->GetGameObject());
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(Selected(), &grid[1][1]->GetGameObject());
+    EXPECT_EQ(second.SelectedGameObject(), &grid[0][0]->GetGameObject()) << "the waiting one moved nothing";
+    events->SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current(), &second);
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(second.SelectedGameObject(), &grid[0][1]->GetGameObject());
+}
