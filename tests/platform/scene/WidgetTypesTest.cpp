@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(WidgetTypesTest, EveryWidgetCanBePutOnAnObject) {
-    const char* types[] = {"EventSystem", "Selectable", "Button", "Slider", "Toggle", "ToggleGroup", "ScrollRect",
+    const char* types[] = {"EventSystem", "Selectable", "Button", "Slider", "Toggle", "ToggleGroup", "ScrollRect", "RectMask",
                            "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter"};
     for (const char* t : types) {
         SCOPED_TRACE(t);
