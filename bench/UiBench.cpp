@@ -51,7 +51,8 @@ struct Menu {
             auto& rt = b.AddComponent<RectTransform>();
             rt.AnchorMin = rt.AnchorMax = rt.Pivot = {0, 0};
             rt.SizeDelta = {48, 30};
-            rt.AnchoredPosition = {10.0f + 50.0f * static_cast<float>(i % 25), 10.0f + 35.0f * static_cast<float>(i / 25)};
+            rt.AnchoredPosition = {10.0f + 50.0f * static_cast<float>(i % 25),
+                                   10.0f + 35.0f * static_cast<float>(i / 25)};
             b.AddComponent<Image>();
             if (widgets) b.AddComponent<Button>().OnClick.AddListener([this] { ++clicks; });
             if (i == 0) first = &b;
@@ -111,8 +112,10 @@ void BM_UiKeyHeldMovesEveryFrame(benchmark::State& state) {
     Menu menu;
     // Right then up: the selection walks the grid; at an edge it keeps searching and stays.
     RunFrames(state, menu, [&](int64_t frame) {
-        if (frame % 400 == 0) menu.Send(InputEvent::KeyPress(frame % 800 == 0 ? KeyCode::RightArrow : KeyCode::UpArrow));
-        if (frame % 400 == 399) menu.Send(InputEvent::KeyRelease(frame % 800 == 399 ? KeyCode::RightArrow : KeyCode::UpArrow));
+        if (frame % 400 == 0)
+            menu.Send(InputEvent::KeyPress(frame % 800 == 0 ? KeyCode::RightArrow : KeyCode::UpArrow));
+        if (frame % 400 == 399)
+            menu.Send(InputEvent::KeyRelease(frame % 800 == 399 ? KeyCode::RightArrow : KeyCode::UpArrow));
     });
 }
 BENCHMARK(BM_UiKeyHeldMovesEveryFrame)->Unit(benchmark::kMicrosecond);

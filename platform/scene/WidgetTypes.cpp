@@ -42,12 +42,15 @@ void RegisterEnums(TypeRegistry& r) {
                                                 {"RightToLeft", SliderDirection::RightToLeft},
                                                 {"BottomToTop", SliderDirection::BottomToTop},
                                                 {"TopToBottom", SliderDirection::TopToBottom}});
-    r.Enum<LayoutAlignment>("LayoutAlignment",
-                            {{"UpperLeft", LayoutAlignment::UpperLeft}, {"UpperCenter", LayoutAlignment::UpperCenter},
-                             {"UpperRight", LayoutAlignment::UpperRight}, {"MiddleLeft", LayoutAlignment::MiddleLeft},
-                             {"MiddleCenter", LayoutAlignment::MiddleCenter},
-                             {"MiddleRight", LayoutAlignment::MiddleRight}, {"LowerLeft", LayoutAlignment::LowerLeft},
-                             {"LowerCenter", LayoutAlignment::LowerCenter}, {"LowerRight", LayoutAlignment::LowerRight}});
+    r.Enum<LayoutAlignment>("LayoutAlignment", {{"UpperLeft", LayoutAlignment::UpperLeft},
+                                                {"UpperCenter", LayoutAlignment::UpperCenter},
+                                                {"UpperRight", LayoutAlignment::UpperRight},
+                                                {"MiddleLeft", LayoutAlignment::MiddleLeft},
+                                                {"MiddleCenter", LayoutAlignment::MiddleCenter},
+                                                {"MiddleRight", LayoutAlignment::MiddleRight},
+                                                {"LowerLeft", LayoutAlignment::LowerLeft},
+                                                {"LowerCenter", LayoutAlignment::LowerCenter},
+                                                {"LowerRight", LayoutAlignment::LowerRight}});
     r.Enum<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
                                               {"FixedColumnCount", GridConstraint::FixedColumnCount},
                                               {"FixedRowCount", GridConstraint::FixedRowCount}});

@@ -51,8 +51,10 @@ struct HitWalk {
         bool targets = false, masks = false;
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
-            if (auto* g = ComponentCast<Graphic>(c.get()); g && g->RaycastTarget && g->IsActiveAndEnabled()) targets = true;
+            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled())
+                return;
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && g->RaycastTarget && g->IsActiveAndEnabled())
+                targets = true;
             if (auto* m = ComponentCast<RectMask>(c.get()); m && m->IsActiveAndEnabled()) masks = true;
         }
         const RectPlacement here =

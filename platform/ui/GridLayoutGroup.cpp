@@ -23,7 +23,9 @@ Vector2 GridLayoutGroup::PreferredSize() {
     const int count = static_cast<int>(Children().size());
     const int columns = std::min(ColumnsFor(count), std::max(count, 1));
     const int rows = count > 0 ? (count + columns - 1) / columns : 0;
-    auto span = [](int n, float cell, float gap) { return n > 0 ? static_cast<float>(n) * cell + static_cast<float>(n - 1) * gap : 0.0f; };
+    auto span = [](int n, float cell, float gap) {
+        return n > 0 ? static_cast<float>(n) * cell + static_cast<float>(n - 1) * gap : 0.0f;
+    };
     return {Padding.Left + Padding.Right + span(count > 0 ? columns : 0, CellSize.x, Spacing.x),
             Padding.Top + Padding.Bottom + span(rows, CellSize.y, Spacing.y)};
 }

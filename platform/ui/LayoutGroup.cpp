@@ -61,7 +61,8 @@ void LinearLayoutGroup::ApplyLayout() {
     const Vector2 block(preferred.x - Padding.Left - Padding.Right, preferred.y - Padding.Top - Padding.Bottom);
     const Vector2 align = AlignmentFractions();
     // Room left over along the main axis moves the whole block; across it each child is aligned on its own.
-    float cursor = _vertical ? std::max(0.0f, inner.y - block.y) * align.y : std::max(0.0f, inner.x - block.x) * align.x;
+    float cursor =
+        _vertical ? std::max(0.0f, inner.y - block.y) * align.y : std::max(0.0f, inner.x - block.x) * align.x;
     for (RectTransform* c : Children()) {
         Vector2 size = c->SizeDelta;
         if (_vertical && ChildControlWidth) size.x = inner.x;

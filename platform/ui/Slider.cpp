@@ -99,8 +99,9 @@ void Slider::OnPointerDown(const PointerEventData& event) {
 }
 
 void Slider::OnMove(const MoveEventData& event) {
-    const bool along = Horizontal() ? (event.Direction == MoveDirection::Left || event.Direction == MoveDirection::Right)
-                                    : (event.Direction == MoveDirection::Up || event.Direction == MoveDirection::Down);
+    const bool along = Horizontal()
+                           ? (event.Direction == MoveDirection::Left || event.Direction == MoveDirection::Right)
+                           : (event.Direction == MoveDirection::Up || event.Direction == MoveDirection::Down);
     if (!along || !IsInteractable()) {
         Selectable::OnMove(event);
         return;

@@ -41,8 +41,12 @@ public:
     // The authored value: taken as it stands (bounds may come later in the file), no notice.
     void SetAuthoredValue(float value) { _value = value; }
 
-    bool Horizontal() const { return Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft; }
-    bool Reversed() const { return Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom; }
+    bool Horizontal() const {
+        return Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft;
+    }
+    bool Reversed() const {
+        return Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
+    }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnBeginDrag(const PointerEventData& event) override { FollowPointer(event.Position); }

@@ -68,10 +68,12 @@ private:
         if (!object.ActiveInHierarchy()) return;
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
+            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled())
+                return;
         }
         for (const auto& c : object.Components())
-            if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) f(*g, root);
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled())
+                f(*g, root);
         for (const Transform* child : object.GetTransform().Children()) Walk(child->GetGameObject(), root, f);
     }
 

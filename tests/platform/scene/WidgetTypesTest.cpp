@@ -29,8 +29,9 @@ protected:
 };
 
 TEST_F(WidgetTypesTest, EveryWidgetCanBePutOnAnObject) {
-    const char* types[] = {"EventSystem", "Selectable", "Button", "Slider", "Toggle", "ToggleGroup", "ScrollRect", "RectMask",
-                           "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter"};
+    const char* types[] = {"EventSystem", "Selectable", "Button", "Slider", "Toggle", "ToggleGroup", "ScrollRect",
+                           "RectMask", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
+                           "ContentSizeFitter"};
     for (const char* t : types) {
         SCOPED_TRACE(t);
         std::vector<std::string> errors;

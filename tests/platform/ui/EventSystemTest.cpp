@@ -143,7 +143,8 @@ TEST_F(EventSystemTest, NavigationSkipsElementsThatCannotBeNavigatedTo) {
         {"navigation none", [](Button& b) { b.Navigation.Mode = NavigationMode::None; }},
         {"inactive", [](Button& b) { b.GetGameObject().SetActive(false); }},
         {"in a faded-out group", [](Button& b) { b.GetGameObject().AddComponent<OpacityGroup>().Alpha = 0.0f; }},
-        {"in a non-interactable group", [](Button& b) { b.GetGameObject().AddComponent<OpacityGroup>().Interactable = false; }},
+        {"in a non-interactable group",
+         [](Button& b) { b.GetGameObject().AddComponent<OpacityGroup>().Interactable = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -178,7 +179,8 @@ TEST_F(EventSystemTest, AHeldDirectionRepeatsAfterTheDelayAtTheRate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);
         std::vector<Button*> column;
-        for (int i = 0; i < 20; ++i) column.push_back(&MakeButton("row" + std::to_string(i), {100, 560.0f - 25.0f * i, 80, 20}));
+        for (int i = 0; i < 20; ++i)
+            column.push_back(&MakeButton("row" + std::to_string(i), {100, 560.0f - 25.0f * i, 80, 20}));
         events->RepeatDelay = c.Delay;
         events->RepeatRate = c.Rate;
         events->SetSelectedGameObject(&column[0]->GetGameObject());
@@ -355,11 +357,13 @@ TEST_F(EventSystemTest, ThePointerHitTestAgreesWithThePlainRaycasterOnRandomLayo
             auto& rt = o.AddComponent<RectTransform>();
             const float ax = random.Range(0.0f, 0.8f), ay = random.Range(0.0f, 0.8f);
             rt.AnchorMin = {ax, ay};
-            rt.AnchorMax = random.Bool() ? rt.AnchorMin : Vector2(ax + random.Range(0.0f, 0.2f), ay + random.Range(0.0f, 0.2f));
+            rt.AnchorMax =
+                random.Bool() ? rt.AnchorMin : Vector2(ax + random.Range(0.0f, 0.2f), ay + random.Range(0.0f, 0.2f));
             rt.Pivot = {random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f)};
             rt.SizeDelta = {random.Range(10.0f, 200.0f), random.Range(10.0f, 200.0f)};
             rt.AnchoredPosition = {random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)};
-            if (random.Int(4) == 0) o.GetTransform().SetLocalScale({random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f), 1});
+            if (random.Int(4) == 0)
+                o.GetTransform().SetLocalScale({random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f), 1});
         }
         if (random.Int(3) != 0) o.AddComponent<Image>().RaycastTarget = random.Int(4) != 0;
         parents.push_back(&o.GetTransform());

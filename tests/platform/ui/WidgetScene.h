@@ -29,7 +29,9 @@ protected:
     }
 
     // An image with a button on it, its lower-left corner at the rect's position (canvas units = pixels here).
-    platform::Button& MakeButton(std::string name, platform::Rect rect) { return MakeButton(*canvas, std::move(name), rect); }
+    platform::Button& MakeButton(std::string name, platform::Rect rect) {
+        return MakeButton(*canvas, std::move(name), rect);
+    }
     platform::Button& MakeButton(platform::Component& parent, std::string name, platform::Rect rect) {
         auto& image = MakeGraphic<platform::Image>(parent, std::move(name), rect);
         return image.GetGameObject().AddComponent<platform::Button>();
