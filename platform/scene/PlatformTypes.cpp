@@ -18,6 +18,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/scene/WidgetTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -193,7 +194,8 @@ void RegisterUi(TypeRegistry& r) {
     r.Register<Canvas>("Canvas")
         .Field("RenderMode", &Canvas::RenderMode)
         .Field("SortOrder", &Canvas::SortOrder)
-        .Field("ScaleFactor", &Canvas::ScaleFactor);
+        .Field("ScaleFactor", &Canvas::ScaleFactor)
+        .Field("ScaleWithPixelDensity", &Canvas::ScaleWithPixelDensity);
     r.Register<RectTransform>("RectTransform")
         .Field("AnchorMin", &RectTransform::AnchorMin)
         .Field("AnchorMax", &RectTransform::AnchorMax)
@@ -232,6 +234,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterRender(registry);
     RegisterAudio(registry);
     RegisterUi(registry);
+    RegisterWidgetTypes(registry);
 }
 
 }  // namespace platform

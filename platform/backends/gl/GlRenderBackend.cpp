@@ -709,15 +709,30 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
                 DrawUiWorldImage(item);
             continue;
         }
+        ApplyUiClip(item);
         if (dynamic_cast<const TextGraphic*>(item.Target.Get()))
             DrawUiText(item);
         else
             DrawUiImage(item);
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+void GlRenderBackend::ApplyUiClip(const UIDrawItem& item) {
+    if (!item.Clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Whole pixels whose centres lie inside the clip, as the rasteriser fills a rect's own pixels.
+    const Rect& c = item.Clip;
+    const int x0 = static_cast<int>(std::lround(c.XMin())), y0 = static_cast<int>(std::lround(c.YMin()));
+    const int x1 = static_cast<int>(std::lround(c.XMax())), y1 = static_cast<int>(std::lround(c.YMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {

@@ -99,6 +99,8 @@ private:
     void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
     void PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1);
     void DrawUiImage(const UIDrawItem& item);
+    // Scissors an overlay item to the clip of the masks above it, or lifts the scissor.
+    void ApplyUiClip(const UIDrawItem& item);
     void DrawUiText(const UIDrawItem& item);
     void DrawUiWorldImage(const UIDrawItem& item);
     void DrawUiWorldText(const UIDrawItem& item);
