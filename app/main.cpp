@@ -13,6 +13,7 @@
 #include "game/GameTypes.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/achievements/AchievementList.h"
+#include "game/achievements/AchievementReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterAchievementReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 
