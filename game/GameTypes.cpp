@@ -11,6 +11,7 @@
 #include "game/level/GameFlowTypes.h"
 #include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -29,6 +30,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterSoundTypes(registry);
 }
 
 }  // namespace GameEngine
