@@ -1,0 +1,74 @@
+#include "scripts/synth/Sound.h"
+
+namespace synth {
+
+namespace {
+
+double PeakOf(const Buffer& samples) {
+    double peak = 0.0;
+    for (float s : samples) peak = std::max(peak, static_cast<double>(std::abs(s)));
+    return peak;
+}
+
+}  // namespace
+
+void RemoveMean(Buffer& samples, int channels) {
+    size_t frames = samples.size() / static_cast<size_t>(channels);
+    if (frames == 0) return;
+    for (int c = 0; c < channels; ++c) {
+        double mean = 0.0;
+        for (size_t i = 0; i < frames; ++i) mean += samples[i * channels + c];
+        mean /= static_cast<double>(frames);
+        for (size_t i = 0; i < frames; ++i) samples[i * channels + c] = static_cast<float>(samples[i * channels + c] - mean);
+    }
+}
+
+Buffer Render(double seconds, const std::function<double(double)>& sample) {
+    Buffer out(Frames(seconds));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(static_cast<double>(i) / Rate));
+    return out;
+}
+
+void Level(Buffer& samples, double peakDb) {
+    double peak = PeakOf(samples);
+    if (peak <= 0.0) return;
+    // Aim the raw peak a little past full scale: the limiter's shoulder brings it back under, softened.
+    double ceiling = DbToGain(peakDb);
+    double drive = 1.05 / peak;
+    for (float& s : samples) s = static_cast<float>(ceiling * SoftLimit(s * drive) / SoftLimit(1.05));
+}
+
+Sound FinishEffect(std::string path, Buffer dry, double peakDb, double wet, double room) {
+    dry.resize(dry.size() + (wet > 0.0 ? Frames(0.25 + room * 1.4) : 0), 0.0f);
+    Buffer out(dry.size());
+    Reverb reverb(0.55 + 0.42 * room, 0.35);
+    OnePole dcBlock;
+    for (size_t i = 0; i < dry.size(); ++i) {
+        double left = 0.0, right = 0.0;
+        if (wet > 0.0) reverb.Run(dry[i], left, right);
+        double x = dry[i] + wet * 2.0 * (left + right);
+        out[i] = static_cast<float>(dcBlock.HighPass(x, 15.0));
+    }
+    double peak = PeakOf(out);
+    size_t end = out.size();
+    while (end > 0 && std::abs(out[end - 1]) < peak * DbToGain(-54.0)) --end;
+    out.resize(end);
+    size_t fadeIn = std::min(out.size(), Frames(0.001));
+    for (size_t i = 0; i < fadeIn; ++i) out[i] *= static_cast<float>(static_cast<double>(i) / fadeIn);
+    size_t fadeOut = std::min(out.size(), Frames(0.008));
+    for (size_t i = 0; i < fadeOut; ++i) out[out.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / fadeOut);
+    Level(out, peakDb);
+    return {std::move(path), 1, std::move(out), false};
+}
+
+Sound FinishLoop(std::string path, size_t frames, const std::function<double(size_t)>& source,
+                 const std::function<double(double)>& shape, double peakDb) {
+    Buffer out(frames);
+    for (int lap = 0; lap < 2; ++lap)
+        for (size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(shape(source(i)));
+    RemoveMean(out, 1);
+    Level(out, peakDb);
+    return {std::move(path), 1, std::move(out), true};
+}
+
+}  // namespace synth
