@@ -40,6 +40,8 @@ void RegisterLevelManager(platform::TypeRegistry& registry) {
         .Field("SpawnEffectOffset", &LevelManager::SpawnEffectOffset)
         .Field("SpawnSfx", &LevelManager::SpawnSfx)
         .Field("SpawnSfxVolume", &LevelManager::SpawnSfxVolume)
+        .Field("RespawnSfx", &LevelManager::RespawnSfx)
+        .Field("RespawnSfxVolume", &LevelManager::RespawnSfxVolume)
         .Field("RestartLevelFromStartWhenPlayerDead", &LevelManager::RestartLevelFromStartWhenPlayerDead)
         .Field("ShowMobileControls", &LevelManager::ShowMobileControls)
         .Field("CheckpointAttributionAxis", &LevelManager::CheckpointAttributionAxis)

@@ -124,6 +124,20 @@ void StepIntoLava() {
     scene.Step(1);
 }
 
+void DieAndComeBackAtACheckpoint() {
+    tesmora::test::LevelScene scene;
+    tesmora::test::LevelNotices notices;
+    GameEngine::LevelManager& level = scene.MakeLevelManager();
+    level.RestartLevelFromStartWhenPlayerDead = false;
+    level.RespawnSfx.Path = "Audio/Sfx/Respawn.ogg";
+    scene.MakeCheckPoint({0, 0, -20});
+    for (int i = 0; i < 600 && notices.Count("LevelStart") == 0; ++i) scene.Step(1);
+    ASSERT_TRUE(level.Player);
+    level.KillPlayer(level.Player.Get());
+    for (int i = 0; i < 600 && notices.Count("Respawn") == 0; ++i) scene.Step(1);
+    ASSERT_EQ(notices.Count("Respawn"), 1);
+}
+
 TEST(SoundSeamCallers, EveryLevelPieceAsksForItsOwnSoundOncePerAction) {
     const std::vector<Case> cases = {
         {"door", {"Audio/Sfx/DoorOpen.ogg", "Audio/Sfx/DoorClose.ogg"}, OpenAndCloseADoor},
@@ -131,6 +145,7 @@ TEST(SoundSeamCallers, EveryLevelPieceAsksForItsOwnSoundOncePerAction) {
         {"key holder", {"Audio/Sfx/KeyPickup.ogg"}, HandOverAKey},
         {"checkpoint", {"Audio/Sfx/Checkpoint.ogg"}, TakeCheckpoints},
         {"deadly volume", {"Audio/Sfx/LavaHiss.ogg"}, StepIntoLava},
+        {"level manager's respawn", {"Audio/Sfx/Respawn.ogg"}, DieAndComeBackAtACheckpoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Piece);
