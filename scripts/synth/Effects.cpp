@@ -55,7 +55,8 @@ Sound Land() {
     Buffer dry = Render(0.4, [&](double t) {
         double thump = FallingSine(t, 160.0, 52.0, 0.03) * AttackDecay(t, 0.002, 0.09);
         double scuff = dust.Low(Lerp(2400.0, 600.0, Clamp01(t / 0.15))) * AttackDecay(t, 0.004, 0.05);
-        return thump + 1.1 * scuff;
+        double knock = FallingSine(t, 420.0, 260.0, 0.02) * AttackDecay(t, 0.001, 0.025);  // heard on small speakers
+        return thump + 1.1 * scuff + 0.45 * knock;
     });
     return FinishEffect(Sfx + "Land.ogg", std::move(dry), -6.0, 0.1, 0.3);
 }
@@ -68,7 +69,8 @@ Sound BlockLand() {
         double edge = crack.Band(900.0, 0.8) * AttackDecay(t, 0.001, 0.03);
         double rattle = rubble.Band(1800.0, 2.5) *
                         (AttackDecay(t - 0.09, 0.002, 0.02) + 0.6 * AttackDecay(t - 0.17, 0.002, 0.018)) * 1.5;
-        return 1.1 * thud + 0.7 * edge + rattle;
+        double knock = FallingSine(t, 300.0, 170.0, 0.03) * AttackDecay(t, 0.001, 0.045);
+        return 1.1 * thud + 0.7 * edge + rattle + 0.5 * knock;
     });
     return FinishEffect(Sfx + "BlockLand.ogg", std::move(dry), -3.0, 0.14, 0.45);
 }

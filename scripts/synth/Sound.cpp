@@ -43,9 +43,11 @@ Sound FinishEffect(std::string path, Buffer dry, double peakDb, double wet, doub
     Buffer out(dry.size());
     Reverb reverb(0.55 + 0.42 * room, 0.35);
     OnePole dcBlock;
+    // The room hears no lows: a thud left ringing in it booms instead of stopping short.
+    Svf sendFilter;
     for (size_t i = 0; i < dry.size(); ++i) {
         double left = 0.0, right = 0.0;
-        if (wet > 0.0) reverb.Run(dry[i], left, right);
+        if (wet > 0.0) reverb.Run(sendFilter.High(dry[i], 280.0), left, right);
         double x = dry[i] + wet * 2.0 * (left + right);
         out[i] = static_cast<float>(dcBlock.HighPass(x, 15.0));
     }
