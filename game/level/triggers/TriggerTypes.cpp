@@ -67,6 +67,8 @@ void RegisterTriggerTypes(platform::TypeRegistry& registry) {
         .Operation("GoToNextLevel", &FinishLevel::GoToNextLevel);
 
     registry.Register<GoToLevelEntryPoint>("GoToLevelEntryPoint")
+        .Field("LevelEndSfx", &GoToLevelEntryPoint::LevelEndSfx)
+        .Field("LevelEndSfxVolume", &GoToLevelEntryPoint::LevelEndSfxVolume)
         .Field("PointOfEntryIndex", &GoToLevelEntryPoint::PointOfEntryIndex)
         .Field("FacingDirection", &GoToLevelEntryPoint::FacingDirection);
 
