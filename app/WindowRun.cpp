@@ -10,7 +10,7 @@
 #include "app/FrameStats.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/backends/gl/GlRenderBackend.h"
-#include "platform/backends/sdl/audio/SdlMixerAudioBackend.h"
+#include "platform/backends/al/AlAudioBackend.h"
 #include "platform/backends/sdl/input/SdlInputBackend.h"
 #include "platform/backends/sdl/window/SdlWindow.h"
 #include "platform/input/InputSystem.h"

@@ -90,6 +90,13 @@ bool AudioFileHeader::ReadWav(const std::filesystem::path& file, AudioFileHeader
             header.Frequency = static_cast<int>(std::min<uint32_t>(U32(fmt + 4), 0x7FFFFFFF));
             blockAlign = U16(fmt + 12);
             uint16_t bits = U16(fmt + 14);
+            // An extensible header names the real encoding in the first two bytes of its sub-format.
+            if (tag == WaveExtensible && chunkSize >= 26) {
+                unsigned char extension[10];
+                if (ReadExact(in, extension, 10)) tag = U16(extension + 8);
+            }
+            header.BitsPerSample = bits;
+            header.FloatSamples = tag == WaveFloat;
             if (tag != WavePcm && tag != WaveFloat && tag != WaveExtensible) {
                 error = "unsupported WAV encoding " + std::to_string(tag) + " (expected PCM or float samples)";
                 return false;
@@ -112,6 +119,8 @@ bool AudioFileHeader::ReadWav(const std::filesystem::path& file, AudioFileHeader
                 return false;
             }
             header.Samples = chunkSize / blockAlign;
+            header.DataOffset = offset;
+            header.BlockAlign = blockAlign;
             out = header;
             return true;
         } else if (chunkSize > left) {

@@ -12,6 +12,11 @@ struct AudioFileHeader {
     int Channels = 0;          ///< interleaved channels, >= 1 when read
     int Frequency = 0;         ///< sample frames per second (48000 for Opus, whatever the source rate was)
     long long Samples = 0;     ///< sample frames in the whole file
+    // WAV only, for a decoder that reads the samples themselves:
+    unsigned long long DataOffset = 0;   ///< bytes from the file's start to the first sample
+    int BlockAlign = 0;                  ///< bytes per sample frame
+    int BitsPerSample = 0;               ///< per sample of one channel
+    bool FloatSamples = false;           ///< IEEE float samples rather than integers
 
     float LengthSeconds() const { return Frequency > 0 ? static_cast<float>(static_cast<double>(Samples) / Frequency) : 0.0f; }
 

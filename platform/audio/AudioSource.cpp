@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -130,28 +129,21 @@ void AudioSource::OnDisable() {
     _world = nullptr;
 }
 
-float AudioSource::Gain(const AudioWorld& world, const Voice& v) const {
+float AudioSource::Gain(const Voice& v) const {
     if (Mute) return 0.0f;
     float gain = Mathf::Clamp01(Volume) * v.scale;
     if (const AudioMixerGroup* group = OutputMixerGroup.Get()) gain *= group->EffectiveVolume();
-    gain *= world.ListenerVolume();
-    const AudioListener* listener = world.Listener();
-    float blend = Mathf::Clamp01(SpatialBlend);
-    if (blend > 0.0f && listener) {
-        float d = (GetTransform().Position() - listener->GetTransform().Position()).Magnitude();
-        float fade;
-        if (RolloffMode == AudioRolloffMode::Logarithmic) {
-            float minD = MinDistance > 1e-3f ? MinDistance : 1e-3f;   // 1 / 0 would be a blast, not a fade
-            float maxD = MaxDistance > minD ? MaxDistance : minD;
-            fade = minD / std::clamp(d, minD, maxD);
-        } else {
-            float minD = MinDistance > 0.0f ? MinDistance : 0.0f;
-            float maxD = MaxDistance > minD ? MaxDistance : minD;
-            fade = maxD > minD ? 1.0f - Mathf::Clamp01((d - minD) / (maxD - minD)) : (d <= minD ? 1.0f : 0.0f);
-        }
-        gain *= Mathf::Lerp(1.0f, fade, blend);
-    }
     return gain;
+}
+
+AudioSpatial AudioSource::Spatial(const AudioWorld& world) const {
+    AudioSpatial s;
+    s.Blend = world.Listener() ? SpatialBlend : 0.0f;
+    s.Rolloff = RolloffMode;
+    s.MinDistance = MinDistance;
+    s.MaxDistance = MaxDistance;
+    s.RolloffFactor = RolloffFactor;
+    return s.Clamped();
 }
 
 bool AudioSource::AdvanceVoice(AudioWorld& world, Voice& v, bool isMain, float dt, bool held, uint64_t frame) {
@@ -170,7 +162,9 @@ bool AudioSource::AdvanceVoice(AudioWorld& world, Voice& v, bool isMain, float d
     }
     if (v.position < 0.0) return false;   // a delayed start still waits
 
-    float gain = Gain(world, v);
+    float gain = Gain(v);
+    const Vector3 position = GetTransform().Position();
+    const AudioSpatial spatial = Spatial(world);
     if (!v.started) {
         if (held) return false;   // starts when the hold ends, where the clock stood
         AudioVoiceStart start;
@@ -181,6 +175,8 @@ bool AudioSource::AdvanceVoice(AudioWorld& world, Voice& v, bool isMain, float d
         start.Pitch = pitch;
         start.Loop = loop;
         start.OneShot = !isMain;
+        start.Position = position;
+        start.Spatial = spatial;
         start.Source = GetGameObject().Name();
         backend.StartVoice(start);
         v.started = true;
@@ -188,6 +184,8 @@ bool AudioSource::AdvanceVoice(AudioWorld& world, Voice& v, bool isMain, float d
         v.sentLoop = loop;
         v.sentVolume = gain;
         v.sentPitch = pitch;
+        v.sentPosition = position;
+        v.sentSpatial = spatial;
         return false;
     }
     if (v.sentPaused != held) {
@@ -201,6 +199,14 @@ bool AudioSource::AdvanceVoice(AudioWorld& world, Voice& v, bool isMain, float d
     if (v.sentPitch != pitch && pitch > 0.0f) {
         backend.SetVoicePitch(v.id, pitch);
         v.sentPitch = pitch;
+    }
+    if (v.sentPosition != position) {
+        backend.SetVoicePosition(v.id, position);
+        v.sentPosition = position;
+    }
+    if (v.sentSpatial != spatial) {
+        backend.SetVoiceSpatial(v.id, spatial);
+        v.sentSpatial = spatial;
     }
     if (v.sentLoop != loop) {
         backend.SetVoiceLoop(v.id, loop);

@@ -9,17 +9,12 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSpatial.h"
 #include "platform/object/Component.h"
 
 namespace platform {
 
 class AudioWorld;
-
-// How a spatial source gets quieter with distance from the listener.
-enum class AudioRolloffMode {
-    Logarithmic,   // gain = MinDistance / distance, held at its MaxDistance value beyond it
-    Linear,        // full gain up to MinDistance, falling straight to silence at MaxDistance
-};
 
 class AudioSource : public Component {
 public:
@@ -33,6 +28,7 @@ public:
     AudioRolloffMode RolloffMode = AudioRolloffMode::Logarithmic;   ///< distance fade curve when spatial
     float MinDistance = 1.0f;                     ///< units; full gain this close to the listener
     float MaxDistance = 500.0f;                   ///< units; where the fade stops (linear: silent)
+    float RolloffFactor = 1.0f;                   ///< how steeply it fades: 2 fades twice as fast, 0 never
     Ref<AudioMixerGroup> OutputMixerGroup;        ///< bus the sound goes through; none = straight to the listener
     bool IgnoreListenerPause = false;             ///< keeps playing while the listener is paused (menu sounds)
 
@@ -76,6 +72,8 @@ private:
         bool sentLoop = false;
         float sentVolume = 0.0f;
         float sentPitch = 1.0f;
+        Vector3 sentPosition;
+        AudioSpatial sentSpatial;
     };
 
     Voice NewVoice(const std::shared_ptr<AudioClip>& clip, double position, float scale);
@@ -84,7 +82,10 @@ private:
     void Advance(AudioWorld& world, float dt);
     // True when the voice reached its end this frame and is gone.
     bool AdvanceVoice(AudioWorld& world, Voice& v, bool isMain, float dt, bool held, uint64_t frame);
-    float Gain(const AudioWorld& world, const Voice& v) const;
+    // The voice's own gain: volume, one-shot scale and buses; the device adds the listener's gain and distance.
+    float Gain(const Voice& v) const;
+    // Blend and roll-off as sent: a scene without a listener hears every source flat.
+    AudioSpatial Spatial(const AudioWorld& world) const;
     float ClampedPitch() const { return Pitch > 0.0f ? Pitch : 0.0f; }
     // Forgets what the backend was told, so a new backend gets every voice afresh.
     void ForgetBackend();

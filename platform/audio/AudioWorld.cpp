@@ -30,6 +30,7 @@ void AudioWorld::SetBackend(std::unique_ptr<AudioBackend> backend) {
         s->ForgetBackend();
     }
     _backend = std::move(backend);
+    _listenerSent = false;
 }
 
 void AudioWorld::SetListenerVolume(float volume) {
@@ -54,9 +55,26 @@ void AudioWorld::Remove(AudioListener& listener) {
     _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), &listener), _listeners.end());
 }
 
+void AudioWorld::SendListener() {
+    AudioListenerPose pose = _sentPose;
+    if (const AudioListener* listener = Listener()) {
+        const Transform& t = listener->GetTransform();
+        pose.Position = t.Position();
+        pose.Forward = t.Forward();
+        pose.Up = t.Up();
+    }
+    if (!_listenerSent || pose != _sentPose) _backend->SetListenerPose(pose);
+    if (!_listenerSent || _listenerVolume != _sentGain) _backend->SetMasterGain(_listenerVolume);
+    _sentPose = pose;
+    _sentGain = _listenerVolume;
+    _listenerSent = true;
+}
+
 void AudioWorld::OnDraw() {
     Engine* e = Engine::Current();
     float dt = e ? e->GetClock().UnscaledDeltaTime : 0.0f;
+    // Before the sources, so a voice started this frame is placed against this frame's ears.
+    SendListener();
     for (size_t i = 0; i < _sources.size(); ++i) _sources[i]->Advance(*this, dt);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSpatial.h"
 #include "platform/object/Engine.h"
 
 namespace platform {
@@ -21,7 +22,8 @@ public:
     // The world of the current engine, or nullptr when no engine runs.
     static AudioWorld* Current();
 
-    // Voices playing on the old backend are stopped there and start again on the new one where they were.
+    // Voices playing on the old backend are stopped there and start again on the new one where they were; the new
+    // one gets the listener's pose and gain on the next frame.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *_backend; }
 
@@ -42,6 +44,8 @@ private:
     friend class AudioListener;
 
     AudioVoiceId NextVoiceId() { return ++_lastVoice; }
+    // Tells the backend where the ears are and how loud everything is, when either changed.
+    void SendListener();
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     void Add(AudioListener& listener);
@@ -53,6 +57,9 @@ private:
     float _listenerVolume = 1.0f;
     bool _listenerPaused = false;
     AudioVoiceId _lastVoice = 0;
+    AudioListenerPose _sentPose;
+    float _sentGain = 1.0f;
+    bool _listenerSent = false;            // false until the backend has been told pose and gain once
 };
 
 }  // namespace platform

@@ -4,17 +4,24 @@
 
 namespace platform {
 
+void NullAudioBackend::Level(NullAudioVoice& v) const {
+    v.Volume = v.Gain * _masterGain * DistanceGain(v.Spatial, Vector3::Distance(v.Position, _listener.Position));
+}
+
 void NullAudioBackend::StartVoice(const AudioVoiceStart& start) {
     NullAudioVoice v;
     v.Voice = start.Voice;
     v.Clip = start.Clip ? start.Clip->Name() : std::string();
     v.Source = std::string(start.Source);
     v.StartTime = start.Time;
-    v.Volume = start.Volume;
+    v.Gain = start.Volume;
     v.Pitch = start.Pitch;
     v.Loop = start.Loop;
     v.OneShot = start.OneShot;
+    v.Position = start.Position;
+    v.Spatial = start.Spatial;
     v.StartFrame = Time::FrameCount();
+    Level(v);
     _voices.push_back(std::move(v));
 }
 
@@ -52,7 +59,10 @@ void NullAudioBackend::PauseVoice(AudioVoiceId voice, bool paused) {
 }
 
 void NullAudioBackend::SetVoiceVolume(AudioVoiceId voice, float volume) {
-    if (NullAudioVoice* v = Get(voice)) v->Volume = volume;
+    if (NullAudioVoice* v = Get(voice)) {
+        v->Gain = volume;
+        Level(*v);
+    }
 }
 
 void NullAudioBackend::SetVoicePitch(AudioVoiceId voice, float pitch) {
@@ -64,5 +74,34 @@ void NullAudioBackend::SetVoiceLoop(AudioVoiceId voice, bool loop) {
 }
 
 void NullAudioBackend::SeekVoice(AudioVoiceId, float) {}
+
+void NullAudioBackend::SetVoicePosition(AudioVoiceId voice, Vector3 position) {
+    if (NullAudioVoice* v = Get(voice)) {
+        v->Position = position;
+        Level(*v);
+    }
+}
+
+void NullAudioBackend::SetVoiceSpatial(AudioVoiceId voice, const AudioSpatial& spatial) {
+    if (NullAudioVoice* v = Get(voice)) {
+        v->Spatial = spatial;
+        Level(*v);
+    }
+}
+
+void NullAudioBackend::SetListenerPose(const AudioListenerPose& pose) {
+    if (pose == _listener) return;
+    _listener = pose;
+    // Stopped voices keep the level they ended with.
+    for (NullAudioVoice& v : _voices)
+        if (v.Playing) Level(v);
+}
+
+void NullAudioBackend::SetMasterGain(float gain) {
+    if (gain == _masterGain) return;
+    _masterGain = gain;
+    for (NullAudioVoice& v : _voices)
+        if (v.Playing) Level(v);
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of headless runs and tests: makes no sound, remembers every voice it was asked to start and what
-// happened to it since, so tests and run summaries can tell what the game would have played.
+// happened to it since, so tests and run summaries can tell what the game would have played. It works out the
+// level a voice would be heard at with the same distance formula a device uses.
 
 #include <string>
 #include <vector>
@@ -14,12 +15,15 @@ struct NullAudioVoice {
     std::string Clip;             ///< clip name
     std::string Source;           ///< name of the source's object
     float StartTime = 0.0f;       ///< s into the clip it started at
-    float Volume = 0.0f;          ///< latest linear gain
+    float Volume = 0.0f;          ///< latest level heard: Gain x master gain x distance gain
+    float Gain = 0.0f;            ///< latest gain of the voice itself, as sent
     float Pitch = 1.0f;           ///< latest pitch
     bool Loop = false;            ///< latest looping flag
     bool OneShot = false;
     bool Paused = false;
     bool Playing = true;          ///< false once stopped
+    Vector3 Position;             ///< latest position
+    AudioSpatial Spatial;         ///< latest blend and roll-off
     uint64_t StartFrame = 0;      ///< engine frame of the start
     uint64_t StopFrame = 0;       ///< engine frame of the stop, 0 while playing
 };
@@ -33,6 +37,10 @@ public:
     void SetVoicePitch(AudioVoiceId voice, float pitch) override;
     void SetVoiceLoop(AudioVoiceId voice, bool loop) override;
     void SeekVoice(AudioVoiceId voice, float time) override;
+    void SetVoicePosition(AudioVoiceId voice, Vector3 position) override;
+    void SetVoiceSpatial(AudioVoiceId voice, const AudioSpatial& spatial) override;
+    void SetListenerPose(const AudioListenerPose& pose) override;
+    void SetMasterGain(float gain) override;
 
     // Every voice started, in start order.
     const std::vector<NullAudioVoice>& Voices() const { return _voices; }
@@ -42,9 +50,15 @@ public:
     int PlayingCount() const;
     void Clear() { _voices.clear(); }
 
+    const AudioListenerPose& ListenerPose() const { return _listener; }
+    float MasterGain() const { return _masterGain; }
+
 private:
     NullAudioVoice* Get(AudioVoiceId voice);
+    void Level(NullAudioVoice& v) const;
     std::vector<NullAudioVoice> _voices;
+    AudioListenerPose _listener;
+    float _masterGain = 1.0f;
 };
 
 }  // namespace platform

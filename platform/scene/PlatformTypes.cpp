@@ -165,6 +165,7 @@ void RegisterAudio(TypeRegistry& r) {
         .Field("RolloffMode", &AudioSource::RolloffMode)
         .Field("MinDistance", &AudioSource::MinDistance)
         .Field("MaxDistance", &AudioSource::MaxDistance)
+        .Field("RolloffFactor", &AudioSource::RolloffFactor)
         .Field("IgnoreListenerPause", &AudioSource::IgnoreListenerPause)
         .Operation("Play", &AudioSource::Play)
         .Operation("PlayDelayed", &AudioSource::PlayDelayed)

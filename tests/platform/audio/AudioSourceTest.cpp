@@ -296,6 +296,43 @@ TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceToTheListener) {
     }
 }
 
+TEST_F(AudioSourceTest, SourcesAndTheListenerAreSentWhereTheyAreEachFrameTheyMove) {
+    AudioListener& ears = world.CreateWith<AudioListener>("Camera");
+    AudioSource& s = MakeSource(10.0f);
+    s.SpatialBlend = 1.0f;
+    s.RolloffFactor = 2.0f;
+    s.GetTransform().SetPosition({0, 0, 3});
+    s.Play();
+    Step();
+    const NullAudioVoice& v = Backend().Voices()[0];
+    EXPECT_EQ(v.Position, Vector3(0, 0, 3));
+    EXPECT_FLOAT_EQ(v.Spatial.RolloffFactor, 2.0f);
+    EXPECT_NEAR(v.Volume, 1.0f / 5.0f, 1e-6f) << "1 / (1 + 2 x (3 - 1))";
+
+    s.GetTransform().SetPosition({0, 0, 5});
+    ears.GetTransform().SetPosition({0, 0, 1});
+    ears.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Step();
+    EXPECT_EQ(v.Position, Vector3(0, 0, 5));
+    EXPECT_EQ(Backend().ListenerPose().Position, Vector3(0, 0, 1));
+    EXPECT_NEAR(Backend().ListenerPose().Forward.x, 1.0f, 1e-6f) << "turned to face +x";
+    EXPECT_NEAR(Backend().ListenerPose().Up.y, 1.0f, 1e-6f);
+    EXPECT_NEAR(v.Volume, 1.0f / 7.0f, 1e-6f) << "4 units apart now: 1 / (1 + 2 x 3)";
+
+    // The master volume goes to the device as the listener's gain; the voice's own gain stays its own.
+    AudioListener::SetVolume(0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(Backend().MasterGain(), 0.5f);
+    EXPECT_FLOAT_EQ(v.Gain, 1.0f);
+    EXPECT_NEAR(v.Volume, 0.5f / 7.0f, 1e-6f);
+
+    // Without a listener there is no one to be far from: every source is flat.
+    ears.SetEnabled(false);
+    Step();
+    EXPECT_FLOAT_EQ(v.Spatial.Blend, 0.0f);
+    EXPECT_FLOAT_EQ(v.Volume, 0.5f);
+}
+
 TEST_F(AudioSourceTest, DisablingOrDestroyingASourceStopsItsVoices) {
     AudioSource& a = MakeSource(4.0f, "A");
     AudioSource& b = MakeSource(4.0f, "B");
