@@ -51,11 +51,14 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(folder.Path().empty()) << "mkdtemp failed";
         platform::AppData::SetOverride(folder / "appdata");
+        _previousResources = platform::AudioClip::ResourceRoot();
         platform::AudioClip::SetResourceRoot(folder / "resources");
         platform::AudioClip::ClearCache();
     }
     void TearDown() override {
         GameEngine::FileManager::Flush();  // no write of this test may land in the next test's folder
+        // The next suite may play the shipped content: its clips resolve against the root it had.
+        platform::AudioClip::SetResourceRoot(_previousResources);
         platform::AudioClip::ClearCache();
         platform::AppData::Reset();
     }
@@ -90,6 +93,7 @@ protected:
 
 private:
     GameEngine::SoundManager* _manager = nullptr;
+    std::filesystem::path _previousResources;
 };
 
 }  // namespace tesmora::test
