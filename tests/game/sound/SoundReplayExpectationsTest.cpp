@@ -72,6 +72,7 @@ TEST_F(SoundReplayExpectationsTest, MusicReadsTheMusicSource) {
         {"expect end music", "problem: malformed"},
     };
     ExpectVerdicts(cases);
+    ASSERT_NE(manager->BackgroundMusicSource(), nullptr);
     manager->BackgroundMusicSource()->Stop();
     EXPECT_EQ(Verdict("expect end music none"), "holds");
     EXPECT_EQ(Verdict("expect end music Wing1"), "no music plays");
