@@ -14,33 +14,29 @@ namespace GameEngine {
 
 namespace {
 
-using platform::ReplayContext;
-using platform::ReplayExpectation;
-using platform::ReplayProblem;
+namespace words = platform::replaywords;
+using Context = platform::ReplayContext;
+using Line = platform::ReplayExpectation;
 using platform::ReplayResult;
-using platform::ReplayUsage;
-using platform::replaywords::Count;
-using platform::replaywords::Number;
-using platform::replaywords::Text;
 
 constexpr float DefaultMusicVolumeTolerance = 0.01f;
 
-ReplayResult CheckSound(const ReplayContext&, const ReplayExpectation& x) {
-    const auto want = x.Args.size() == 2 ? Count(x.Args[1]) : std::nullopt;
-    if (!want) return ReplayUsage("sound CLIP N");
+ReplayResult CheckSound(const Context&, const Line& x) {
+    const auto want = x.Args.size() == 2 ? words::Count(x.Args[1]) : std::nullopt;
+    if (!want) return platform::ReplayUsage("sound CLIP N");
     platform::AudioWorld* world = platform::AudioWorld::Current();
     const auto* device = world ? dynamic_cast<const platform::NullAudioBackend*>(&world->Backend()) : nullptr;
-    if (!device) return ReplayProblem("the sound device keeps no record of its voices (expected the null backend)");
+    if (!device) return platform::ReplayProblem("the sound device keeps no record of its voices (expected the null backend)");
     int started = 0;
     for (const platform::NullAudioVoice& voice : device->Voices()) started += voice.Clip == x.Args[0] ? 1 : 0;
     if (started == *want) return std::nullopt;
     return std::to_string(started) + " voices of " + x.Args[0] + " started";
 }
 
-ReplayResult CheckSfx(const ReplayContext&, const ReplayExpectation& x) {
-    if (x.Args.size() != 1 || (x.Args[0] != "muted" && x.Args[0] != "unmuted")) return ReplayUsage("sfx muted|unmuted");
+ReplayResult CheckSfx(const Context&, const Line& x) {
+    if (x.Args.size() != 1 || (x.Args[0] != "muted" && x.Args[0] != "unmuted")) return platform::ReplayUsage("sfx muted|unmuted");
     const SoundManager* manager = SoundManager::TryGetInstance();
-    if (!manager) return ReplayProblem("there is no sound manager in the scenes");
+    if (!manager) return platform::ReplayProblem("there is no sound manager in the scenes");
     int tracked = 0;
     int muted = 0;
     for (const SfxSound& sound : manager->SfxSounds()) {
@@ -55,22 +51,22 @@ ReplayResult CheckSfx(const ReplayContext&, const ReplayExpectation& x) {
     return std::to_string(muted) + " of " + std::to_string(tracked) + " tracked effects are muted";
 }
 
-ReplayResult CheckMusic(const ReplayContext&, const ReplayExpectation& x) {
+ReplayResult CheckMusic(const Context&, const Line& x) {
     const char* usage = "music CLIP|none, or music volume V [D]";
     const SoundManager* manager = SoundManager::TryGetInstance();
-    if (x.Args.empty() || x.Args.size() > 3) return ReplayUsage(usage);
-    if (!manager) return ReplayProblem("there is no sound manager in the scenes");
+    if (x.Args.empty() || x.Args.size() > 3) return platform::ReplayUsage(usage);
+    if (!manager) return platform::ReplayProblem("there is no sound manager in the scenes");
     const platform::AudioSource* music = manager->BackgroundMusicSource();
     if (x.Args[0] == "volume") {
-        const auto want = x.Args.size() >= 2 ? Number(x.Args[1]) : std::nullopt;
+        const auto want = x.Args.size() >= 2 ? words::Number(x.Args[1]) : std::nullopt;
         const auto tolerance =
-            x.Args.size() == 3 ? Number(x.Args[2]) : std::optional<float>(DefaultMusicVolumeTolerance);
-        if (!want || !tolerance || *tolerance < 0.0f) return ReplayUsage(usage);
+            x.Args.size() == 3 ? words::Number(x.Args[2]) : std::optional<float>(DefaultMusicVolumeTolerance);
+        if (!want || !tolerance || *tolerance < 0.0f) return platform::ReplayUsage(usage);
         if (!music) return std::string("there is no music source");
         if (std::fabs(music->Volume - *want) <= *tolerance) return std::nullopt;
-        return "the music volume is " + Text(music->Volume);
+        return "the music volume is " + words::Text(music->Volume);
     }
-    if (x.Args.size() != 1) return ReplayUsage(usage);
+    if (x.Args.size() != 1) return platform::ReplayUsage(usage);
     const bool playing = music && music->IsPlaying() && music->Clip;
     const std::string seen = playing ? music->Clip->Name() : "none";
     if (seen == x.Args[0]) return std::nullopt;
