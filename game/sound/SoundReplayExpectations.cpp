@@ -26,7 +26,8 @@ ReplayResult CheckSound(const Context&, const Line& x) {
     if (!want) return platform::ReplayUsage("sound CLIP N");
     platform::AudioWorld* world = platform::AudioWorld::Current();
     const auto* device = world ? dynamic_cast<const platform::NullAudioBackend*>(&world->Backend()) : nullptr;
-    if (!device) return platform::ReplayProblem("the sound device keeps no record of its voices (expected the null backend)");
+    if (!device)
+        return platform::ReplayProblem("the sound device keeps no record of its voices (expected the null backend)");
     int started = 0;
     for (const platform::NullAudioVoice& voice : device->Voices()) started += voice.Clip == x.Args[0] ? 1 : 0;
     if (started == *want) return std::nullopt;
@@ -34,7 +35,8 @@ ReplayResult CheckSound(const Context&, const Line& x) {
 }
 
 ReplayResult CheckSfx(const Context&, const Line& x) {
-    if (x.Args.size() != 1 || (x.Args[0] != "muted" && x.Args[0] != "unmuted")) return platform::ReplayUsage("sfx muted|unmuted");
+    if (x.Args.size() != 1 || (x.Args[0] != "muted" && x.Args[0] != "unmuted"))
+        return platform::ReplayUsage("sfx muted|unmuted");
     const SoundManager* manager = SoundManager::TryGetInstance();
     if (!manager) return platform::ReplayProblem("there is no sound manager in the scenes");
     int tracked = 0;

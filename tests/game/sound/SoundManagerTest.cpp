@@ -32,7 +32,9 @@ using platform::Vector3;
 
 class SoundManagerTest : public tesmora::test::SoundTest {
 protected:
-    std::shared_ptr<AudioClip> Silent(const char* name, float seconds) { return AudioClip::CreateSilent(name, seconds); }
+    static std::shared_ptr<AudioClip> Silent(const char* name, float seconds) {
+        return AudioClip::CreateSilent(name, seconds);
+    }
 
     AudioSource& MusicSource() {
         AudioSource& s = CreateWith<AudioSource>("Music");
@@ -88,7 +90,8 @@ TEST_F(SoundManagerTest, WithEffectsOffAPlayMakesNoObjectAndReturnsNothing) {
     EXPECT_EQ(Objects("TempAudio"), 0);
     EXPECT_EQ(manager.PlaySound(std::shared_ptr<AudioClip>(), Vector3(), 1.0f, false, false), nullptr);
     manager.Settings.SfxOn = true;
-    EXPECT_EQ(manager.PlaySound(std::shared_ptr<AudioClip>(), Vector3(), 1.0f, false, false), nullptr) << "no clip, no sound";
+    EXPECT_EQ(manager.PlaySound(std::shared_ptr<AudioClip>(), Vector3(), 1.0f, false, false), nullptr)
+        << "no clip, no sound";
     EXPECT_EQ(Objects("TempAudio"), 0);
 }
 
