@@ -165,7 +165,7 @@ Sound LevelExit() {
 // Stepping into a level select area: two soft bell notes a fourth apart.
 Sound LevelSelect() {
     Buffer dry = Render(1.0, [&](double t) {
-        return 0.5 * FmBell(t, NoteHz(79.0), 0.45, 0.5) + 0.5 * FmBell(t - 0.11, NoteHz(84.0), 0.55, 0.5);
+        return 0.5 * FmBell(t, NoteHz(79.0), 0.35, 0.5) + 0.5 * FmBell(t - 0.11, NoteHz(84.0), 0.45, 0.5);
     });
     return FinishEffect(Sfx + "LevelSelect.ogg", std::move(dry), -6.0, 0.2, 0.55);
 }
@@ -216,7 +216,7 @@ Sound Checkpoint() {
     Buffer dry = Render(2.0, [&](double t) {
         double sum = 0.0;
         for (size_t n = 0; n < notes.size(); ++n)
-            sum += FmBell(t - 0.08 * static_cast<double>(n), NoteHz(notes[n]), 0.7, 0.55);
+            sum += FmBell(t - 0.08 * static_cast<double>(n), NoteHz(notes[n]), 0.6, 0.55);
         return sum * 0.35;
     });
     return FinishEffect(Sfx + "Checkpoint.ogg", std::move(dry), -4.0, 0.25, 0.65);
@@ -245,7 +245,7 @@ Sound LavaHiss() {
 // The block's scrape as a pushed block makes it: shared by the start, the loop and the stop.
 struct Scrape {
     FilteredNoise Body, Rasp;
-    Scrape(uint64_t seed) : Body(seed), Rasp(seed + 1) {}
+    explicit Scrape(uint64_t seed) : Body(seed), Rasp(seed + 1) {}
     double Run(double noiseBody, double noiseRasp, double grain) {
         return Body.Filter.Band(noiseBody, 430.0, 1.4) * grain * 1.5 +
                Rasp.Filter.Band(noiseRasp, 1900.0, 2.2) * grain * grain * 0.45;
@@ -281,14 +281,12 @@ Sound PushLoop() {
     }
     Scrape scrape(0);
     OnePole smooth;
-    size_t at = 0;
     return FinishLoop(
-        Sfx + "PushLoop.ogg", frames, [&](size_t i) { return static_cast<double>(i); },
-        [&](double index) {
-            at = static_cast<size_t>(index);
+        Sfx + "PushLoop.ogg", frames,
+        [&](size_t i) {
             // Two slow swells per lap, as the shoves of a push come and go.
-            double swell = 0.8 + 0.2 * std::cos(2.0 * Pi * 2.0 * static_cast<double>(at) / static_cast<double>(frames));
-            return swell * scrape.Run(body[at], rasp[at], smooth.LowPass(grain[at], 40.0));
+            double swell = 0.8 + 0.2 * std::cos(2.0 * Pi * 2.0 * static_cast<double>(i) / static_cast<double>(frames));
+            return swell * scrape.Run(body[i], rasp[i], smooth.LowPass(grain[i], 40.0));
         },
         -10.0);
 }
@@ -305,6 +303,14 @@ Sound PushStop() {
         return fade * scrape.Run(rng.Bipolar(), rng.Bipolar(), smooth.LowPass(grain, 40.0)) + 0.7 * settle;
     });
     return FinishEffect(Sfx + "PushStop.ogg", std::move(dry), -9.0, 0.08, 0.3);
+}
+
+// A saw summed from its first `count` partials, phase-exact at any t (the k-th partial offset by k * `skew`): a
+// loop built of these closes on itself when every pitch makes whole cycles in it.
+double SawPartials(double hz, double t, int count, double skew) {
+    double x = 0.0;
+    for (int k = 1; k <= count; ++k) x += std::sin(2.0 * Pi * hz * k * t + k * skew) / k;
+    return x;
 }
 
 // The gravity ability: a hollow hum built of a fifth and an octave, its filter breathing.
@@ -325,16 +331,14 @@ Sound GravityStart() {
 
 // Two seconds of the hum at 110 Hz: 220 whole cycles, so the lap closes on itself; the filter breathes twice.
 Sound GravityLoop() {
-    const size_t frames = Frames(2.0);
     Svf filter;
     return FinishLoop(
-        Sfx + "GravityLoop.ogg", frames, [](size_t i) { return static_cast<double>(i); },
-        [&](double index) {
-            double t = index / Rate;
+        Sfx + "GravityLoop.ogg", Frames(2.0),
+        [&](size_t i) {
+            double t = static_cast<double>(i) / Rate;
             double w = 2.0 * Pi * 110.0 * t;
-            double x = 0.0;
-            for (int k = 1; k <= 12; ++k) x += std::sin(k * w) / k * 0.5;  // a band-limited saw, phase-exact
-            x += 0.6 * (2.0 / Pi) * std::asin(std::sin(1.5 * w)) + 0.4 * std::sin(2.0 * w);
+            double x = 0.5 * SawPartials(110.0, t, 12, 0.0) + 0.6 * (2.0 / Pi) * std::asin(std::sin(1.5 * w)) +
+                       0.4 * std::sin(2.0 * w);
             double breath = 900.0 + 450.0 * std::sin(2.0 * Pi * 1.0 * t);
             double tremolo = 0.85 + 0.15 * std::sin(2.0 * Pi * 4.0 * t);
             return filter.Low(x, breath, 2.0) * tremolo;
@@ -393,19 +397,15 @@ Sound ProjectileImpact() {
     return FinishEffect(Sfx + "ProjectileImpact.ogg", std::move(dry), -5.0, 0.14, 0.4);
 }
 
-// A moving hazard's hum: a low buzz and a fifth, wobbling in filter and level; two seconds, whole cycles only.
+// A moving hazard's hum: a low buzz and a slightly sour fifth (165 and 247 cycles in the two seconds), wobbling in
+// filter and level.
 Sound HazardLoop() {
-    const size_t frames = Frames(2.0);
     Svf filter;
     return FinishLoop(
-        Sfx + "HazardLoop.ogg", frames, [](size_t i) { return static_cast<double>(i); },
-        [&](double index) {
-            double t = index / Rate;
-            double x = 0.0;
-            for (int k = 1; k <= 24; ++k) {
-                x += std::sin(2.0 * Pi * 82.5 * k * t) / k;            // saw at 82.5 Hz (165 cycles)
-                x += 0.5 * std::sin(2.0 * Pi * 123.5 * k * t + k) / k;  // a slightly sour fifth (247 cycles)
-            }
+        Sfx + "HazardLoop.ogg", Frames(2.0),
+        [&](size_t i) {
+            double t = static_cast<double>(i) / Rate;
+            double x = SawPartials(82.5, t, 24, 0.0) + 0.5 * SawPartials(123.5, t, 24, 1.0);
             double wobble = 700.0 + 500.0 * std::sin(2.0 * Pi * 3.0 * t);
             double level = 0.8 + 0.2 * std::sin(2.0 * Pi * 6.0 * t);
             return filter.Low(x, wobble, 3.0) * level;
@@ -421,14 +421,14 @@ Sound MenuMove() {
 
 Sound MenuSubmit() {
     Buffer dry = Render(0.5, [](double t) {
-        return 0.5 * Marimba(t, NoteHz(76.0), 0.2) + 0.6 * Marimba(t - 0.07, NoteHz(83.0), 0.28);
+        return 0.5 * Marimba(t, NoteHz(76.0), 0.12) + 0.6 * Marimba(t - 0.07, NoteHz(83.0), 0.16);
     });
     return FinishEffect(Sfx + "MenuSubmit.ogg", std::move(dry), -9.0, 0.1, 0.3);
 }
 
 Sound MenuBack() {
     Buffer dry = Render(0.45, [](double t) {
-        return 0.5 * Marimba(t, NoteHz(79.0), 0.18) + 0.5 * Marimba(t - 0.07, NoteHz(72.0), 0.24);
+        return 0.5 * Marimba(t, NoteHz(79.0), 0.1) + 0.5 * Marimba(t - 0.07, NoteHz(72.0), 0.14);
     });
     return FinishEffect(Sfx + "MenuBack.ogg", std::move(dry), -11.0, 0.1, 0.3);
 }
@@ -440,7 +440,7 @@ Sound AchievementUnlock() {
     Buffer dry = Render(2.0, [&](double t) {
         double sum = 0.0;
         for (size_t n = 0; n < run.size(); ++n) sum += 0.6 * Marimba(t - 0.06 * static_cast<double>(n), NoteHz(run[n]), 0.3);
-        for (double note : chord) sum += 0.45 * FmBell(t - 0.26, NoteHz(note), 0.8, 0.7);
+        for (double note : chord) sum += 0.45 * FmBell(t - 0.26, NoteHz(note), 0.6, 0.7);
         return sum * 0.35;
     });
     return FinishEffect(Sfx + "AchievementUnlock.ogg", std::move(dry), -3.0, 0.25, 0.65);

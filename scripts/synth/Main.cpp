@@ -1,6 +1,6 @@
 // Renders every sound effect and music loop of the game into content/resources/Audio/ as Ogg Vorbis and prints a
 // measured report of the written files.
-//   render-audio CONTENT_RESOURCES_DIR [--only NAME] [--report-only]
+//   synth CONTENT_RESOURCES_DIR [--effects|--music] [--report-only]   (scripts/render-audio builds and runs it)
 
 #include <cstdio>
 #include <cstring>

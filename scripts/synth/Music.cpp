@@ -76,9 +76,12 @@ enum class Lead { Marimba, Bell, Pluck, Reed };
 struct DrumPart {
     // Sixteen steps a bar: '.' silent, 'o' soft, 'x' normal, 'X' accented. The fill replaces the groove every
     // `FillEvery`-th bar.
-    std::string Kick, Snare, Hat, OpenHat, Shaker;
-    std::string FillKick, FillSnare;
+    std::string Kick{}, Snare{}, Hat{}, OpenHat{}, Shaker{};
+    std::string FillKick{}, FillSnare{};
     int FillEvery = 4;
+    // One letter a bar: 'x' the whole kit, 'h' only the hats and shaker, '-' none; the sections of the loop.
+    // Empty is the whole kit throughout.
+    std::string Bars{};
 };
 
 struct Song {
@@ -124,12 +127,18 @@ struct Note {
     double Velocity = 1.0;
 };
 
-// Renders `seconds` of one voice from `start`, calling voice(t) for each frame.
+// Renders `seconds` of one voice from `start`, calling voice(t) for each frame. The last 20 ms fade out, so a
+// voice cut while still faintly ringing does not click.
 template <typename Voice>
 void Play(Mix& mix, double start, double seconds, double level, double pan, double reverb, double echo, Voice voice) {
     size_t first = Frames(start);
     size_t frames = Frames(seconds);
-    for (size_t i = 0; i < frames; ++i) mix.Add(first + i, level * voice(static_cast<double>(i) / Rate), pan, reverb, echo);
+    size_t fade = std::min(frames, Frames(0.02));
+    for (size_t i = 0; i < frames; ++i) {
+        double x = level * voice(static_cast<double>(i) / Rate);
+        if (i + fade >= frames) x *= 0.5 - 0.5 * std::cos(Pi * static_cast<double>(frames - i) / static_cast<double>(fade));
+        mix.Add(first + i, x, pan, reverb, echo);
+    }
 }
 
 // A warm pad note: three detuned saws spread across the field, low-passed, swelling in and out.
@@ -181,12 +190,14 @@ void MelodicNote(Mix& mix, Lead voice, const Note& n, double level, double pan, 
         break;
     }
     case Lead::Reed: {
-        Oscillator osc, vib;
+        Oscillator osc, twin(0.5), vib;
         Svf filter;
         Play(mix, n.Start, n.Length + 0.5, amp * 0.8, pan, reverb, echo, [&](double t) {
+            // Vibrato only once the note has settled, as a player would; a twin a few cents up thickens it.
             double vibrato = 1.0 + 0.004 * Clamp01((t - 0.15) / 0.3) * vib.Sine(5.2);
             double env = Adsr(t, 0.03, 0.3, 0.7, 0.12, n.Length);
-            return filter.Low(osc.Square(hz * vibrato, 0.32), 1800.0 + 800.0 * Decay(t, 0.1), 1.1) * env;
+            double x = 0.6 * osc.Square(hz * vibrato, 0.32) + 0.4 * twin.Square(hz * vibrato * 1.004, 0.4);
+            return filter.Low(x, 1400.0 + 900.0 * Decay(t, 0.1), 1.0) * env;
         });
         break;
     }
@@ -199,7 +210,7 @@ void Drum(Mix& mix, char kind, double start, double velocity, double level, Rand
     uint64_t seed = rng.Next();
     switch (kind) {
     case 'k':
-        Play(mix, start, 0.6, amp * 1.1, 0.0, 0.03, 0.0, [&](double t) { return Kick(t); });
+        Play(mix, start, 0.9, amp * 1.1, 0.0, 0.03, 0.0, [&](double t) { return Kick(t); });
         break;
     case 's': {
         Random noise(seed);
@@ -224,7 +235,7 @@ void Drum(Mix& mix, char kind, double start, double velocity, double level, Rand
     case 'z': {
         Random noise(seed);
         Svf band;
-        Play(mix, start, 0.12, amp * 0.25, -0.35, 0.15, 0.0, [&](double t) {
+        Play(mix, start, 0.2, amp * 0.25, -0.35, 0.15, 0.0, [&](double t) {
             return band.Band(noise.Bipolar(), 6000.0, 1.2) * AttackDecay(t, 0.012, 0.03) * 1.5;
         });
         break;
@@ -254,13 +265,16 @@ struct Timing {
 void RenderDrums(Mix& mix, const Song& song, const Timing& time, int bars, Random& rng) {
     const DrumPart& d = song.Drums;
     for (int bar = 0; bar < bars; ++bar) {
-        bool fill = d.FillEvery > 0 && bar % d.FillEvery == d.FillEvery - 1;
+        char section = static_cast<size_t>(bar) < d.Bars.size() ? d.Bars[static_cast<size_t>(bar)] : 'x';
+        if (section == '-') continue;
+        bool fill = section == 'x' && d.FillEvery > 0 && bar % d.FillEvery == d.FillEvery - 1;
         std::array<std::pair<char, const std::string*>, 5> parts{{{'k', fill && !d.FillKick.empty() ? &d.FillKick : &d.Kick},
                                                                   {'s', fill && !d.FillSnare.empty() ? &d.FillSnare : &d.Snare},
                                                                   {'h', &d.Hat},
                                                                   {'H', &d.OpenHat},
                                                                   {'z', &d.Shaker}}};
-        for (auto [kind, pattern] : parts)
+        for (auto [kind, pattern] : parts) {
+            if (section == 'h' && (kind == 'k' || kind == 's')) continue;
             for (int step = 0; step < static_cast<int>(pattern->size()) && step < 16; ++step) {
                 double v = StepVelocity((*pattern)[step]);
                 if (v <= 0.0) continue;
@@ -268,6 +282,7 @@ void RenderDrums(Mix& mix, const Song& song, const Timing& time, int bars, Rando
                 Drum(mix, kind, std::max(0.0, time.At(bar, step) + humanize), v * (0.92 + 0.08 * rng.Uniform()),
                      song.DrumLevel, rng);
             }
+        }
     }
 }
 
@@ -288,7 +303,14 @@ void RenderHarmony(Mix& mix, const Song& song, const Timing& time, const std::ve
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         const Chord& chord = chords[bar];
         int b = static_cast<int>(bar);
-        for (int midi : Voicing(chord, 62)) PadNote(mix, {time.At(b, 0), time.Bar * 0.98, midi, 1.0}, song.PadLevel, song.PadCutoff);
+        // The pad holds through bars of the same chord rather than swelling again on each.
+        if (bar == 0 || song.Chords[bar] != song.Chords[bar - 1]) {
+            size_t held = 1;
+            while (bar + held < chords.size() && song.Chords[bar + held] == song.Chords[bar]) ++held;
+            for (int midi : Voicing(chord, 62))
+                PadNote(mix, {time.At(b, 0), time.Bar * (static_cast<double>(held) - 0.02), midi, 1.0}, song.PadLevel,
+                        song.PadCutoff);
+        }
 
         // Bass: each onset lasts until the next one, a little short of it.
         int root = chord.Root + 36;
@@ -430,158 +452,66 @@ std::vector<int> Transposed(const std::vector<int>& scale, int root) {
 
 // The menus: F major, unhurried, a marimba over a warm pad, a kick on one and three and a shaker.
 Song Menu() {
-    Song s;
-    s.File = "Menu.ogg";
-    s.Bpm = 80.0;
-    s.Scale = Transposed(Major, 5);
-    s.Chords = {"Fmaj7", "Dm7", "Bbmaj7", "C", "F", "Am7", "Bbmaj7", "Csus4",
-                "Dm7", "Bbmaj7", "F", "C", "Gm7", "Bbmaj7", "Csus4", "C"};
-    s.Phrases = "-ABACABD";
-    s.Bass = "R.......F...R...";
-    s.Arp = {0, 2, 1, 3, 0, 2, 1, 3};
-    s.Drums.Kick = "x.......o.......";
-    s.Drums.Snare = "................";
-    s.Drums.Hat = "....o.......o...";
-    s.Drums.Shaker = "..o...o...o...o.";
-    s.Drums.FillSnare = "............o.o.";
-    s.Drums.FillEvery = 8;
-    s.LeadVoice = Lead::Marimba;
-    s.ArpVoice = Lead::Pluck;
-    s.LeadCentre = 77;
-    s.PadCutoff = 1100.0;
-    s.Swing = 0.12;
-    s.Room = 0.85;
-    s.ArpLevel = 0.13;
-    s.DrumLevel = 0.55;
-    s.Seed = 101;
-    return s;
+    return {.File = "Menu.ogg", .Bpm = 80.0, .Scale = Transposed(Major, 5),
+            .Chords = {"Fmaj7", "Dm7", "Bbmaj7", "C", "F", "Am7", "Bbmaj7", "Csus4",
+                       "Dm7", "Bbmaj7", "F", "C", "Gm7", "Bbmaj7", "Csus4", "C"},
+            .Phrases = "-ABACABD", .Bass = "R.......F...R...", .Arp = {0, 2, 1, 3, 0, 2, 1, 3},
+            .Drums = {.Kick = "x.......o.......", .Hat = "....o.......o...", .Shaker = "..o...o...o...o.",
+                      .FillSnare = "............o.o.", .FillEvery = 8,
+                      .Bars = "hhhhxxxxxxxxhhxx"},
+            .LeadVoice = Lead::Marimba, .ArpVoice = Lead::Pluck, .LeadCentre = 77, .PadCutoff = 1100.0,
+            .Swing = 0.12, .Room = 0.85, .ArpLevel = 0.13, .DrumLevel = 0.55, .Seed = 101};
 }
 
 // The first wing: C major, brighter and busier, plucked lead, marimba arpeggio, a light backbeat.
 Song Wing1() {
-    Song s;
-    s.File = "Wing1.ogg";
-    s.Bpm = 100.0;
-    s.Scale = Transposed(Major, 0);
-    s.Chords = {"C", "G", "Am7", "Fmaj7", "C", "G", "Fmaj7", "G",
-                "Am7", "Em7", "Fmaj7", "Cadd9", "Dm7", "G", "Fmaj7", "G",
-                "C", "Em7", "Fmaj7", "G"};
-    s.Phrases = "ABACDBAC-E";
-    s.Bass = "R.....R.F...O...";
-    s.Arp = {0, 1, 2, 3, 2, 1, 0, 2};
-    s.Drums.Kick = "x.....x.x.......";
-    s.Drums.Snare = "....o.......o...";
-    s.Drums.Hat = "o.x.o.x.o.x.o.x.";
-    s.Drums.Shaker = "";
-    s.Drums.FillSnare = "....o.......o.oo";
-    s.Drums.FillEvery = 4;
-    s.LeadVoice = Lead::Pluck;
-    s.ArpVoice = Lead::Marimba;
-    s.LeadCentre = 76;
-    s.PadCutoff = 1500.0;
-    s.Swing = 0.0;
-    s.Room = 0.7;
-    s.LeadLevel = 0.5;
-    s.ArpLevel = 0.2;
-    s.Seed = 202;
-    return s;
+    return {.File = "Wing1.ogg", .Bpm = 100.0, .Scale = Transposed(Major, 0),
+            .Chords = {"C", "G", "Am7", "Fmaj7", "C", "G", "Fmaj7", "G", "Am7", "Em7",
+                       "Fmaj7", "Cadd9", "Dm7", "G", "Fmaj7", "G", "C", "Em7", "Fmaj7", "G"},
+            .Phrases = "ABACDBAC-E", .Bass = "R.....R.F...O...", .Arp = {0, 1, 2, 3, 2, 1, 0, 2},
+            .Drums = {.Kick = "x.....x.x.......", .Snare = "....o.......o...", .Hat = "o.x.o.x.o.x.o.x.",
+                      .FillSnare = "....o.......o.oo", .Bars = "hhhhxxxxxxxxhhhhxxxx"},
+            .LeadVoice = Lead::Pluck, .ArpVoice = Lead::Marimba, .LeadCentre = 76, .PadCutoff = 1500.0,
+            .Room = 0.7, .LeadLevel = 0.5, .ArpLevel = 0.2, .Seed = 202};
 }
 
 // The second wing: A dorian, a little mysterious, bell lead, syncopated bass, sixteenth hats with swing.
 Song Wing2() {
-    Song s;
-    s.File = "Wing2.ogg";
-    s.Bpm = 92.0;
-    s.Scale = Transposed({0, 2, 3, 5, 7, 9, 10}, 9);
-    s.Chords = {"Am7", "D", "Am7", "D", "Fmaj7", "G", "Am7", "Em7",
-                "Cmaj7", "D", "Fmaj7", "Em7", "Dm7", "G", "Am7", "Esus4"};
-    s.Phrases = "ABACDBAE";
-    s.Bass = "R..R..F...R.O...";
-    s.Arp = {0, 2, -1, 1, 3, -1, 2, 1};
-    s.Drums.Kick = "x......x..x.....";
-    s.Drums.Snare = "....x.......x...";
-    s.Drums.Hat = "xoooxoooxoooxooo";
-    s.Drums.OpenHat = "..............o.";
-    s.Drums.Shaker = "";
-    s.Drums.FillKick = "x......x..x...x.";
-    s.Drums.FillSnare = "....x.......x.oo";
-    s.Drums.FillEvery = 4;
-    s.LeadVoice = Lead::Bell;
-    s.ArpVoice = Lead::Marimba;
-    s.LeadCentre = 79;
-    s.PadCutoff = 1200.0;
-    s.Swing = 0.18;
-    s.Room = 0.9;
-    s.LeadLevel = 0.45;
-    s.ArpLevel = 0.16;
-    s.DrumLevel = 0.45;
-    s.Seed = 303;
-    return s;
+    return {.File = "Wing2.ogg", .Bpm = 92.0, .Scale = Transposed({0, 2, 3, 5, 7, 9, 10}, 9),
+            .Chords = {"Am7", "D", "Am7", "D", "Fmaj7", "G", "Am7", "Em7",
+                       "Cmaj7", "D", "Fmaj7", "Em7", "Dm7", "G", "Am7", "Esus4"},
+            .Phrases = "ABACDBAE", .Bass = "R..R..F...R.O...", .Arp = {0, 2, -1, 1, 3, -1, 2, 1},
+            .Drums = {.Kick = "x......x..x.....", .Snare = "....x.......x...", .Hat = "xoooxoooxoooxooo",
+                      .OpenHat = "..............o.", .FillKick = "x......x..x...x.", .FillSnare = "....x.......x.oo",
+                      .Bars = "--hhxxxxxxxxhhxx"},
+            .LeadVoice = Lead::Bell, .ArpVoice = Lead::Marimba, .LeadCentre = 79, .PadCutoff = 1200.0,
+            .Swing = 0.18, .Room = 0.9, .LeadLevel = 0.45, .ArpLevel = 0.16, .DrumLevel = 0.45, .Seed = 303};
 }
 
 // The final level: E minor with the raised seventh, faster, a pulsing eighth bass, a reedy lead and a driving kit.
 Song FinalLevel() {
-    Song s;
-    s.File = "FinalLevel.ogg";
-    s.Bpm = 116.0;
-    s.Scale = Transposed({0, 2, 3, 5, 7, 8, 11}, 4);
-    s.Chords = {"Em", "Em", "C", "B7", "Em", "Am", "C", "B7",
-                "Am", "Em", "F#dim", "B7", "C", "Am", "B7", "B7",
-                "Em", "C", "Am", "B7", "Em", "C", "F#dim", "B7"};
-    s.Phrases = "-AABCABCDAAB";
-    s.Bass = "R.R.R.R.R.R.O.R.";
-    s.Arp = {0, 1, 2, 1, 0, 1, 2, 3};
-    s.Drums.Kick = "x.......x.x.....";
-    s.Drums.Snare = "....x.......x...";
-    s.Drums.Hat = "x.x.x.x.x.x.x.xo";
-    s.Drums.OpenHat = "";
-    s.Drums.Shaker = "..o...o...o...o.";
-    s.Drums.FillKick = "x.......x.x.x.x.";
-    s.Drums.FillSnare = "....x.......xoxx";
-    s.Drums.FillEvery = 4;
-    s.LeadVoice = Lead::Reed;
-    s.ArpVoice = Lead::Pluck;
-    s.LeadCentre = 71;
-    s.PadCutoff = 900.0;
-    s.Swing = 0.0;
-    s.Room = 0.75;
-    s.LeadLevel = 0.32;
-    s.ArpLevel = 0.16;
-    s.DrumLevel = 0.55;
-    s.Seed = 404;
-    return s;
+    return {.File = "FinalLevel.ogg", .Bpm = 116.0, .Scale = Transposed({0, 2, 3, 5, 7, 8, 11}, 4),
+            .Chords = {"Em", "Em", "C", "B7", "Em", "Am", "C", "B7", "Am", "Em", "F#dim", "B7",
+                       "C", "Am", "B7", "B7", "Em", "C", "Am", "B7", "Em", "C", "F#dim", "B7"},
+            .Phrases = "-AABCABCDAAB", .Bass = "R.R.R.R.R.R.O.R.", .Arp = {0, 1, 2, 1, 0, 1, 2, 3},
+            .Drums = {.Kick = "x.......x.x.....", .Snare = "....x.......x...", .Hat = "x.x.x.x.x.x.x.xo",
+                      .Shaker = "..o...o...o...o.", .FillKick = "x.......x.x.x.x.", .FillSnare = "....x.......xoxx",
+                      .Bars = "hhhhxxxxxxxxhhhhxxxxxxxx"},
+            .LeadVoice = Lead::Reed, .ArpVoice = Lead::Pluck, .LeadCentre = 71, .PadCutoff = 900.0,
+            .Room = 0.75, .LeadLevel = 0.32, .ArpLevel = 0.16, .DrumLevel = 0.55, .Seed = 404};
 }
 
 // The credits: G major, uplifting, bells and marimba over the four-chord turn, a full backbeat.
 Song Credits() {
-    Song s;
-    s.File = "Credits.ogg";
-    s.Bpm = 96.0;
-    s.Scale = Transposed(Major, 7);
-    s.Chords = {"G", "D", "Em7", "Cadd9", "G", "D", "Cadd9", "D",
-                "Em7", "Cadd9", "G", "D", "Am7", "Cadd9", "Dsus4", "D",
-                "G", "Bm7", "Cadd9", "D"};
-    s.Phrases = "ABACDEABCF";
-    s.Bass = "R...R.F.R...O.F.";
-    s.Arp = {0, 1, 2, 3, 0, 1, 2, 3};
-    s.Drums.Kick = "x.......x.x.....";
-    s.Drums.Snare = "....X.......X...";
-    s.Drums.Hat = "x.x.x.x.x.x.x.x.";
-    s.Drums.OpenHat = "......o.......o.";
-    s.Drums.Shaker = "o.o.o.o.o.o.o.o.";
-    s.Drums.FillSnare = "....X.......X.xx";
-    s.Drums.FillEvery = 4;
-    s.LeadVoice = Lead::Bell;
-    s.ArpVoice = Lead::Marimba;
-    s.LeadCentre = 79;
-    s.PadCutoff = 1600.0;
-    s.Swing = 0.06;
-    s.Room = 0.8;
-    s.LeadLevel = 0.5;
-    s.ArpLevel = 0.2;
-    s.DrumLevel = 0.5;
-    s.Seed = 505;
-    return s;
+    return {.File = "Credits.ogg", .Bpm = 96.0, .Scale = Transposed(Major, 7),
+            .Chords = {"G", "D", "Em7", "Cadd9", "G", "D", "Cadd9", "D", "Em7", "Cadd9",
+                       "G", "D", "Am7", "Cadd9", "Dsus4", "D", "G", "Bm7", "Cadd9", "D"},
+            .Phrases = "ABACDEABCF", .Bass = "R...R.F.R...O.F.", .Arp = {0, 1, 2, 3, 0, 1, 2, 3},
+            .Drums = {.Kick = "x.......x.x.....", .Snare = "....X.......X...", .Hat = "x.x.x.x.x.x.x.x.",
+                      .OpenHat = "......o.......o.", .Shaker = "o.o.o.o.o.o.o.o.", .FillSnare = "....X.......X.xx",
+                      .Bars = "hhhhxxxxxxxxhhxxxxxx"},
+            .LeadVoice = Lead::Bell, .ArpVoice = Lead::Marimba, .LeadCentre = 79, .PadCutoff = 1600.0,
+            .Swing = 0.06, .Room = 0.8, .LeadLevel = 0.5, .ArpLevel = 0.2, .Seed = 505};
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ double Db(double x) { return x > 0.0 ? 20.0 * std::log10(x) : -120.0; }
 bool Report(const std::filesystem::path& root, const std::vector<Sound>& sounds) {
     bool good = true;
     uintmax_t bytes = 0;
-    std::printf("%-28s %2s %6s %8s %6s %6s %7s %6s %5s %5s %6s\n", "file", "ch", "Hz", "seconds", "peak", "rms",
-                "dc", "cent", "<200", ">4k", "seam");
+    std::printf("%-24s %2s %6s %8s %6s %6s %7s %6s %5s %5s %5s %5s\n", "file", "ch", "Hz", "seconds", "peak", "rms",
+                "dc", "cent", "<200", ">4k", "L~R", "seam");
     for (const Sound& sound : sounds) {
         std::filesystem::path file = root / sound.Path;
         Decoded d;
@@ -99,6 +99,18 @@ bool Report(const std::filesystem::path& root, const std::vector<Sound>& sounds)
             mono[i] = static_cast<float>(m / d.Channels);
         }
         Spectrum spectrum = SpectrumOf(mono);
+        // How alike the two sides are: 1 is mono, near 0 is two unrelated signals.
+        double correlation = 1.0;
+        if (d.Channels == 2) {
+            double lr = 0.0, ll = 0.0, rr = 0.0;
+            for (size_t i = 0; i < frames; ++i) {
+                double l = d.Samples[i * 2], r = d.Samples[i * 2 + 1];
+                lr += l * r;
+                ll += l * l;
+                rr += r * r;
+            }
+            correlation = ll > 0.0 && rr > 0.0 ? lr / std::sqrt(ll * rr) : 1.0;
+        }
         // A loop's seam is judged per channel: the step from its last sample to its first, against the 99th
         // percentile of its steps inside the file. Up to 1 means the seam is just another step.
         double seam = 0.0;
@@ -114,10 +126,12 @@ bool Report(const std::filesystem::path& root, const std::vector<Sound>& sounds)
                 seam = std::max(seam, jump / typical);
             }
         }
-        std::printf("%-28s %2d %6ld %8.3f %6.1f %6.1f %7.4f %6.0f %5.2f %5.2f %6s\n",
+        char seamText[16] = "-", sidesText[16] = "-";
+        if (d.Channels == 2) std::snprintf(sidesText, sizeof sidesText, "%.2f", correlation);
+        if (sound.Loops) std::snprintf(seamText, sizeof seamText, "%.2f", seam);
+        std::printf("%-24s %2d %6ld %8.3f %6.1f %6.1f %7.4f %6.0f %5.2f %5.2f %5s %5s\n",
                     file.filename().string().c_str(), d.Channels, d.Frequency, static_cast<double>(frames) / d.Frequency,
-                    Db(peak), Db(rms), dc, spectrum.Centroid, spectrum.Low, spectrum.High,
-                    sound.Loops ? std::to_string(seam).substr(0, 4).c_str() : "-");
+                    Db(peak), Db(rms), dc, spectrum.Centroid, spectrum.Low, spectrum.High, sidesText, seamText);
         std::string problem;
         if (d.Channels != sound.Channels || d.Frequency != Rate) problem = "wrong channels or rate";
         else if (frames != sound.Samples.size() / static_cast<size_t>(sound.Channels)) problem = "decoded length differs";

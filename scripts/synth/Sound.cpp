@@ -24,8 +24,22 @@ void RemoveMean(Buffer& samples, int channels) {
 }
 
 Buffer Render(double seconds, const std::function<double(double)>& sample) {
-    Buffer out(Frames(seconds));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(static_cast<double>(i) / Rate));
+    Buffer out;
+    auto more = [&](size_t frames) {
+        for (size_t i = 0; i < frames; ++i) out.push_back(static_cast<float>(sample(static_cast<double>(out.size()) / Rate)));
+    };
+    more(Frames(seconds));
+    // A recipe's length is a guess: keep going, 10 ms at a time, while the sound is still above -50 dB of its peak
+    // (up to 3 s more), so a note still ringing is never cut off with a click.
+    const double peak = PeakOf(out), quiet = peak * DbToGain(-50.0);
+    const size_t chunk = Frames(0.01), limit = out.size() + Frames(3.0);
+    auto loudestOfLast = [&] {
+        double loudest = 0.0;
+        for (size_t i = out.size() - std::min(chunk, out.size()); i < out.size(); ++i)
+            loudest = std::max(loudest, static_cast<double>(std::abs(out[i])));
+        return loudest;
+    };
+    while (!out.empty() && out.size() < limit && loudestOfLast() > quiet) more(chunk);
     return out;
 }
 
@@ -53,21 +67,20 @@ Sound FinishEffect(std::string path, Buffer dry, double peakDb, double wet, doub
     }
     double peak = PeakOf(out);
     size_t end = out.size();
-    while (end > 0 && std::abs(out[end - 1]) < peak * DbToGain(-54.0)) --end;
+    while (end > 0 && std::abs(out[end - 1]) < peak * DbToGain(-50.0)) --end;
     out.resize(end);
     size_t fadeIn = std::min(out.size(), Frames(0.001));
     for (size_t i = 0; i < fadeIn; ++i) out[i] *= static_cast<float>(static_cast<double>(i) / fadeIn);
-    size_t fadeOut = std::min(out.size(), Frames(0.008));
+    size_t fadeOut = std::min(out.size(), Frames(0.02));
     for (size_t i = 0; i < fadeOut; ++i) out[out.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / fadeOut);
     Level(out, peakDb);
     return {std::move(path), 1, std::move(out), false};
 }
 
-Sound FinishLoop(std::string path, size_t frames, const std::function<double(size_t)>& source,
-                 const std::function<double(double)>& shape, double peakDb) {
+Sound FinishLoop(std::string path, size_t frames, const std::function<double(size_t)>& sample, double peakDb) {
     Buffer out(frames);
     for (int lap = 0; lap < 2; ++lap)
-        for (size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(shape(source(i)));
+        for (size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(sample(i));
     RemoveMean(out, 1);
     Level(out, peakDb);
     return {std::move(path), 1, std::move(out), true};
