@@ -89,19 +89,23 @@ void NullAudioBackend::SetVoiceSpatial(AudioVoiceId voice, const AudioSpatial& s
     }
 }
 
+void NullAudioBackend::LevelPlaying() {
+    while (_firstPlaying < _voices.size() && !_voices[_firstPlaying].Playing) ++_firstPlaying;
+    // Stopped voices keep the level they ended with.
+    for (size_t i = _firstPlaying; i < _voices.size(); ++i)
+        if (_voices[i].Playing) Level(_voices[i]);
+}
+
 void NullAudioBackend::SetListenerPose(const AudioListenerPose& pose) {
     if (pose == _listener) return;
     _listener = pose;
-    // Stopped voices keep the level they ended with.
-    for (NullAudioVoice& v : _voices)
-        if (v.Playing) Level(v);
+    LevelPlaying();
 }
 
 void NullAudioBackend::SetMasterGain(float gain) {
     if (gain == _masterGain) return;
     _masterGain = gain;
-    for (NullAudioVoice& v : _voices)
-        if (v.Playing) Level(v);
+    LevelPlaying();
 }
 
 }  // namespace platform

@@ -48,7 +48,10 @@ public:
     // The latest voice started with that clip name, or nullptr.
     const NullAudioVoice* FindByClip(std::string_view clip) const;
     int PlayingCount() const;
-    void Clear() { _voices.clear(); }
+    void Clear() {
+        _voices.clear();
+        _firstPlaying = 0;
+    }
 
     const AudioListenerPose& ListenerPose() const { return _listener; }
     float MasterGain() const { return _masterGain; }
@@ -56,7 +59,10 @@ public:
 private:
     NullAudioVoice* Get(AudioVoiceId voice);
     void Level(NullAudioVoice& v) const;
+    // Re-levels the voices still playing when the ears or the master gain change.
+    void LevelPlaying();
     std::vector<NullAudioVoice> _voices;
+    size_t _firstPlaying = 0;     // every voice before it has stopped: a long run does not walk its whole history
     AudioListenerPose _listener;
     float _masterGain = 1.0f;
 };

@@ -21,6 +21,25 @@ void ToDevice(Vector3 v, ALfloat out[3]) {
 
 float FiniteGain(float gain) { return gain > 0.0f ? gain : 0.0f; }   // NaN too
 
+// Seconds of sound in a buffer of float samples.
+double BufferSeconds(ALuint buffer) {
+    ALint bytes = 0, channels = 1, frequency = 1;
+    alGetBufferi(buffer, AL_SIZE, &bytes);
+    alGetBufferi(buffer, AL_CHANNELS, &channels);
+    alGetBufferi(buffer, AL_FREQUENCY, &frequency);
+    return static_cast<double>(bytes) / (static_cast<double>(sizeof(float)) * std::max(channels, 1) * std::max(frequency, 1));
+}
+
+// Moves a voice of whole-decoded samples to `time`; false (the device would take it for 0) past its last sample.
+bool SetOffset(ALuint source, float time) {
+    ALint buffer = 0;
+    alGetSourcei(source, AL_BUFFER, &buffer);
+    const double t = std::max(static_cast<double>(time), 0.0);
+    if (t >= BufferSeconds(static_cast<ALuint>(buffer))) return false;
+    alSourcef(source, AL_SEC_OFFSET, static_cast<float>(t));
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<AlAudioBackend> AlAudioBackend::Create(ALCdevice* device, const ALCint* attributes,
@@ -348,8 +367,7 @@ void AlAudioBackend::StartVoice(const AudioVoiceStart& start) {
     }
     alSourcei(src, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(src, AL_LOOPING, start.Loop ? AL_TRUE : AL_FALSE);
-    alSourcef(src, AL_SEC_OFFSET, std::max(start.Time, 0.0f));
-    alSourcePlay(src);
+    if (SetOffset(src, start.Time)) alSourcePlay(src);   // past the end nothing is left to hear
 }
 
 void AlAudioBackend::StopVoice(AudioVoiceId id) {
@@ -362,83 +380,75 @@ void AlAudioBackend::StopVoice(AudioVoiceId id) {
 }
 
 void AlAudioBackend::PauseVoice(AudioVoiceId id, bool paused) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice || voice->Paused == paused) return;
-    voice->Paused = paused;
-    if (!voice->Source) return;
-    MakeCurrent();
-    ALint state = 0;
-    alGetSourcei(voice->Source, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) alSourcePause(voice->Source);
-    if (!paused && state == AL_PAUSED) alSourcePlay(voice->Source);
+    WithVoice(id, [&](Voice& voice) {
+        if (voice.Paused == paused) return;
+        voice.Paused = paused;
+        if (!voice.Source) return;
+        ALint state = 0;
+        alGetSourcei(voice.Source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING) alSourcePause(voice.Source);
+        if (!paused && state == AL_PAUSED) alSourcePlay(voice.Source);
+    });
 }
 
 void AlAudioBackend::SetVoiceVolume(AudioVoiceId id, float volume) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice) return;
-    voice->Gain = volume;
-    MakeCurrent();
-    Level(*voice);
+    WithVoice(id, [&](Voice& voice) {
+        voice.Gain = volume;
+        Level(voice);
+    });
 }
 
 void AlAudioBackend::SetVoicePitch(AudioVoiceId id, float pitch) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice || !voice->Source || !(pitch > 0.0f)) return;
-    MakeCurrent();
-    alSourcef(voice->Source, AL_PITCH, pitch);
+    WithVoice(id, [&](Voice& voice) {
+        if (voice.Source && pitch > 0.0f) alSourcef(voice.Source, AL_PITCH, pitch);
+    });
 }
 
 void AlAudioBackend::SetVoiceLoop(AudioVoiceId id, bool loop) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice || voice->Loop == loop) return;
-    voice->Loop = loop;
-    if (!voice->Source) return;
-    MakeCurrent();
-    // Looping off: the pass under way is the last one, which the audio world ends by stopping the voice.
-    if (!voice->Stream) alSourcei(voice->Source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    else if (loop && voice->Ended) StartStream(*voice, 0.0f);
+    WithVoice(id, [&](Voice& voice) {
+        if (voice.Loop == loop) return;
+        voice.Loop = loop;
+        if (!voice.Source) return;
+        // Looping off: the pass under way is the last one, which the audio world ends by stopping the voice.
+        if (!voice.Stream) alSourcei(voice.Source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        else if (loop && voice.Ended) StartStream(voice, 0.0f);
+    });
 }
 
 void AlAudioBackend::SeekVoice(AudioVoiceId id, float time) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice || !voice->Source) return;
-    MakeCurrent();
-    if (voice->Stream) {
-        StartStream(*voice, time);
-        return;
-    }
-    ALint state = 0;
-    alGetSourcei(voice->Source, AL_SOURCE_STATE, &state);
-    alSourcef(voice->Source, AL_SEC_OFFSET, std::max(time, 0.0f));
-    // A clip that had run out plays again from there.
-    if (state == AL_STOPPED && !voice->Paused) alSourcePlay(voice->Source);
+    WithVoice(id, [&](Voice& voice) {
+        if (!voice.Source) return;
+        if (voice.Stream) {
+            StartStream(voice, time);
+            return;
+        }
+        ALint state = 0;
+        alGetSourcei(voice.Source, AL_SOURCE_STATE, &state);
+        if (!SetOffset(voice.Source, time)) {
+            alSourceStop(voice.Source);   // past the last sample
+            return;
+        }
+        // A clip that had run out plays again from there.
+        if (state == AL_STOPPED && !voice.Paused) alSourcePlay(voice.Source);
+    });
 }
 
 void AlAudioBackend::SetVoicePosition(AudioVoiceId id, Vector3 position) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice) return;
-    voice->Position = position;
-    if (!voice->Source || voice->Spatial.Clamped().Blend <= 0.0f) return;
-    MakeCurrent();
-    ALfloat p[3];
-    ToDevice(position, p);
-    alSourcefv(voice->Source, AL_POSITION, p);
-    Level(*voice);
+    WithVoice(id, [&](Voice& voice) {
+        voice.Position = position;
+        if (!voice.Source || voice.Spatial.Clamped().Blend <= 0.0f) return;
+        ALfloat p[3];
+        ToDevice(position, p);
+        alSourcefv(voice.Source, AL_POSITION, p);
+        Level(voice);
+    });
 }
 
 void AlAudioBackend::SetVoiceSpatial(AudioVoiceId id, const AudioSpatial& spatial) {
-    std::lock_guard lock(_mutex);
-    Voice* voice = Find(id);
-    if (!voice) return;
-    voice->Spatial = spatial;
-    MakeCurrent();
-    Place(*voice);
+    WithVoice(id, [&](Voice& voice) {
+        voice.Spatial = spatial;
+        Place(voice);
+    });
 }
 
 void AlAudioBackend::SetListenerPose(const AudioListenerPose& pose) {

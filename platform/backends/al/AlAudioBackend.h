@@ -100,6 +100,15 @@ private:
     ALuint BufferOf(const std::shared_ptr<AudioClip>& clip);
     ALuint TakeSource();
     void Release(Voice& voice);
+    // Runs `change` on the voice under the lock with the context current; nothing for a voice not known.
+    template <class Change>
+    void WithVoice(AudioVoiceId id, Change&& change) {
+        std::lock_guard lock(_mutex);
+        if (Voice* voice = Find(id)) {
+            MakeCurrent();
+            change(*voice);
+        }
+    }
     Voice* Find(AudioVoiceId id);
     const Voice* Find(AudioVoiceId id) const;
     void Place(Voice& voice);

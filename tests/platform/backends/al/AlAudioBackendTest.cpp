@@ -186,7 +186,8 @@ TEST_F(AlAudioBackendTest, AClipEndsAfterItsLengthUnlessItLoops) {
         bool Loop;
         float Start;
     };
-    const Case cases[] = {{false, 0.0f}, {false, 0.1f}, {true, 0.0f}};
+    // A start past the end hears nothing (the device would otherwise refuse the offset and play from 0).
+    const Case cases[] = {{false, 0.0f}, {false, 0.1f}, {false, 0.3f}, {true, 0.0f}};
     AudioVoiceId id = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Loop ? "looping" : "once") + " from " + std::to_string(c.Start) + " s");
@@ -205,7 +206,7 @@ TEST_F(AlAudioBackendTest, AClipEndsAfterItsLengthUnlessItLoops) {
             EXPECT_DOUBLE_EQ(heard, 0.5) << "a loop sounds on past the clip";
             EXPECT_TRUE(Device->IsVoiceSounding(id));
         } else {
-            EXPECT_NEAR(heard, Length - c.Start, 0.006);
+            EXPECT_NEAR(heard, std::max(0.0f, Length - c.Start), 0.006);
             EXPECT_FALSE(Device->IsVoiceSounding(id));
         }
         Device->StopVoice(id);
