@@ -14,6 +14,7 @@
 #include "game/camera/CameraTypes.h"
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -34,6 +35,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterDialogueTypes(registry);
     RegisterLocalizationTypes(registry);
+    RegisterSoundTypes(registry);
     RegisterAchievementTypes(registry);
 }
 

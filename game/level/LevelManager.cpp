@@ -295,6 +295,7 @@ platform::Sequence LevelManager::RestartLevelSequence() {
         // RespawnAt: bring it back before placing it.
         Player->GetGameObject().SetActive(true);
         checkpoint->SpawnPlayer(*Player);
+        PlaySfxAt(RespawnSfx, checkpoint->GetTransform().Position(), RespawnSfxVolume);
     }
     EventManager::TriggerEvent(EnginePointsEvent(PointsMethods::Set, 0));
     EventManager::TriggerEvent(EngineEvent(EngineEventTypes::Respawn));
