@@ -12,6 +12,8 @@
 #include "game/core/FileManager.h"
 #include "game/GameTypes.h"
 #include "game/input/InputReplayExpectations.h"
+#include "game/achievements/AchievementList.h"
+#include "game/achievements/AchievementReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
@@ -33,6 +35,7 @@ int RunCheck(const std::filesystem::path& contentRoot) {
     auto errors = GameEngine::LocalizationCheck::RunWithContent(contentRoot);
     // The input maps are content too, read by their own service.
     for (auto& line : platform::InputMapping::CheckContent(contentRoot)) errors.push_back(std::move(line));
+    for (auto& line : GameEngine::AchievementList::CheckContent(contentRoot)) errors.push_back(std::move(line));
     for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "tesmora check: %zu error(s) in %s\n", errors.size(), contentRoot.string().c_str());
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterAchievementReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

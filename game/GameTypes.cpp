@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/achievements/AchievementTypes.h"
 #include "game/character/abilities/AbilityTypes.h"
 #include "game/character/abilities/LifeTypes.h"
 #include "game/character/controller/ControllerTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterDialogueTypes(registry);
     RegisterLocalizationTypes(registry);
     RegisterSoundTypes(registry);
+    RegisterAchievementTypes(registry);
 }
 
 }  // namespace GameEngine

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/achievements/AchievementReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
@@ -45,7 +46,9 @@ std::vector<std::string> GameKinds() {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterAchievementReplayExpectations();
     std::vector<std::string> kinds = platform::ReplayExpectations::Kinds();
+    GameEngine::UnregisterAchievementReplayExpectations();
     GameEngine::UnregisterCameraReplayExpectations();
     GameEngine::UnregisterLevelReplayExpectations();
     platform::ReplayExpectations::Unregister("movement");
