@@ -11,6 +11,8 @@
 #include "game/level/GameFlowTypes.h"
 #include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/paths/PathTypes.h"
+#include "game/projectiles/ProjectileTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -29,6 +31,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterPathTypes(registry);
+    RegisterProjectileTypes(registry);
 }
 
 }  // namespace GameEngine
