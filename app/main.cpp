@@ -14,6 +14,7 @@
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
+#include "game/projectiles/ProjectileReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterProjectileReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

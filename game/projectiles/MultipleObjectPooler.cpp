@@ -72,3 +72,21 @@ platform::GameObject* MultipleObjectPooler::GetPooledObject() {
 }
 
 }  // namespace GameEngine
+
+namespace GameEngine {
+
+int MultipleObjectPooler::CopyCount() const {
+    int copies = 0;
+    for (const auto& entry : _copies) copies += static_cast<int>(entry.size());
+    return copies;
+}
+
+int MultipleObjectPooler::OutCount() const {
+    int out = 0;
+    for (const auto& entry : _copies)
+        for (const auto& pooled : entry)
+            if (const platform::GameObject* copy = pooled.Get(); copy && copy->ActiveInHierarchy()) ++out;
+    return out;
+}
+
+}  // namespace GameEngine

@@ -36,6 +36,8 @@ public:
     void Awake() override;
     platform::GameObject* GetPooledObject() override;
     void FillPool() override;
+    int CopyCount() const override;
+    int OutCount() const override;
 
 private:
     platform::GameObject* FromEntry(size_t entry);

@@ -17,6 +17,9 @@ public:
     virtual platform::GameObject* GetPooledObject() = 0;
     // Makes the copies made at start, once.
     virtual void FillPool() = 0;
+    // Copies made so far, and how many of them are out (active) now.
+    virtual int CopyCount() const = 0;
+    virtual int OutCount() const = 0;
 };
 
 }  // namespace GameEngine

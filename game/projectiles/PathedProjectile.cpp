@@ -115,6 +115,8 @@ void PathedProjectile::OnTriggerEnter(platform::BoxCollider& other) { OnContact(
 
 void PathedProjectile::OnTriggerStay(platform::BoxCollider& other) { OnContact(other); }
 
+void PathedProjectile::OnTriggerExit(platform::BoxCollider& other) { OnContact(other); }
+
 void PathedProjectile::LateUpdate() {
     if (_hit) Destroy();
 }

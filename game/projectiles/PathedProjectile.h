@@ -45,6 +45,9 @@ public:
     void LateUpdate() override;
     void OnTriggerEnter(platform::BoxCollider& other) override;
     void OnTriggerStay(platform::BoxCollider& other) override;
+    // A contact that ends before this component heard it begin (a KillOnTouch before it took the player out of
+    // the level in the same delivery) still counts.
+    void OnTriggerExit(platform::BoxCollider& other) override;
 
     float Speed() const { return _speed; }
     bool HasDestination() const { return _hasDestination; }

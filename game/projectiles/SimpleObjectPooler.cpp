@@ -37,3 +37,14 @@ platform::GameObject* SimpleObjectPooler::GetPooledObject() {
 }
 
 }  // namespace GameEngine
+
+namespace GameEngine {
+
+int SimpleObjectPooler::OutCount() const {
+    int out = 0;
+    for (const auto& pooled : _pooled)
+        if (const platform::GameObject* copy = pooled.Get(); copy && copy->ActiveInHierarchy()) ++out;
+    return out;
+}
+
+}  // namespace GameEngine

@@ -22,6 +22,8 @@ public:
 
     platform::GameObject* GetPooledObject() override;
     void FillPool() override;
+    int CopyCount() const override { return static_cast<int>(_pooled.size()); }
+    int OutCount() const override;
 
     const std::vector<platform::Ref<platform::GameObject>>& Pooled() const { return _pooled; }
 

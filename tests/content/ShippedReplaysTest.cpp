@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/camera/CameraReplayExpectations.h"
+#include "game/projectiles/ProjectileReplayExpectations.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "platform/input/Replay.h"
@@ -45,7 +46,9 @@ std::vector<std::string> GameKinds() {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterProjectileReplayExpectations();
     std::vector<std::string> kinds = platform::ReplayExpectations::Kinds();
+    GameEngine::UnregisterProjectileReplayExpectations();
     GameEngine::UnregisterCameraReplayExpectations();
     GameEngine::UnregisterLevelReplayExpectations();
     platform::ReplayExpectations::Unregister("movement");
