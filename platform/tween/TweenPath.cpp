@@ -7,6 +7,7 @@ namespace platform {
 void TweenPath::Build(std::span<const Vector3> points, PathType type, bool closed, int subdivisions) {
     _type = type;
     _subdivisions = std::max(1, subdivisions);
+    _steps = _subdivisions * StepsPerSubdivision;
     _points.assign(points.begin(), points.end());
     if (closed && _points.size() >= 2) _points.push_back(_points.front());
     const int n = static_cast<int>(_points.size());
@@ -24,11 +25,11 @@ void TweenPath::Build(std::span<const Vector3> points, PathType type, bool close
     _cumulative.assign(1, 0.0f);
     _length = 0.0f;
     if (n < 2) return;
-    _cumulative.reserve(static_cast<size_t>((n - 1) * _subdivisions) + 1);
+    _cumulative.reserve(static_cast<size_t>((n - 1) * _steps) + 1);
     for (int s = 0; s + 1 < n; ++s) {
         Vector3 previous = _points[static_cast<size_t>(s)];
-        for (int k = 1; k <= _subdivisions; ++k) {
-            const Vector3 next = Evaluate(s, static_cast<float>(k) / static_cast<float>(_subdivisions));
+        for (int k = 1; k <= _steps; ++k) {
+            const Vector3 next = Evaluate(s, static_cast<float>(k) / static_cast<float>(_steps));
             _length += Vector3::Distance(previous, next);
             _cumulative.push_back(_length);
             previous = next;
@@ -39,7 +40,7 @@ void TweenPath::Build(std::span<const Vector3> points, PathType type, bool close
 float TweenPath::WaypointDistance(int i) const {
     if (_points.size() < 2 || i <= 0) return 0.0f;
     const int last = static_cast<int>(_points.size()) - 1;
-    return _cumulative[static_cast<size_t>(std::min(i, last) * _subdivisions)];
+    return _cumulative[static_cast<size_t>(std::min(i, last) * _steps)];
 }
 
 float TweenPath::SegmentLength(int i) const {
@@ -86,8 +87,8 @@ Vector3 TweenPath::PositionAtDistance(float distance, int& hint) const {
     const float from = _cumulative[static_cast<size_t>(r)];
     const float span = _cumulative[static_cast<size_t>(r) + 1] - from;
     const float within = span > 0.0f ? (distance - from) / span : 0.0f;
-    const int segment = r / _subdivisions;
-    const float u = (static_cast<float>(r % _subdivisions) + within) / static_cast<float>(_subdivisions);
+    const int segment = r / _steps;
+    const float u = (static_cast<float>(r % _steps) + within) / static_cast<float>(_steps);
     return Evaluate(segment, u);
 }
 

@@ -3,7 +3,9 @@
 // and a table of arc lengths, so a position is asked for by the distance covered and a tween at a steady pace
 // moves at a steady speed. Each segment is measured in `Subdivisions` straight steps: lengths are those of the
 // polyline through the samples, and a position between two samples is found on the curve by interpolating the
-// curve parameter. Build once (this allocates); positions are read without allocating.
+// curve parameter. Positions are found on a table four times finer, so that a curve that turns sharply within a
+// tenth of a segment is still travelled at an even pace. Build once (this allocates); positions are read without
+// allocating.
 
 #include <cstdint>
 #include <span>
@@ -44,7 +46,9 @@ private:
     int _subdivisions = 10;
     std::vector<Vector3> _points;     // the waypoints in travel order, the first again at the end when closed
     std::vector<Vector3> _controls;   // Catmull-Rom: _points with one control point before and after
-    std::vector<float> _cumulative;   // arc length at each sample: segment s, step k at s * subdivisions + k
+    static constexpr int StepsPerSubdivision = 4;
+    int _steps = 40;                  // table rows per segment
+    std::vector<float> _cumulative;   // arc length at each sample: segment s, step k at s * _steps + k
     float _length = 0.0f;
 };
 
