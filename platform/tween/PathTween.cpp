@@ -100,49 +100,58 @@ float PathTween::CoveredDistance() const {
     return eased * _path.Length();
 }
 
-void PathTween::Apply() {
+void PathTween::Apply(float covered) {
     Transform* t = Target();
     if (!t) return;
     const float length = _path.Length();
-    const float covered = CoveredDistance();
     const bool local = Settings.Local;
-    const Vector3 current = local ? t->LocalPosition() : t->Position();
-    Vector3 position = _path.PositionAtDistance(covered, _hint);
-    if (Settings.LockPosition != AxisConstraint::None) position = KeepLocked(position, current, Settings.LockPosition);
+    Vector3 tangent;
+    Vector3 position = _path.PositionAtDistance(covered, _hint, tangent);
+    // The object's own placement is read only when a lock keeps part of it: reading it makes the transform
+    // compose its world matrix, which every tween would otherwise pay for each frame.
+    if (Settings.LockPosition != AxisConstraint::None)
+        position = KeepLocked(position, local ? t->LocalPosition() : t->Position(), Settings.LockPosition);
     if (Settings.Mode == PathMode::Ignore || length <= 0.0f) {
         if (local) t->SetLocalPosition(position);
         else t->SetPosition(position);
         return;
     }
 
-    // Face the point a little (or LookAhead of the path) further on in the direction of travel; at the far end
-    // there is nothing ahead, so face away from the point just behind.
-    const float step = Settings.LookAhead > 0.0f ? Settings.LookAhead * length : std::max(1e-3f, 1e-3f * length);
+    // Face along the path in the direction of travel, or towards the point LookAhead of the path further on (at
+    // the far end, where nothing lies ahead, along the path).
     const float sign = _backwards ? -1.0f : 1.0f;
-    const float ahead = std::clamp(covered + sign * step, 0.0f, length);
-    Vector3 direction = _path.PositionAtDistance(ahead, _aheadHint) - position;
-    if (std::fabs(ahead - covered) < 0.5f * step) {
-        const float behind = std::clamp(covered - sign * step, 0.0f, length);
-        direction = position - _path.PositionAtDistance(behind, _aheadHint);
+    Vector3 direction = tangent * sign;
+    if (Settings.LookAhead > 0.0f) {
+        const float ahead = std::clamp(covered + sign * Settings.LookAhead * length, 0.0f, length);
+        const Vector3 target = _path.PositionAtDistance(ahead, _aheadHint);
+        if ((target - position).SqrMagnitude() > 1e-12f) direction = target - position;
     }
-    Quaternion rotation = local ? t->LocalRotation() : t->Rotation();
+    bool turned = false;
+    Quaternion rotation;
     switch (Settings.Mode) {
         case PathMode::TopDown2D: direction.y = 0.0f; [[fallthrough]];
         case PathMode::Full3D:
-            if (direction.SqrMagnitude() > 1e-12f) rotation = Quaternion::LookRotation(direction, Vector3::Up());
+            turned = direction.SqrMagnitude() > 1e-12f;
+            if (turned) rotation = Quaternion::LookRotation(direction, Vector3::Up());
             break;
         case PathMode::SideScroller2D:
-            if (direction.x * direction.x + direction.y * direction.y > 1e-12f)
-                rotation = Quaternion::Euler(0.0f, 0.0f, Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg);
+            turned = direction.x * direction.x + direction.y * direction.y > 1e-12f;
+            if (turned) rotation = Quaternion::Euler(0.0f, 0.0f, Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg);
             break;
         case PathMode::Ignore: break;
     }
-    if (Settings.LockRotation != AxisConstraint::None) {
+    if (turned && Settings.LockRotation != AxisConstraint::None) {
         const Vector3 now = local ? t->LocalEulerAngles() : t->EulerAngles();
         rotation = Quaternion::Euler(KeepLocked(rotation.EulerAngles(), now, Settings.LockRotation));
     }
-    if (local) t->SetLocalPositionAndRotation(position, rotation);
-    else t->SetPositionAndRotation(position, rotation);
+    if (!turned) {  // no way to tell a direction (a pause on one spot): keep the heading
+        if (local) t->SetLocalPosition(position);
+        else t->SetPosition(position);
+    } else if (local) {
+        t->SetLocalPositionAndRotation(position, rotation);
+    } else {
+        t->SetPositionAndRotation(position, rotation);
+    }
 }
 
 void PathTween::PassWaypoints(int reached) {
@@ -155,6 +164,21 @@ void PathTween::PassWaypoints(int reached) {
         if (OnWaypointChange) OnWaypointChange(_waypoint);
         if (!_alive || generation != _generation) return;
     }
+}
+
+void PathTween::PassReached(float covered) {
+    // Only the next waypoint in the direction of travel is looked at: one comparison a frame, and an ease that
+    // overshoots and comes back never repeats a waypoint.
+    const int count = _path.WaypointCount();
+    const float eps = 1e-5f * std::max(1.0f, _path.Length());
+    int reached = _waypoint;
+    if (!_backwards) {
+        while (reached + 1 < count && _path.WaypointDistance(reached + 1) <= covered + eps) ++reached;
+        if (reached < 0) reached = 0;
+    } else {
+        while (reached > 0 && _path.WaypointDistance(reached - 1) >= covered - eps) --reached;
+    }
+    if (reached != _waypoint) PassWaypoints(reached);
 }
 
 void PathTween::Advance(float dt) {
@@ -174,30 +198,12 @@ void PathTween::Advance(float dt) {
     _started = true;
     _elapsed += dt * _timeScale;
 
-    const int count = _path.WaypointCount();
-    const float eps = 1e-5f * std::max(1.0f, _path.Length());
-    auto reachedAt = [&](float covered) {
-        if (!_backwards) {
-            int i = 0;
-            while (i + 1 < count && _path.WaypointDistance(i + 1) <= covered + eps) ++i;
-            return i;
-        }
-        int i = count - 1;
-        while (i > 0 && _path.WaypointDistance(i - 1) >= covered - eps) --i;
-        return i;
-    };
-    auto pass = [&] {
-        const float covered = CoveredDistance();
-        // Only moves towards the end count: an overshooting ease that comes back never repeats a waypoint.
-        const int reached = reachedAt(covered);
-        if ((!_backwards && reached > _waypoint) || (_backwards && reached < _waypoint)) PassWaypoints(reached);
-    };
-
     if (_elapsed >= _duration) {
         const float over = _elapsed - _duration;
         _elapsed = _duration;
-        Apply();
-        pass();
+        const float end = CoveredDistance();
+        Apply(end);
+        PassReached(end);
         if (killed()) return;
         if (OnStepComplete) OnStepComplete();
         if (killed()) return;
@@ -215,13 +221,14 @@ void PathTween::Advance(float dt) {
         if (Settings.LoopType == TweenLoop::Yoyo) {
             _backwards = !_backwards;
             // Back from a closed path's end: the object is on the closing point, beyond the last one told.
-            if (_backwards && Settings.ClosedLoop) _waypoint = count - 1;
+            if (_backwards && Settings.ClosedLoop) _waypoint = _path.WaypointCount() - 1;
         } else {
             _waypoint = -1;
         }
     }
-    Apply();
-    pass();
+    const float covered = CoveredDistance();
+    Apply(covered);
+    PassReached(covered);
     if (killed()) return;
     if (OnUpdate) OnUpdate();
 }
@@ -240,7 +247,7 @@ void PathTween::GoToWaypoint(int index) {
     _started = true;
     _complete = false;
     Play();
-    Apply();
+    Apply(CoveredDistance());
 }
 
 void PathTween::SetElapsed(float seconds) {
@@ -253,7 +260,7 @@ void PathTween::SetElapsed(float seconds) {
     int i = 0;
     while (i + 1 < count && _path.WaypointDistance(i + 1) <= covered) ++i;
     _waypoint = _backwards && i + 1 < count && _path.WaypointDistance(i) < covered ? i + 1 : i;
-    Apply();
+    Apply(covered);
 }
 
 float PathTween::ElapsedPercentage(bool includeLoops) const {

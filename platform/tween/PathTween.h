@@ -99,7 +99,8 @@ private:
     friend class TweenSystem;
     friend class TweenHandle;
     void Reset(GameObject& target, std::span<const Vector3> points, const PathTweenSettings& settings);
-    void Apply();
+    void Apply(float covered);
+    void PassReached(float covered);
     void PassWaypoints(int reached);
     float CoveredDistance() const;
 

@@ -65,11 +65,31 @@ Vector3 TweenPath::Evaluate(int segment, float u) const {
            0.5f;
 }
 
-Vector3 TweenPath::PositionAtDistance(float distance, int& hint) const {
+Vector3 TweenPath::Derivative(int segment, float u) const {
     const int n = static_cast<int>(_points.size());
-    if (n == 0) return Vector3::Zero();
-    if (n == 1 || !(distance > 0.0f)) return _points.front();
-    if (distance >= _length) return _points.back();
+    if (n < 2) return Vector3::Zero();
+    segment = std::clamp(segment, 0, n - 2);
+    if (_type == PathType::Linear) return _points[static_cast<size_t>(segment) + 1] - _points[static_cast<size_t>(segment)];
+    const Vector3 a = _controls[static_cast<size_t>(segment)];
+    const Vector3 b = _controls[static_cast<size_t>(segment) + 1];
+    const Vector3 c = _controls[static_cast<size_t>(segment) + 2];
+    const Vector3 d = _controls[static_cast<size_t>(segment) + 3];
+    return ((-a + 3.0f * b - 3.0f * c + d) * (3.0f * u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * (2.0f * u) + (-a + c)) *
+           0.5f;
+}
+
+void TweenPath::Locate(float distance, int& hint, int& segment, float& u) const {
+    const int n = static_cast<int>(_points.size());
+    if (n < 2 || !(distance > 0.0f)) {
+        segment = 0;
+        u = 0.0f;
+        return;
+    }
+    if (distance >= _length) {
+        segment = n - 2;
+        u = 1.0f;
+        return;
+    }
     // Row r spans samples r and r + 1; walk from the last row, which is at most a step or two away in play.
     const int rows = static_cast<int>(_cumulative.size()) - 1;
     int r = std::clamp(hint, 0, rows - 1);
@@ -87,8 +107,33 @@ Vector3 TweenPath::PositionAtDistance(float distance, int& hint) const {
     const float from = _cumulative[static_cast<size_t>(r)];
     const float span = _cumulative[static_cast<size_t>(r) + 1] - from;
     const float within = span > 0.0f ? (distance - from) / span : 0.0f;
-    const int segment = r / _steps;
-    const float u = (static_cast<float>(r % _steps) + within) / static_cast<float>(_steps);
+    segment = r / _steps;
+    u = (static_cast<float>(r % _steps) + within) / static_cast<float>(_steps);
+}
+
+Vector3 TweenPath::PositionAtDistance(float distance, int& hint) const {
+    const int n = static_cast<int>(_points.size());
+    if (n == 0) return Vector3::Zero();
+    if (n == 1 || !(distance > 0.0f)) return _points.front();
+    if (distance >= _length) return _points.back();
+    int segment = 0;
+    float u = 0.0f;
+    Locate(distance, hint, segment, u);
+    return Evaluate(segment, u);
+}
+
+Vector3 TweenPath::PositionAtDistance(float distance, int& hint, Vector3& tangent) const {
+    const int n = static_cast<int>(_points.size());
+    if (n < 2) {
+        tangent = Vector3::Zero();
+        return n == 0 ? Vector3::Zero() : _points.front();
+    }
+    int segment = 0;
+    float u = 0.0f;
+    Locate(distance, hint, segment, u);
+    tangent = Derivative(segment, u);
+    if (!(distance > 0.0f)) return _points.front();
+    if (distance >= _length) return _points.back();
     return Evaluate(segment, u);
 }
 

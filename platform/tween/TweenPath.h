@@ -38,10 +38,18 @@ public:
         int hint = 0;
         return PositionAtDistance(distance, hint);
     }
+    // The same, with the direction of the curve there (its derivative, not normalised; the last segment's at the
+    // end), for turning an object along the path without a second lookup.
+    Vector3 PositionAtDistance(float distance, int& hint, Vector3& tangent) const;
     // The curve through segment s at parameter u in 0..1 (s from the first waypoint).
     Vector3 Evaluate(int segment, float u) const;
+    // Its derivative with respect to u.
+    Vector3 Derivative(int segment, float u) const;
 
 private:
+    // Segment and parameter of a distance along the path (clamped to the ends).
+    void Locate(float distance, int& hint, int& segment, float& u) const;
+
     PathType _type = PathType::Linear;
     int _subdivisions = 10;
     std::vector<Vector3> _points;     // the waypoints in travel order, the first again at the end when closed
