@@ -30,20 +30,7 @@ Transform* PathTween::Target() const {
 void PathTween::Reset(GameObject& target, std::span<const Vector3> points, const PathTweenSettings& settings) {
     _target.Reset(&target);
     _points.assign(points.begin(), points.end());
-    Settings.Type = settings.Type;
-    Settings.Subdivisions = settings.Subdivisions;
-    Settings.Local = settings.Local;
-    Settings.SpeedBased = settings.SpeedBased;
-    Settings.Duration = settings.Duration;
-    Settings.ClosedLoop = settings.ClosedLoop;
-    Settings.LockPosition = settings.LockPosition;
-    Settings.LockRotation = settings.LockRotation;
-    Settings.LookAhead = settings.LookAhead;
-    Settings.Mode = settings.Mode;
-    Settings.Loops = settings.Loops;
-    Settings.LoopType = settings.LoopType;
-    Settings.EaseType = settings.EaseType;
-    Settings.Curve = settings.Curve;   // keeps this tween's key storage when it is large enough
+    Settings = settings;   // the curve keeps this tween's key storage when it is large enough
     OnWaypointChange = nullptr;
     OnStepComplete = nullptr;
     OnComplete = nullptr;

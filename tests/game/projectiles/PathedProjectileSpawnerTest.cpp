@@ -49,6 +49,14 @@ protected:
         spawner.MoveToDestination = false;
         return spawner;
     }
+    // Aims the spawner at a new object at `position`, followed or not.
+    GameObject& AimAt(PathedProjectileSpawner& spawner, Vector3 position, bool follow) {
+        GameObject& target = At("Target", position);
+        spawner.MoveToDestination = true;
+        spawner.KeepTrackOfDestionation = follow;
+        spawner.Destination.Reset(&target);
+        return target;
+    }
     GameObject& At(const char* name, Vector3 position) {
         GameObject& o = world.Create(name);
         o.GetTransform().SetPosition(position);
@@ -86,8 +94,7 @@ TEST_F(Projectiles, AFireRateOfTwoFiresTwoSecondsAfterTheStartThenEveryTwo) {
 
 TEST_F(Projectiles, AShotAtADestinationTenAwayAtFiveReturnsAfterTwoSecondsWithItsEffectAndSound) {
     auto& spawner = Spawner(1);
-    spawner.MoveToDestination = true;
-    spawner.Destination.Reset(&At("Target", {0, 0, 10}));
+    AimAt(spawner, {0, 0, 10}, false);
     world.Step(1);
     Shot(0)->DestroyEffect.Name = "HitSpark";
     Shot(0)->ImpactSfx = platform::AssetPath{"Audio/Sfx/ProjectileImpact.ogg"};
@@ -106,10 +113,7 @@ TEST_F(Projectiles, AFollowedDestinationIsChasedAndAnUnfollowedOneIsWhereItWasAt
     for (bool follow : {true, false}) {
         SCOPED_TRACE(follow);
         auto& spawner = Spawner(1);
-        GameObject& target = At("Target", {0, 0, 10});
-        spawner.MoveToDestination = true;
-        spawner.KeepTrackOfDestionation = follow;
-        spawner.Destination.Reset(&target);
+        GameObject& target = AimAt(spawner, {0, 0, 10}, follow);
         world.Step(1);
         spawner.SpawnProjectile();
         world.StepSeconds(0.5f);
@@ -207,10 +211,7 @@ TEST_F(Projectiles, AShotBackFromThePoolStartsAfresh) {
 
 TEST_F(Projectiles, AFollowedDestinationDestroyedInFlightEndsTheShotWithItsSound) {
     auto& spawner = Spawner(1);
-    GameObject& target = At("Target", {0, 0, 20});
-    spawner.MoveToDestination = true;
-    spawner.KeepTrackOfDestionation = true;
-    spawner.Destination.Reset(&target);
+    GameObject& target = AimAt(spawner, {0, 0, 20}, true);
     world.Step(1);
     Shot(0)->ImpactSfx = platform::AssetPath{"Audio/Sfx/ProjectileImpact.ogg"};
     spawner.SpawnProjectile();
