@@ -12,6 +12,8 @@
 #include "game/paths/RoutePathManager.h"
 #include "game/paths/RoutePathedMovement.h"
 #include "game/paths/RouteWaypointManager.h"
+#include "game/sound/SoundSeam.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
@@ -223,6 +225,30 @@ TEST_F(Movers, WaypointActionsFireOnABezierPathWithThePathDetail) {
     world.StepSeconds(3.0f);
     // The samples map to waypoints 0 and 1 (segment starts); the end of the last segment is no segment's start.
     EXPECT_EQ(reached, (std::vector<int>{0, 1}));
+}
+
+TEST_F(Movers, AHumLoopsWhileTheMoverMovesAndStopsWithIt) {
+    // The seam's handler stands in for the sound manager: it hands back a source for the loop and hears the stop.
+    std::vector<GameEngine::SfxRequest::Kinds> kinds;
+    auto& source = world.Create("Hum").AddComponent<platform::AudioSource>();
+    GameEngine::SoundSeam::SetHandler([&](const GameEngine::SfxRequest& r) {
+        kinds.push_back(r.Kind);
+        if (r.Kind == GameEngine::SfxRequest::Kinds::Stop) {
+            EXPECT_EQ(r.Source.Get(), &source);
+        }
+        return r.Kind == GameEngine::SfxRequest::Kinds::PlayLooping ? platform::Ref<platform::AudioSource>(&source)
+                                                                     : platform::Ref<platform::AudioSource>();
+    });
+    auto& mover = Mover(&Route(4));
+    mover.MoveLoopSfx.Path = "Audio/Sfx/HazardLoop.ogg";
+    mover.StartMove();
+    world.StepSeconds(1.0f);
+    // The hum follows the hazard.
+    EXPECT_NEAR(source.GetTransform().Position().x, X(mover), 1e-4f);
+    mover.Stop();
+    GameEngine::SoundSeam::SetHandler({});
+    using K = GameEngine::SfxRequest::Kinds;
+    EXPECT_EQ(kinds, (std::vector<K>{K::PlayLooping, K::Stop}));
 }
 
 }  // namespace
