@@ -28,7 +28,8 @@ struct TweenCrowd {
             const float row = static_cast<float>(i % 100), column = static_cast<float>(i / 100);
             for (int p = 0; p < 8; ++p)
                 points[static_cast<size_t>(p)] = {column * 3.0f + static_cast<float>(p) * 2.0f,
-                                                  (p % 2 == 0 ? 0.0f : 1.0f), row * 3.0f + static_cast<float>((p * 7 + i) % 3)};
+                                                  p % 2 == 0 ? 0.0f : 1.0f,
+                                                  row * 3.0f + static_cast<float>((p * 7 + i) % 3)};
             platform::GameObject& object = platform::GameObject::Create("Mover");
             platform::PathTweenSettings settings;
             settings.Duration = 2.0f + static_cast<float>(i % 17) * 0.1f;
@@ -57,7 +58,8 @@ void BM_PathTweenFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
     state.SetLabel(state.range(0) == 1 ? "moved and turned" : "moved");
     static std::string failure;
-    failure = "10,000 path tweens allocated " + std::to_string(static_cast<long>(allocations)) + " times in steady frames";
+    failure = "10,000 path tweens allocated " + std::to_string(static_cast<long>(allocations)) +
+              " times in steady frames";
     if (AllocationCountingActive() && allocations != 0) state.SkipWithError(failure.c_str());
 }
 BENCHMARK(BM_PathTweenFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

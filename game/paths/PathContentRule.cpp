@@ -58,7 +58,8 @@ void CheckScenePaths(const platform::SceneDescription& scene, std::vector<std::s
                 const platform::AuthoredField* name = FieldOf(c, "pathName");
                 if (name && name->Value.is_string() && !name->Value.get<std::string>().empty() &&
                     !pathNames.count(name->Value.get<std::string>()))
-                    errors.push_back(Where(scene, o, c, "pathName") + ": expected the name of a path in the scene, got \"" +
+                    errors.push_back(Where(scene, o, c, "pathName") +
+                                     ": expected the name of a path in the scene, got \"" +
                                      name->Value.get<std::string>() + "\"; the mover does not move");
                 continue;
             }

@@ -29,7 +29,8 @@ void RegisterPathTypes(platform::TypeRegistry& registry) {
     for (int e = 0; e <= static_cast<int>(platform::Ease::InOutBounce); ++e)
         eases.emplace_back(platform::EaseName(static_cast<platform::Ease>(e)), static_cast<platform::Ease>(e));
     registry.Enum<platform::Ease>("Ease", eases);
-    registry.Enum<Mover::TimeValue>("TimeValue", {{"time", Mover::TimeValue::time}, {"speed", Mover::TimeValue::speed}});
+    registry.Enum<Mover::TimeValue>("TimeValue",
+                                    {{"time", Mover::TimeValue::time}, {"speed", Mover::TimeValue::speed}});
     registry.Enum<Mover::LoopType>("LoopType", {{"none", Mover::LoopType::none},
                                                 {"loop", Mover::LoopType::loop},
                                                 {"pingPong", Mover::LoopType::pingPong},

@@ -189,7 +189,8 @@ void RoutePathedMovement::OnWaypointRotation() {
     if (moveToPath) {
         const float first = tween->SegmentLength(1);
         const float share = first > 0.0f ? std::clamp(covered / first, 0.0f, 1.0f) : 1.0f;
-        ApplyWaypointRotation(platform::Quaternion::Slerp(_originRot, WaypointRotation(clampWaypoint(currentPoint)), share));
+        const platform::Quaternion start = WaypointRotation(clampWaypoint(currentPoint));
+        ApplyWaypointRotation(platform::Quaternion::Slerp(_originRot, start, share));
         return;
     }
     const int k = clampWaypoint(reverse ? count - 1 - currentPoint : currentPoint);

@@ -36,7 +36,8 @@ void RouteWaypointManager::AddPath(platform::GameObject& path) {
         int n = 1;
         while (Paths.count(name + "#" + std::to_string(n))) ++n;
         const std::string renamed = name + "#" + std::to_string(n);
-        platform::Log::Info("Renamed " + path.Name() + " to " + renamed + " because a path with the same name was found.");
+        platform::Log::Info("Renamed " + path.Name() + " to " + renamed +
+                            " because a path with the same name was found.");
         name = renamed;
     }
     path.SetName(name);

@@ -24,7 +24,12 @@ struct MultipleObjectPoolerObject {
 
 class MultipleObjectPooler : public ObjectPooler {
 public:
-    enum class PoolingMethods { OriginalOrder = 0, OriginalOrderSequential = 1, RandomBetweenObjects = 2, RandomPoolSizeBased = 3 };
+    enum class PoolingMethods {
+        OriginalOrder = 0,
+        OriginalOrderSequential = 1,
+        RandomBetweenObjects = 2,
+        RandomPoolSizeBased = 3,
+    };
 
     /// The templates and their pools.
     std::vector<MultipleObjectPoolerObject> Pool;

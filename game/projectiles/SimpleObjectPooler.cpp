@@ -20,7 +20,8 @@ void SimpleObjectPooler::FillPool() {
     _filled = true;
     if (ObjectToPool.IsEmpty()) {
         if (!_toldNoTemplate)
-            platform::Log::Warning("SimpleObjectPooler '" + GetGameObject().Name() + "': no ObjectToPool; it provides nothing");
+            platform::Log::Warning("SimpleObjectPooler '" + GetGameObject().Name() +
+                                   "': no ObjectToPool; it provides nothing");
         _toldNoTemplate = true;
         return;
     }

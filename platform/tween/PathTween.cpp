@@ -83,7 +83,8 @@ float PathTween::CoveredDistance() const {
     if (!(share >= 0.0f)) share = 0.0f;
     if (share > 1.0f) share = 1.0f;
     if (_backwards) share = 1.0f - share;
-    const float eased = Settings.EaseType == Ease::Unset ? Settings.Curve.Evaluate(share) : EaseValue(Settings.EaseType, share);
+    const float eased =
+        Settings.EaseType == Ease::Unset ? Settings.Curve.Evaluate(share) : EaseValue(Settings.EaseType, share);
     return eased * _path.Length();
 }
 
@@ -123,7 +124,8 @@ void PathTween::Apply(float covered) {
             break;
         case PathMode::SideScroller2D:
             turned = direction.x * direction.x + direction.y * direction.y > 1e-12f;
-            if (turned) rotation = Quaternion::Euler(0.0f, 0.0f, Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg);
+            if (turned)
+                rotation = Quaternion::Euler(0.0f, 0.0f, Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg);
             break;
         case PathMode::Ignore: break;
     }
@@ -256,7 +258,8 @@ float PathTween::ElapsedPercentage(bool includeLoops) const {
     const float loop = _elapsed / _duration;
     if (!includeLoops || Settings.Loops < 0) return loop;
     const float loops = static_cast<float>(std::max(1, Settings.Loops));
-    return std::min(1.0f, (static_cast<float>(std::min(_completedLoops, Settings.Loops)) + (_complete ? 0.0f : loop)) / loops);
+    const float done = static_cast<float>(std::min(_completedLoops, Settings.Loops));
+    return std::min(1.0f, (done + (_complete ? 0.0f : loop)) / loops);
 }
 
 }  // namespace platform

@@ -33,7 +33,7 @@ enum class TweenLoop { Restart, Yoyo };
 
 struct PathTweenSettings {
     PathType Type = PathType::CatmullRom;  ///< straight segments or a curve through the points
-    int Subdivisions = 10;                 ///< straight steps per segment to measure lengths; more is finer, slower to build
+    int Subdivisions = 10;                 ///< steps per segment measuring lengths; more is finer, slower to build
     bool Local = false;                    ///< points are local positions (the object's parent space), set as such
     bool SpeedBased = false;               ///< Duration is a speed in units per second; the length sets the time
     float Duration = 1.0f;                 ///< s for one loop (units per second when SpeedBased); 0 ends at once

@@ -54,7 +54,8 @@ Vector3 TweenPath::Evaluate(int segment, float u) const {
     if (n == 1) return _points.front();
     segment = std::clamp(segment, 0, n - 2);
     if (_type == PathType::Linear)
-        return Vector3::LerpUnclamped(_points[static_cast<size_t>(segment)], _points[static_cast<size_t>(segment) + 1], u);
+        return Vector3::LerpUnclamped(_points[static_cast<size_t>(segment)], _points[static_cast<size_t>(segment) + 1],
+                                      u);
     const Vector3 a = _controls[static_cast<size_t>(segment)];
     const Vector3 b = _controls[static_cast<size_t>(segment) + 1];
     const Vector3 c = _controls[static_cast<size_t>(segment) + 2];
@@ -69,12 +70,14 @@ Vector3 TweenPath::Derivative(int segment, float u) const {
     const int n = static_cast<int>(_points.size());
     if (n < 2) return Vector3::Zero();
     segment = std::clamp(segment, 0, n - 2);
-    if (_type == PathType::Linear) return _points[static_cast<size_t>(segment) + 1] - _points[static_cast<size_t>(segment)];
+    if (_type == PathType::Linear)
+        return _points[static_cast<size_t>(segment) + 1] - _points[static_cast<size_t>(segment)];
     const Vector3 a = _controls[static_cast<size_t>(segment)];
     const Vector3 b = _controls[static_cast<size_t>(segment) + 1];
     const Vector3 c = _controls[static_cast<size_t>(segment) + 2];
     const Vector3 d = _controls[static_cast<size_t>(segment) + 3];
-    return ((-a + 3.0f * b - 3.0f * c + d) * (3.0f * u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * (2.0f * u) + (-a + c)) *
+    return ((-a + 3.0f * b - 3.0f * c + d) * (3.0f * u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * (2.0f * u) +
+            (-a + c)) *
            0.5f;
 }
 

@@ -33,7 +33,8 @@ TEST(PathContentRule, ASoundSceneSaysNothing) {
     const auto errors = Check(R"(
         {"id": "route", "name": "Route", "components": [{"type": "RouteBezierPathManager", "fields": {"bPoints": [
             {"wp": "w0", "cp": ["w0-in", "w0-out"]}, {"wp": "w1", "cp": ["w1-in", "w1-out"]}]}}]},
-        {"id": "mover", "components": [{"type": "RoutePathedMovement", "fields": {"pathName": "Route"}}]},)" + Waypoints);
+        {"id": "mover", "components": [
+            {"type": "RoutePathedMovement", "fields": {"pathName": "Route"}}]},)" + Waypoints);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -43,11 +44,14 @@ TEST(PathContentRule, EachFaultIsOneLineNamingTheField) {
         std::string says;
     };
     const Case cases[] = {
-        {R"({"id": "route", "name": "Route", "components": [{"type": "RoutePathManager", "fields": {"waypoints": ["w0", "w1"]}}]},
-            {"id": "mover", "components": [{"type": "RoutePathedMovement", "fields": {"pathName": "Rout"}}]},)" + Waypoints,
+        {R"({"id": "route", "name": "Route", "components": [
+                {"type": "RoutePathManager", "fields": {"waypoints": ["w0", "w1"]}}]},
+            {"id": "mover", "components": [
+                {"type": "RoutePathedMovement", "fields": {"pathName": "Rout"}}]},)" + Waypoints,
          "test.scene.json: object 'mover' component 'RoutePathedMovement' field 'pathName': expected the name of a "
          "path in the scene, got \"Rout\"; the mover does not move"},
-        {R"({"id": "route", "components": [{"type": "RoutePathManager", "fields": {"waypoints": ["w0"]}}]},)" + Waypoints,
+        {R"({"id": "route", "components": [
+                {"type": "RoutePathManager", "fields": {"waypoints": ["w0"]}}]},)" + Waypoints,
          "test.scene.json: object 'route' component 'RoutePathManager' field 'waypoints': expected at least 2 "
          "waypoints, got 1; the path moves nothing and draws nothing"},
         {R"({"id": "route", "components": [{"type": "RouteBezierPathManager", "fields": {"bPoints": [

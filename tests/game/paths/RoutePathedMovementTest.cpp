@@ -54,7 +54,8 @@ protected:
         mover.loopType = loop;
         const int count = path ? path->GetWaypointCount() : 0;
         mover.events.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) mover.events[static_cast<size_t>(i)].Add(object, [this, i] { reached.push_back(i); });
+        for (int i = 0; i < count; ++i)
+            mover.events[static_cast<size_t>(i)].Add(object, [this, i] { reached.push_back(i); });
         return mover;
     }
     float X(const RoutePathedMovement& m) const { return m.GetTransform().Position().x; }

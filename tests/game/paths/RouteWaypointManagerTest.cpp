@@ -52,7 +52,8 @@ TEST_F(Registry, AnObjectWithoutAPathIsRefused) {
     platform::LogCapture log;
     RouteWaypointManager::AddPath(world.Create("Lamp"));
     EXPECT_TRUE(RouteWaypointManager::Paths.empty());
-    EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "AddPath() was called on Lamp while it has no path manager attached."));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Warning,
+                        "AddPath() was called on Lamp while it has no path manager attached."));
 }
 
 TEST_F(Registry, TheManagerEmptiesTheRegistryWhenDestroyed) {

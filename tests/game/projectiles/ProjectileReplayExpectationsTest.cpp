@@ -71,10 +71,8 @@ TEST_F(PoolExpectations, EachStatementHoldsOrSaysWhatWasFound) {
             ASSERT_EQ(failures.size(), 1u);
             EXPECT_NE(failures.front().find(c.says), std::string::npos) << failures.front();
         }
-        for (platform::GameObject* o = platform::GameObject::Find("Turret"); o; o = platform::GameObject::Find("Turret"))
-            platform::GameObject::Destroy(*o);
-        for (platform::GameObject* o = platform::GameObject::Find("Lamp"); o; o = platform::GameObject::Find("Lamp"))
-            platform::GameObject::Destroy(*o);
+        for (const char* name : {"Turret", "Lamp"})
+            while (platform::GameObject* o = platform::GameObject::Find(name)) platform::GameObject::Destroy(*o);
     }
 }
 

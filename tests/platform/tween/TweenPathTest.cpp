@@ -13,7 +13,8 @@ using platform::PathType;
 using platform::TweenPath;
 using platform::Vector3;
 
-const std::vector<Vector3> Zigzag = {{0, 0, 0}, {2, 0, 3}, {4, 0, 0}, {6, 0, 3}, {8, 0, 0}, {10, 0, 3}, {12, 0, 0}, {14, 0, 3}};
+const std::vector<Vector3> Zigzag = {{0, 0, 0},  {2, 0, 3},  {4, 0, 0},  {6, 0, 3},
+                                     {8, 0, 0}, {10, 0, 3}, {12, 0, 0}, {14, 0, 3}};
 
 TEST(TweenPath, EqualDistancesAreEqualStepsAlongACatmullRomCurve) {
     TweenPath path;
