@@ -17,6 +17,7 @@
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
+#include "game/projectiles/ProjectileReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
     GameEngine::RegisterAchievementReplayExpectations();
+    GameEngine::RegisterProjectileReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

@@ -15,6 +15,8 @@
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/sound/SoundTypes.h"
+#include "game/paths/PathTypes.h"
+#include "game/projectiles/ProjectileTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -37,6 +39,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterLocalizationTypes(registry);
     RegisterSoundTypes(registry);
     RegisterAchievementTypes(registry);
+    RegisterPathTypes(registry);
+    RegisterProjectileTypes(registry);
 }
 
 }  // namespace GameEngine

@@ -15,6 +15,7 @@
 
 #include "game/achievements/AchievementReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
+#include "game/projectiles/ProjectileReplayExpectations.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "platform/input/Replay.h"
@@ -47,7 +48,9 @@ std::vector<std::string> GameKinds() {
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
     GameEngine::RegisterAchievementReplayExpectations();
+    GameEngine::RegisterProjectileReplayExpectations();
     std::vector<std::string> kinds = platform::ReplayExpectations::Kinds();
+    GameEngine::UnregisterProjectileReplayExpectations();
     GameEngine::UnregisterAchievementReplayExpectations();
     GameEngine::UnregisterCameraReplayExpectations();
     GameEngine::UnregisterLevelReplayExpectations();
