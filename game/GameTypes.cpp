@@ -11,6 +11,7 @@
 #include "game/level/GameFlowTypes.h"
 #include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/debug/DebugTypes.h"
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "platform/scene/TypeRegistry.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterDialogueTypes(registry);
     RegisterLocalizationTypes(registry);
+    RegisterDebugTypes(registry);
 }
 
 }  // namespace GameEngine

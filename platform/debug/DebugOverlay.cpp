@@ -1,0 +1,63 @@
+#include "platform/debug/DebugOverlay.h"
+
+#include <algorithm>
+
+#include "platform/debug/DebugLines.h"
+#include "platform/input/InputSystem.h"
+
+namespace platform {
+
+namespace {
+// The longest prefix of `text` that fits in `room` bytes and does not end inside a UTF-8 sequence.
+size_t WholeLettersWithin(std::string_view text, size_t room) {
+    if (text.size() <= room) return text.size();
+    size_t n = room;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+}  // namespace
+
+DebugOverlay::DebugOverlay() { _text.reserve(TextCapacity); }
+
+DebugOverlay* DebugOverlay::Current() {
+    Engine* e = Engine::Current();
+    return e ? &e->GetSystem<DebugOverlay>() : nullptr;
+}
+
+DebugOverlay* DebugOverlay::Existing() {
+    Engine* e = Engine::Current();
+    return e ? e->FindSystem<DebugOverlay>() : nullptr;
+}
+
+void DebugOverlay::SetOpen(bool open) {
+    _open = open;
+    if (Engine* e = Engine::Current()) {
+        if (open) e->GetSystem<DebugLines>().SetEnabled(true);
+        else if (DebugLines* lines = e->FindSystem<DebugLines>()) lines->SetEnabled(false);
+    }
+}
+
+bool DebugOverlay::AddConsoleBox(const DebugConsoleBox& box) {
+    if (_boxCount >= MaxBoxes) return false;
+    // Earlier boxes' views point into _text: it must never reallocate, so it only fills its reserved room.
+    const size_t start = _text.size();
+    const size_t n = WholeLettersWithin(box.Text, TextCapacity - start);
+    _text.append(box.Text.substr(0, n));
+    DebugConsoleBox& kept = _boxes[_boxCount++];
+    kept = box;
+    kept.Text = std::string_view(_text).substr(start, n);
+    return true;
+}
+
+void DebugOverlay::SetFrameRateText(std::string_view text) {
+    _frameRateLength = std::min(text.size(), _frameRate.size());
+    std::copy_n(text.data(), _frameRateLength, _frameRate.data());
+}
+
+void DebugOverlay::OnInput() {
+    if (InputSystem* input = InputSystem::Current(); input && input->GetKeyboard().GetKeyDown(ToggleKey)) Toggle();
+    _boxCount = 0;
+    _text.clear();
+}
+
+}  // namespace platform
