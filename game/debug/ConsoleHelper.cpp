@@ -11,23 +11,11 @@ namespace GameEngine {
 
 namespace {
 
-// Letters of the line as shown: tags the overlay draws as style take no room.
+// Letters of the line as shown: tags the overlay draws as style take no room, a tag it does not understand does.
 int ShownLength(std::string_view text) {
+    const std::string shown = platform::RichText::PlainText(text);
     int letters = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == '<') {
-            const size_t close = text.find('>', at);
-            const std::string_view tag = close == std::string_view::npos ? std::string_view{} : text.substr(at, close - at + 1);
-            // Only tags the rich-text reader understands vanish; a stray '<' is a letter.
-            if (!tag.empty() && platform::RichText::PlainText(tag).empty()) {
-                at = close + 1;
-                continue;
-            }
-        }
-        platform::Utf8::Next(text, at);
-        ++letters;
-    }
+    for (size_t at = 0; at < shown.size(); ++letters) platform::Utf8::Next(shown, at);
     return letters;
 }
 

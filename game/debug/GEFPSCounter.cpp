@@ -21,8 +21,11 @@ const std::array<std::string, GEFPSCounter::HighestShownRate + 1>& GEFPSCounter:
 
 int GEFPSCounter::RateIndex(float meanRate) {
     if (!(meanRate > 0.0f)) return 0;
-    if (meanRate >= static_cast<float>(HighestShownRate)) return HighestShownRate;
-    return static_cast<int>(meanRate);
+    // A steady 60 frames a second sums to 59.99999 in floats (1 ÷ 0.016666668): that much short of a whole
+    // number is noise, not a slower frame.
+    const float tolerant = meanRate + 1e-3f;
+    if (tolerant >= static_cast<float>(HighestShownRate)) return HighestShownRate;
+    return static_cast<int>(tolerant);
 }
 
 void GEFPSCounter::Start() {

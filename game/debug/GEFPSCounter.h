@@ -31,7 +31,8 @@ public:
     bool Counting() const { return _text.Get() != nullptr; }
     // "00" … "09", then "10" … "300".
     static const std::array<std::string, HighestShownRate + 1>& StringsFrom00To300();
-    // The table index of a mean rate: truncated and held within 0 … 300 (NaN gives 0).
+    // The table index of a mean rate: truncated (float noise just under a whole number forgiven) and held within
+    // 0 … 300; NaN gives 0.
     static int RateIndex(float meanRate);
 
 private:
