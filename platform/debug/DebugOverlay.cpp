@@ -4,6 +4,7 @@
 
 #include "platform/debug/DebugLines.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -30,6 +31,8 @@ DebugOverlay* DebugOverlay::Existing() {
 }
 
 void DebugOverlay::SetOpen(bool open) {
+    if (open != _open)
+        Log::Info(open ? "debug: console open, debug lines drawn (F1 closes both)" : "debug: console closed, no debug lines");
     _open = open;
     if (Engine* e = Engine::Current()) {
         if (open) e->GetSystem<DebugLines>().SetEnabled(true);
