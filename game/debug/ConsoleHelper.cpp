@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/debug/DebugOverlay.h"
+#include "platform/debug/DebugText.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Utf8.h"
 
@@ -17,14 +18,6 @@ int ShownLength(std::string_view text) {
     int letters = 0;
     for (size_t at = 0; at < shown.size(); ++letters) platform::Utf8::Next(shown, at);
     return letters;
-}
-
-// The longest prefix within `room` bytes that ends on a letter boundary.
-size_t FitWholeLetters(std::string_view text, size_t room) {
-    if (text.size() <= room) return text.size();
-    size_t n = room;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ void ConsoleHelper::SetFontSize(int fontSize) {
 
 void ConsoleHelper::SetMessage(std::string_view text) {
     Reserve();
-    const size_t n = FitWholeLetters(text, MaxCharacters);
+    const size_t n = platform::DebugText::FitWholeLetters(text, MaxCharacters);
     _messageStack.assign(text.substr(0, n));
     _numberOfMessages = 1;
     _largestMessageLength = ShownLength(text.substr(0, n));
@@ -70,7 +63,7 @@ void ConsoleHelper::AddMessage(std::string_view text) {
         _largestMessageLength = 0;
         _messageStackHasBeenDisplayed = false;
     }
-    const std::string_view line = text.substr(0, FitWholeLetters(text, MaxCharacters - 1));
+    const std::string_view line = text.substr(0, platform::DebugText::FitWholeLetters(text, MaxCharacters - 1));
     DropOldestLinesFor(line.size() + 1);
     _messageStack.append(line);
     _messageStack.push_back('\n');

@@ -3,20 +3,12 @@
 #include <algorithm>
 
 #include "platform/debug/DebugLines.h"
+#include "platform/debug/DebugText.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 
 namespace platform {
 
-namespace {
-// The longest prefix of `text` that fits in `room` bytes and does not end inside a UTF-8 sequence.
-size_t WholeLettersWithin(std::string_view text, size_t room) {
-    if (text.size() <= room) return text.size();
-    size_t n = room;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
-}  // namespace
 
 DebugOverlay::DebugOverlay() { _text.reserve(TextCapacity); }
 
@@ -44,7 +36,7 @@ bool DebugOverlay::AddConsoleBox(const DebugConsoleBox& box) {
     if (_boxCount >= MaxBoxes) return false;
     // Earlier boxes' views point into _text: it must never reallocate, so it only fills its reserved room.
     const size_t start = _text.size();
-    const size_t n = WholeLettersWithin(box.Text, TextCapacity - start);
+    const size_t n = DebugText::FitWholeLetters(box.Text, TextCapacity - start);
     _text.append(box.Text.substr(0, n));
     DebugConsoleBox& kept = _boxes[_boxCount++];
     kept = box;

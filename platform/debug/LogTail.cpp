@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/debug/DebugText.h"
+
 namespace platform {
 
 LogTail::LogTail() { Log::SetListener(this); }
@@ -9,10 +11,7 @@ LogTail::LogTail() { Log::SetListener(this); }
 LogTail::~LogTail() { Log::SetListener(nullptr); }
 
 void LogTail::OnLogLine(LogLevel level, std::string_view text) {
-    size_t n = std::min(text.size(), MaxLineBytes);
-    // Never end inside a UTF-8 sequence: a cut letter would draw as a replacement mark.
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    const size_t n = DebugText::FitWholeLetters(text, MaxLineBytes);
     std::lock_guard lock(_mutex);
     Slot& s = _slots[_written % MaxLines];
     s.Level = level;
