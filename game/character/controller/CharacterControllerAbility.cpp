@@ -322,6 +322,8 @@ void CharacterControllerAbility::ExecuteController() {
 }
 
 void CharacterControllerAbility::EveryFrame() {
+    // Asked once a frame, not per ray: the probe passes are the controller's hot loop.
+    _drawRays = DebugHelper::DrawingEnabled() && Parameters().DrawRaycastsGizmos;
     _currentPosition = _transform->Position();
     ResetRotationIfNeeded();
     ApplyGravity();
@@ -675,8 +677,7 @@ bool CharacterControllerAbility::AcceptHit(const RaycastHit& hit) const {
 
 void CharacterControllerAbility::DrawRay(Vector3 origin, Vector3 direction, float length, Color color) const {
     // Every probe ray, at its full length, while debug drawing is on (the window's debug key).
-    if (DebugHelper::DrawingEnabled() && Parameters().DrawRaycastsGizmos)
-        DebugHelper::DebugDrawRay(origin, direction * length, color);
+    if (_drawRays) DebugHelper::DebugDrawRay(origin, direction * length, color);
 }
 
 void CharacterControllerAbility::CastRaysToTheLeft() { CastRaysToTheXSides(-1.0f); }
