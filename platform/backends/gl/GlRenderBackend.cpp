@@ -691,7 +691,8 @@ void GlRenderBackend::PushUiRect(Rect r, Color c, float u0, float v0, float u1, 
     _stream.insert(_stream.end(), quad, quad + 6);
 }
 
-void GlRenderBackend::BeginOverlay() {
+void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
+    if (!_initialized || !_hasCamera || lines.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _width, _height);
     glDisable(GL_DEPTH_TEST);
@@ -699,18 +700,6 @@ void GlRenderBackend::BeginOverlay() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void GlRenderBackend::EndOverlay() {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
-}
-
-void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
-    if (!_initialized || !_hasCamera || lines.empty()) return;
-    BeginOverlay();
     _stream.clear();
     for (const DebugLine& l : lines) {
         const Color c = l.LineColor;
@@ -721,12 +710,21 @@ void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
     glLineWidth(2.0f);
     StreamColorVertices(_viewProj, 0, GL_LINES);
     glLineWidth(1.0f);
-    EndOverlay();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
     if (!_initialized) return;
-    BeginOverlay();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const auto& item : items) {
         if (item.Target.Get() == nullptr) continue;
         if (item.WorldSpace) {
@@ -741,7 +739,10 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
         else
             DrawUiImage(item);
     }
-    EndOverlay();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {

@@ -89,9 +89,6 @@ private:
         float R, G, B, A;
     };
 
-    // Blended drawing over the finished world into the window, and back to the world's state.
-    void BeginOverlay();
-    void EndOverlay();
     void DrawWorld(const DrawList& list);
     void DrawScene(const DrawList& list, GLuint target);
     bool EnsureSceneTarget();
