@@ -30,6 +30,7 @@ struct AppOptions {
     std::string Screenshot;              ///< PNG written after the last frame; empty for none
     std::string Record;                  ///< replay file written at exit with what the player did; empty for none
     bool Stats = false;                  ///< print the mean frame time and its logic/render split at exit
+    bool Debug = false;                  ///< start with the debug console open and the debug lines drawn (F1)
 };
 
 }  // namespace tesmora::app

@@ -74,6 +74,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "Write a PNG of the last frame, then exit (with --frames N; default 120 frames)");
     cli.add_option("--record", options.Record, "Write a replay of what the player did to this file at exit");
     cli.add_flag("--stats", options.Stats, "Print the mean frame time and the share spent in game logic at exit");
+    cli.add_flag("--debug", options.Debug,
+                 "Start with the debug console open and the debug lines drawn (F1 toggles them in the window)");
     CLI::App* check = cli.add_subcommand("check", "Validate every file under the content folder; exit 1 on any error");
     check->fallthrough();
     CLI::App* save = cli.add_subcommand("save", "Look at the save files");
@@ -119,6 +121,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (options.Headless && !options.Screenshot.empty())
         return UsageError("--screenshot needs the window; leave out --headless");
+    if (options.Headless && options.Debug)
+        return UsageError("--debug opens the window's debug console; leave out --headless");
     if (options.Headless && !options.Record.empty())
         return UsageError("--record records the player at the window; leave out --headless");
     if (!options.Screenshot.empty() && options.Frames == 0)

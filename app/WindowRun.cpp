@@ -11,10 +11,14 @@
 #include "app/RunLanguage.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/backends/gl/GlRenderBackend.h"
+#include "platform/backends/imgui/ImGuiOverlay.h"
 #include "platform/backends/al/AlAudioBackend.h"
 #include "platform/backends/sdl/input/SdlInputBackend.h"
 #include "platform/backends/sdl/window/SdlLocales.h"
 #include "platform/backends/sdl/window/SdlWindow.h"
+#include "platform/debug/DebugLines.h"
+#include "platform/debug/DebugOverlay.h"
+#include "platform/debug/LogTail.h"
 #include "platform/localization/DeviceLanguage.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ReplayRecorder.h"
@@ -73,6 +77,10 @@ int RunWindow(const AppOptions& options) {
     }
     platform::GlRenderBackend renderer;
     if (!renderer.Initialize()) return 1;
+    // The console shows the log from here on; an overlay that cannot start leaves the game as it is.
+    platform::LogTail logTail;
+    platform::ImGuiOverlay overlay;
+    overlay.Initialize(window.Handle());
 
     // The desktop's own language list comes first; LANG and LANGUAGE stay the fallback.
     platform::DeviceLanguage::SetProvider(platform::SdlPreferredLocales);
@@ -80,6 +88,9 @@ int RunWindow(const AppOptions& options) {
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
     engine.GetSystem<platform::RenderWorld>().SetBackend(&renderer);
+    platform::DebugLines& debugLines = engine.GetSystem<platform::DebugLines>();
+    platform::DebugOverlay& debugOverlay = engine.GetSystem<platform::DebugOverlay>();
+    if (options.Debug) debugOverlay.SetOpen(true);
     if (auto* audio = platform::AudioWorld::Current()) audio->SetBackend(platform::CreateAudioBackend());
 
     platform::SdlInputBackend input;
@@ -123,7 +134,9 @@ int RunWindow(const AppOptions& options) {
         engine.Step(dt);
         const auto stepped = SteadyClock::now();
         const double worldDraw = renderer.DrawSeconds() - drawBefore;
+        renderer.DrawDebugLines(debugLines.Lines());
         if (auto* ui = platform::UIWorld::Current()) renderer.DrawUi(ui->DrawList());
+        overlay.Draw(debugOverlay, &logTail);
         renderer.EndFrame();
         ++frames;
         if (!options.Screenshot.empty() && frames == frameLimit)

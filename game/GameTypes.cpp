@@ -12,6 +12,7 @@
 #include "game/level/GameFlowTypes.h"
 #include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/debug/DebugTypes.h"
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/sound/SoundTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterAchievementTypes(registry);
     RegisterPathTypes(registry);
     RegisterProjectileTypes(registry);
+    RegisterDebugTypes(registry);
 }
 
 }  // namespace GameEngine

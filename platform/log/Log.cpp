@@ -8,6 +8,7 @@ namespace {
 LogCapture* g_capture = nullptr;
 LogLevel g_printLevel = LogLevel::Info;
 bool g_printEnabled = true;
+LogListener* g_listener = nullptr;
 // Save writers log from worker threads; one lock keeps their lines whole.
 std::mutex g_mutex;
 
@@ -28,6 +29,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
     if (g_capture) g_capture->_entries.push_back({level, std::string(text)});
+    if (g_listener) g_listener->OnLogLine(level, text);
     if (g_printEnabled && level >= g_printLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -41,6 +43,11 @@ void Log::SetPrintLevel(LogLevel level) {
 void Log::SetPrintEnabled(bool enabled) {
     std::lock_guard lock(g_mutex);
     g_printEnabled = enabled;
+}
+
+void Log::SetListener(LogListener* listener) {
+    std::lock_guard lock(g_mutex);
+    g_listener = listener;
 }
 
 LogCapture::LogCapture() {

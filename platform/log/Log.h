@@ -10,6 +10,14 @@ namespace platform {
 
 enum class LogLevel { Info, Warning, Error };
 
+// Hears every line as it is written, from whichever thread writes it, one line at a time (under the log's lock, so
+// it must not write to the log itself).
+class LogListener {
+public:
+    virtual ~LogListener() = default;
+    virtual void OnLogLine(LogLevel level, std::string_view text) = 0;
+};
+
 struct LogEntry {
     LogLevel Level;
     std::string Text;
@@ -26,6 +34,8 @@ public:
     static void SetPrintLevel(LogLevel level);
     // Silences printing entirely (tests); capture still works.
     static void SetPrintEnabled(bool enabled);
+    // The one listener (the window's console), or nullptr for none. Not owned; remove it before it goes.
+    static void SetListener(LogListener* listener);
 };
 
 // Records every line written while it lives (innermost capture only). Main thread only.

@@ -35,6 +35,8 @@ TEST(WindowOptions, BadValuesAndCombinationsAreOneLineAndExitCodeTwo) {
         {"--record run.replay --headless", "--record"},
         {"--record run.replay --replay content/replays/x.replay", "--record"},
         {"--fullscreen=sometimes", "--fullscreen"},
+        {"--debug --headless", "--debug"},
+        {"--debug --replay content/replays/x.replay", "--debug"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunTesmora(c.Args);
@@ -48,7 +50,8 @@ TEST(WindowOptions, BadValuesAndCombinationsAreOneLineAndExitCodeTwo) {
 TEST(WindowOptions, HelpListsEveryWindowOption) {
     const RunResult r = RunTesmora("--help");
     EXPECT_EQ(r.ExitCode, 0);
-    for (const char* option : {"--width", "--height", "--fullscreen", "--vsync", "--screenshot", "--record", "--stats"})
+    for (const char* option : {"--width", "--height", "--fullscreen", "--vsync", "--screenshot", "--record", "--stats",
+                               "--debug"})
         EXPECT_NE(r.Output.find(option), std::string::npos) << option;
 }
 

@@ -7,6 +7,7 @@
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/character/controller/GravityZone.h"
 #include "game/core/ExtensionMethods.h"
+#include "game/debug/DebugHelper.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,7 +71,14 @@ void CharacterGravity::OnTriggerExit(platform::BoxCollider& other) {
 }
 
 void CharacterGravity::DrawGravityDebug() {
-    // An arrow along the gravity goes here once the engine keeps a debug-line list.
+    if (!DrawDebugGravityArrow || !DebugHelper::DrawingEnabled()) return;
+    DebugHelper::DebugDrawArrow(GetTransform().Position(), GravityDirection(), GravityArrowColor, GravityArrowLength,
+                                0.2f, 35.0f);
+}
+
+platform::Vector3 CharacterGravity::GravityDirection() const {
+    // Down, turned with the body about the world z axis.
+    return platform::Quaternion::Euler(0.0f, 0.0f, _currentAngle) * platform::Vector3::Down();
 }
 
 void CharacterGravity::CleanGravityZones() {

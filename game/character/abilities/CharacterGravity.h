@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/character/abilities/CharacterAbility.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/object/Ref.h"
 
 namespace GameEngine {
@@ -44,9 +46,14 @@ public:
     TransitionForcesModes TransitionForcesMode = TransitionForcesModes::Reset;
     /// The movement state goes back to Idle when the followed angle changes.
     bool ResetCharacterStateOnGravityChange = true;
-    /// Draw an arrow along the gravity (there is no debug drawing in this build yet).
+    /// Draw an arrow along the gravity from the character while debug drawing is on.
     bool DrawDebugGravityArrow = true;
+    /// World units of the gravity arrow, and its colour.
+    static constexpr float GravityArrowLength = 1.5f;
+    static constexpr platform::Color GravityArrowColor = platform::Color::Yellow();
 
+    // Unit vector the character falls along now: down, turned by the current angle about z.
+    platform::Vector3 GravityDirection() const;
     // Degrees: where the body points now, and where it is heading.
     float GravityAngle() const { return _currentAngle; }
     float TargetGravityAngle() const;

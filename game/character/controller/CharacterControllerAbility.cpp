@@ -17,6 +17,7 @@
 #include "game/character/controller/PathMovement.h"
 #include "game/character/controller/SurfaceModifier.h"
 #include "game/core/ExtensionMethods.h"
+#include "game/debug/DebugHelper.h"
 #include "game/level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -321,6 +322,8 @@ void CharacterControllerAbility::ExecuteController() {
 }
 
 void CharacterControllerAbility::EveryFrame() {
+    // Asked once a frame, not per ray: the probe passes are the controller's hot loop.
+    _drawRays = DebugHelper::DrawingEnabled() && Parameters().DrawRaycastsGizmos;
     _currentPosition = _transform->Position();
     ResetRotationIfNeeded();
     ApplyGravity();
@@ -672,10 +675,9 @@ bool CharacterControllerAbility::AcceptHit(const RaycastHit& hit) const {
     return hit.Distance > 0.0f && hit.Collider && hit.Collider != _ignoredCollider.Get();
 }
 
-void CharacterControllerAbility::DrawRay(Vector3 /*origin*/, Vector3 /*direction*/, float /*length*/,
-                                         Color /*color*/) const {
-    // The engine has no debug-line list yet; when it has, rays are recorded here while
-    // Parameters().DrawRaycastsGizmos is set.
+void CharacterControllerAbility::DrawRay(Vector3 origin, Vector3 direction, float length, Color color) const {
+    // Every probe ray, at its full length, while debug drawing is on (the window's debug key).
+    if (_drawRays) DebugHelper::DebugDrawRay(origin, direction * length, color);
 }
 
 void CharacterControllerAbility::CastRaysToTheLeft() { CastRaysToTheXSides(-1.0f); }

@@ -385,6 +385,8 @@ protected:
     // Set by ResizeCollider: the hit buffer is rebuilt at the next count check. Kept apart from
     // State().ColliderResized, which stays set until ResetColliderSize (the movement ability reads it).
     bool _rayBufferStale = false;
+    // Debug drawing is on and the parameters ask for rays: set at the start of each frame.
+    bool _drawRays = false;
     // This frame's side passes were found to have nothing around them: their rays are not cast.
     bool _lateralPassesClear = false;
     bool _raycastSpaceWarned = false;

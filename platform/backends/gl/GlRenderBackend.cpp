@@ -691,6 +691,31 @@ void GlRenderBackend::PushUiRect(Rect r, Color c, float u0, float v0, float u1, 
     _stream.insert(_stream.end(), quad, quad + 6);
 }
 
+void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
+    if (!_initialized || !_hasCamera || lines.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _stream.clear();
+    for (const DebugLine& l : lines) {
+        const Color c = l.LineColor;
+        _stream.push_back({l.From.x, l.From.y, l.From.z, 0, 0, c.r, c.g, c.b, c.a});
+        _stream.push_back({l.To.x, l.To.y, l.To.z, 0, 0, c.r, c.g, c.b, c.a});
+    }
+    // Two pixels wide reads on a busy level; a context without wide lines draws them one pixel wide.
+    glLineWidth(2.0f);
+    StreamColorVertices(_viewProj, 0, GL_LINES);
+    glLineWidth(1.0f);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
 void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
     if (!_initialized) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/backends/gl/GlShaderProgram.h"
 #include "platform/backends/gl/GlTextCache.h"
 #include "platform/backends/gl/GlTextureCache.h"
+#include "platform/debug/DebugLines.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
@@ -55,6 +57,9 @@ public:
     void Draw(const DrawList& list) override;
     // The world is complete; the window run draws the UI and shows the frame, so nothing happens here.
     void Present() override {}
+    // Debug lines through the last world frame's camera, over the world (never hidden by it: most probe rays start
+    // inside the character's own box); nothing without a camera.
+    void DrawDebugLines(std::span<const DebugLine> lines);
     // Draws UI items over the world, bottom first: overlay items in pixels from the bottom-left, world-space
     // images and text through the last world frame's camera and depth.
     void DrawUi(const std::vector<UIDrawItem>& items);

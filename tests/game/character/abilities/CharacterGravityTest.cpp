@@ -4,6 +4,7 @@
 
 #include "game/character/controller/CharacterControllerAbility.h"
 #include "game/character/controller/GravityZone.h"
+#include "platform/debug/DebugLines.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -117,6 +118,30 @@ TEST_F(CharacterGravityTest, AGravityChangeResetsAdaptsOrKeepsTheSpeed) {
         g.GravityChanged(0.0f, 90.0f);
         EXPECT_TRUE(Vector3::Approximately(body.Controller->Speed(), c.Expected));
     }
+}
+
+TEST_F(CharacterGravityTest, WhileDebugDrawingIsOnAnArrowPointsAlongTheGravityFromTheCharacter) {
+    // At 90 degrees the body is turned a quarter about z, so "down" for it is world +x.
+    CharacterGravity& g = Make([](CharacterGravity& x) { x.InitialGravityAngle = 90.0f; });
+    platform::DebugLines& lines = Scene.Engine().GetSystem<platform::DebugLines>();
+    lines.SetEnabled(true);
+    Scene.Step();
+    const Vector3 from = Body().Object->GetTransform().Position();
+    int shafts = 0, yellow = 0;
+    for (const platform::DebugLine& l : lines.Lines()) {
+        if (l.LineColor != CharacterGravity::GravityArrowColor) continue;
+        ++yellow;
+        // Drawn where the body stood when gravity was looked at, before the controller moved it this frame.
+        if ((l.From - from).Magnitude() < 0.05f &&
+            (l.To - l.From - Vector3(CharacterGravity::GravityArrowLength, 0, 0)).Magnitude() < 1e-4f)
+            ++shafts;
+    }
+    EXPECT_EQ(shafts, 1);
+    EXPECT_EQ(yellow, 5) << "a shaft and four head strokes";
+
+    g.DrawDebugGravityArrow = false;
+    Scene.Step();
+    for (const platform::DebugLine& l : lines.Lines()) EXPECT_NE(l.LineColor, CharacterGravity::GravityArrowColor);
 }
 
 }  // namespace
