@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
+#include "platform/video/VideoTypes.h"
 
 namespace platform {
 
@@ -230,6 +231,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterRender(registry);
     RegisterAudio(registry);
     RegisterUi(registry);
+    RegisterVideoTypes(registry);
 }
 
 }  // namespace platform
