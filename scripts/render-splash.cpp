@@ -323,14 +323,14 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<float> sound = Synthesize();
-    const int chunk = 1024;
-    for (size_t at = 0; at <= sound.size(); at += chunk) {
-        const int n = static_cast<int>(std::min<size_t>(chunk, sound.size() - std::min(at, sound.size())));
+    const size_t chunk = 1024;
+    for (size_t at = 0;; at += chunk) {
+        const size_t n = at < sound.size() ? std::min(chunk, sound.size() - at) : 0;
         if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, n);
-            std::memcpy(buffer[0], sound.data() + at, sizeof(float) * static_cast<size_t>(n));
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+            std::memcpy(buffer[0], sound.data() + at, sizeof(float) * n);
         }
-        vorbis_analysis_wrote(&vd, n);   // 0 marks the end
+        vorbis_analysis_wrote(&vd, static_cast<int>(n));   // 0 marks the end
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
             vorbis_analysis(&vb, nullptr);
             vorbis_bitrate_addblock(&vb);

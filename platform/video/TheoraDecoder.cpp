@@ -125,13 +125,15 @@ bool TheoraDecoder::OpenBytes(std::vector<uint8_t> bytes, std::string& error) {
     }
     auto codec = std::make_unique<Codec>();
     Demux demux;
-    char* buffer = ogg_sync_buffer(&demux.sync, static_cast<long>(bytes.size()));
-    if (!buffer) {
-        error = "out of memory";
-        return false;
+    if (!bytes.empty()) {
+        char* buffer = ogg_sync_buffer(&demux.sync, static_cast<long>(bytes.size()));
+        if (!buffer) {
+            error = "out of memory";
+            return false;
+        }
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        ogg_sync_wrote(&demux.sync, static_cast<long>(bytes.size()));
     }
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    ogg_sync_wrote(&demux.sync, static_cast<long>(bytes.size()));
 
     ogg_page page;
     ogg_packet packet;
@@ -140,7 +142,8 @@ bool TheoraDecoder::OpenBytes(std::vector<uint8_t> bytes, std::string& error) {
         const int got = ogg_sync_pageout(&demux.sync, &page);
         if (got == 0) break;
         if (got < 0) {
-            error = "damaged Ogg page after byte " + std::to_string(consumed) + " (expected an Ogg Theora file)";
+            error = consumed == 0 ? std::string("not an Ogg file, or its first page is damaged")
+                                  : "damaged Ogg page after byte " + std::to_string(consumed);
             return false;
         }
         consumed += page.header_len + page.body_len;
@@ -204,6 +207,10 @@ bool TheoraDecoder::OpenBytes(std::vector<uint8_t> bytes, std::string& error) {
                 ++stream->headers;
             }
         }
+    }
+    if (consumed == 0 && !bytes.empty()) {
+        error = "not an Ogg file (no page in it)";
+        return false;
     }
     if (demux.sync.fill > demux.sync.returned) {
         error = "ends inside a page after byte " + std::to_string(consumed) + " (truncated file)";

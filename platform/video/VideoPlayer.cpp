@@ -29,12 +29,13 @@ void VideoPlayer::Awake() {
 }
 
 void VideoPlayer::Fail(const std::string& reason) {
-    if (!_failed) {
+    if (!_failed || Clip.Path != _failedPath) {
         const std::string name = Clip.IsEmpty() ? std::string("(none)") : "'" + Clip.Path + "'";
         Log::Error("Video player on '" + GetGameObject().Name() + "': clip " + name + ": " + reason +
                    "; nothing is shown and the video counts as ended");
     }
     _failed = true;
+    _failedPath = Clip.Path;
     _prepared = false;
     _playing = false;
     _paused = false;
@@ -44,10 +45,11 @@ void VideoPlayer::Fail(const std::string& reason) {
 
 bool VideoPlayer::Load() {
     if (_prepared) return true;
-    if (_failed) {
+    if (_failed && Clip.Path == _failedPath) {
         _noticePending = true;
         return false;
     }
+    _failed = false;   // another clip was named since
     if (Clip.IsEmpty()) {
         Fail("no clip set (expected a path under content/resources such as \"Video/Splash.ogv\")");
         return false;

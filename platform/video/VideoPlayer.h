@@ -97,6 +97,7 @@ private:
     double _time = 0.0;
     uint64_t _playFrame = 0;       // engine frame of the last Play: that frame does not advance the clip
     std::string _error;
+    std::string _failedPath;       // the clip that failed: reported once, tried again only under another name
 };
 
 }  // namespace platform
