@@ -1,8 +1,14 @@
 #include "platform/video/VideoTexture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
+
+VideoTexture::VideoTexture() {
+    static std::atomic<uint64_t> next{1};
+    _id = next.fetch_add(1);
+}
 
 void VideoTexture::Allocate(int width, int height, int chromaShiftX, int chromaShiftY) {
     _width = std::max(0, width);

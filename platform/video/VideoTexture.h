@@ -13,6 +13,8 @@ namespace platform {
 
 class VideoTexture {
 public:
+    VideoTexture();
+
     // Sizes the planes for a picture of width x height; a chroma shift of 1 halves that direction (4:2:0 is 1, 1).
     // Planes start black. Allocates only when the size grows.
     void Allocate(int width, int height, int chromaShiftX, int chromaShiftY);
@@ -26,6 +28,8 @@ public:
     const uint8_t* Plane(int plane) const { return _planes[Index(plane)].data(); }
     bool IsEmpty() const { return _width <= 0 || _height <= 0; }
 
+    // Unique to this texture for the process's life (a backend's cache key: addresses come back, ids do not).
+    uint64_t Id() const { return _id; }
     // Bumped by the decoder each time the planes hold a new picture.
     uint64_t Version() const { return _version; }
     void MarkChanged() { ++_version; }
@@ -43,6 +47,7 @@ private:
     int _shiftX = 1, _shiftY = 1;
     std::vector<uint8_t> _planes[3];
     uint64_t _version = 0;
+    uint64_t _id = 0;
 };
 
 }  // namespace platform

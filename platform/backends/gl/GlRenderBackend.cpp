@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
+#include "platform/video/VideoImage.h"
 
 namespace platform {
 
@@ -317,7 +318,7 @@ bool GlRenderBackend::Initialize() {
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
-        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
+        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
@@ -704,6 +705,11 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
         if (item.Target.Get() == nullptr) continue;
         if (item.WorldSpace) {
             DrawUiWorldImage(item);
+            continue;
+        }
+        if (const auto* video = dynamic_cast<const VideoImage*>(item.Target.Get())) {
+            if (const VideoTexture* picture = video->Picture())
+                _video.Draw(*picture, item.ScreenRect, item.Color, _width, _height);
             continue;
         }
         if (dynamic_cast<const TextGraphic*>(item.Target.Get()))

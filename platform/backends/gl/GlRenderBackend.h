@@ -16,6 +16,7 @@
 #include "platform/backends/gl/GlShaderProgram.h"
 #include "platform/backends/gl/GlTextCache.h"
 #include "platform/backends/gl/GlTextureCache.h"
+#include "platform/backends/gl/GlVideoRenderer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
@@ -72,6 +73,8 @@ public:
     double DrawSeconds() const { return _drawSeconds; }
     size_t CachedMeshCount() const { return _meshes.Size(); }
     size_t CachedTextCount() const { return _texts.TextCount(); }
+    // Video frames sent to the GPU so far.
+    uint64_t VideoUploads() const { return _video.Uploads(); }
 
 private:
     struct ColorVertex {
@@ -113,6 +116,7 @@ private:
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlTextCache _texts;
+    GlVideoRenderer _video;   // video pictures in the UI (VideoImage)
 
     const Mesh* _quad = nullptr;   // the shared quad primitive: drawn two-sided
     GLuint _shadowFramebuffer = 0;
