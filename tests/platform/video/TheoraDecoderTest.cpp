@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,8 +21,8 @@ namespace {
 const std::filesystem::path SplashClip = std::filesystem::path(TESMORA_CONTENT_DIR) / "resources/Video/Splash.ogv";
 
 std::vector<uint8_t> SplashBytes() {
-    std::ifstream in(SplashClip, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = tesmora::test::ReadFile(SplashClip);
+    return {bytes.begin(), bytes.end()};
 }
 
 Color Byte(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
@@ -109,11 +107,8 @@ TEST(TheoraDecoder, TheSoundStreamIsAPlayableFileAsLongAsThePicture) {
     ASSERT_TRUE(decoder.Open(SplashClip, error)) << error;
     tesmora::test::TempFolder folder;
     const auto file = folder / "track.ogg";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(decoder.AudioTrack().data()),
-                  static_cast<std::streamsize>(decoder.AudioTrack().size()));
-    }
+    const auto& track = decoder.AudioTrack();
+    tesmora::test::WriteFile(file, std::string_view(reinterpret_cast<const char*>(track.data()), track.size()));
     const auto clip = AudioClip::Load(file.string());
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Channels(), 1);

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -222,12 +220,10 @@ TEST_F(VideoPlayerTest, ItsSoundPlaysThroughAnAudioSourceThatFollowsThePicture) 
 TEST_F(VideoPlayerTest, AClipThatCannotPlayLogsOneLineAndStillFinishes) {
     tesmora::test::TempFolder content;
     std::filesystem::create_directories(content / "resources/Video");
-    {
-        std::ifstream in(std::filesystem::path(TESMORA_CONTENT_DIR) / "resources/Video/Splash.ogv", std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::ofstream(content / "resources/Video/Cut.ogv", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 3));
-        std::ofstream(content / "resources/Video/Text.ogv") << "not a video";
-    }
+    const std::string clip =
+        tesmora::test::ReadFile(std::filesystem::path(TESMORA_CONTENT_DIR) / "resources/Video/Splash.ogv");
+    tesmora::test::WriteFile(content / "resources/Video/Cut.ogv", std::string_view(clip).substr(0, clip.size() / 3));
+    tesmora::test::WriteFile(content / "resources/Video/Text.ogv", "not a video");
     ContentFolder::SetRoot(content.Path());
     struct Case {
         const char* clip;

@@ -29,6 +29,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
+#include "tests/platform/backends/gl/GlTestRenderer.h"
 #include "tests/platform/backends/sdl/window/WindowTestSupport.h"
 #include "app/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
@@ -64,13 +65,8 @@ protected:
     void SetUp() override {
         window = tesmora::test::TestWindow();
         TESMORA_REQUIRE_TEST_WINDOW(window);
-        width = window->DrawableWidth();
-        height = window->DrawableHeight();
-        Screen::SetResolution(width, height);
-        renderer = std::make_unique<GlRenderBackend>();
-        ASSERT_TRUE(renderer->Initialize());
-        renderer->SetViewport(width, height);
-        world.Engine().GetSystem<RenderWorld>().SetBackend(renderer.get());
+        renderer = tesmora::test::StartGlRenderer(*window, world.Engine(), width, height);
+        ASSERT_NE(renderer, nullptr);
 
         GameObject& cam = world.Create("Main Camera");
         cam.SetTag(Camera::MainCameraTag);
@@ -102,11 +98,8 @@ protected:
 
     // One engine frame: the world through the render model, then the UI, read back before any swap.
     void Render() {
-        world.Step();
-        if (auto* ui = UIWorld::Current()) renderer->DrawUi(ui->DrawList());
-        renderer->EndFrame();
         int w = 0, h = 0;
-        ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+        ASSERT_TRUE(tesmora::test::StepAndReadPixels(world, *renderer, pixels, w, h));
         ASSERT_EQ(w, width);
         ASSERT_EQ(h, height);
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/UIWorld.h"
 #include "platform/video/VideoImage.h"
 #include "platform/video/VideoPlayer.h"
+#include "tests/platform/backends/gl/GlTestRenderer.h"
 #include "tests/platform/backends/sdl/window/WindowTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -36,18 +37,13 @@ protected:
     void SetUp() override {
         window = tesmora::test::TestWindow();
         TESMORA_REQUIRE_TEST_WINDOW(window);
-        width = window->DrawableWidth();
-        height = window->DrawableHeight();
-        ASSERT_GE(width, 320);
-        ASSERT_GE(height, 180);
         previousRoot = ContentFolder::Root();
         ContentFolder::SetRoot(TESMORA_CONTENT_DIR);
-        Screen::SetResolution(width, height);
-        renderer = std::make_unique<GlRenderBackend>();
-        ASSERT_TRUE(renderer->Initialize());
-        renderer->SetViewport(width, height);
         // No camera: each frame is cleared, then the UI goes on top.
-        world.Engine().GetSystem<RenderWorld>().SetBackend(renderer.get());
+        renderer = tesmora::test::StartGlRenderer(*window, world.Engine(), width, height);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_GE(width, 320);
+        ASSERT_GE(height, 180);
 
         GameObject& canvas = world.Create("Canvas");
         canvas.AddComponent<Canvas>();
@@ -71,11 +67,8 @@ protected:
     }
 
     void Render() {
-        world.Step();
-        if (auto* ui = UIWorld::Current()) renderer->DrawUi(ui->DrawList());
-        renderer->EndFrame();
         int w = 0, h = 0;
-        ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+        ASSERT_TRUE(tesmora::test::StepAndReadPixels(world, *renderer, pixels, w, h));
     }
     // The window pixel showing clip pixel (x, y), y from the clip's top.
     VideoPixel AtClip(int x, int y) const {
