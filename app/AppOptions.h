@@ -19,6 +19,7 @@ struct AppOptions {
     std::string ContentDir;              ///< content folder override; empty for the installed one
     uint64_t Seed = 1;                   ///< seed of the random generator, so a run can be repeated exactly
     std::string Replay;                  ///< replay file to feed the input from; its expectations decide the exit code
+    std::string Language;                ///< language member name for this run ("Turkish"); empty asks the device
     std::string SaveFile;                ///< the file of `save dump`
 
     // The window run.

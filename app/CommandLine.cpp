@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/localization/Language.h"
+
 namespace tesmora::app {
 
 namespace {
@@ -55,6 +57,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--replay", options.Replay,
                    "Feed the input from a replay file (content/replays/); exits 1 when one of its expectations fails");
+    cli.add_option("--language", options.Language,
+                   "Language of this run, by name (English, Turkish); wins over the device's and a replay's");
     cli.add_option("--width", options.Width, "Window width in screen points")
         ->check(CLI::Range(64, 16384))
         ->capture_default_str();
@@ -96,6 +100,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (auto n = WholeNumber<uint64_t>(seed)) options.Seed = *n;
     else return UsageError(WholeNumberError("--seed", std::numeric_limits<uint64_t>::max(), seed));
     options.VSync = vsync == "on";
+    if (cli.count("--language") > 0) {
+        const auto language = platform::Languages::FromName(options.Language);
+        if (!language || *language == platform::Language::Unknown)
+            return UsageError("--language: expected a language name such as English or Turkish, got '" +
+                              options.Language + "'");
+    }
     if (check->parsed()) options.Command = AppCommand::Check;
     if (dump->parsed()) options.Command = AppCommand::SaveDump;
     if (list->parsed()) options.Command = AppCommand::SaveList;

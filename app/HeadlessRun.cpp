@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/FrameStats.h"
+#include "app/RunLanguage.h"
 #include "platform/input/Replay.h"
 #include "platform/input/ReplayPlayer.h"
 #include "platform/input/ReplaySavedState.h"
@@ -56,6 +57,8 @@ int RunHeadless(const AppOptions& options) {
     // A replay names the scene it was made in; a scene on the command line still wins.
     std::string scene = options.Scene;
     if (replay && !options.SceneGiven && !replay->Scene.empty()) scene = replay->Scene;
+    // Likewise its language: --language wins over the replay's line.
+    ApplyRunLanguage(!options.Language.empty() ? options.Language : replay ? replay->Language : std::string());
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
     // Nobody looks at what a headless run would draw: build no draw lists at all.

@@ -8,11 +8,14 @@
 #include <optional>
 
 #include "app/FrameStats.h"
+#include "app/RunLanguage.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/backends/gl/GlRenderBackend.h"
 #include "platform/backends/al/AlAudioBackend.h"
 #include "platform/backends/sdl/input/SdlInputBackend.h"
+#include "platform/backends/sdl/window/SdlLocales.h"
 #include "platform/backends/sdl/window/SdlWindow.h"
+#include "platform/localization/DeviceLanguage.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ReplayRecorder.h"
 #include "platform/log/Log.h"
@@ -71,6 +74,9 @@ int RunWindow(const AppOptions& options) {
     platform::GlRenderBackend renderer;
     if (!renderer.Initialize()) return 1;
 
+    // The desktop's own language list comes first; LANG and LANGUAGE stay the fallback.
+    platform::DeviceLanguage::SetProvider(platform::SdlPreferredLocales);
+    ApplyRunLanguage(options.Language);
     platform::Engine engine;
     engine.GetClock().FixedDeltaTime = FixedStep;
     engine.GetSystem<platform::RenderWorld>().SetBackend(&renderer);
@@ -91,6 +97,7 @@ int RunWindow(const AppOptions& options) {
         if (auto* inputSystem = platform::InputSystem::Current()) {
             recorder.emplace(*inputSystem);
             recorder->SetScene(scene);
+            recorder->SetLanguage(options.Language);
         }
     }
 

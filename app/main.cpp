@@ -14,10 +14,10 @@
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
+#include "game/localization/LocalizationCheck.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
-#include "platform/scene/ContentCheck.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/SceneManager.h"
@@ -29,7 +29,8 @@ using namespace tesmora::app;
 namespace {
 
 int RunCheck(const std::filesystem::path& contentRoot) {
-    auto errors = platform::ContentCheck::Run(contentRoot);
+    // Scenes and templates, then the language source and the terms they name.
+    auto errors = GameEngine::LocalizationCheck::RunWithContent(contentRoot);
     // The input maps are content too, read by their own service.
     for (auto& line : platform::InputMapping::CheckContent(contentRoot)) errors.push_back(std::move(line));
     for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());

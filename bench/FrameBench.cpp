@@ -143,7 +143,9 @@ struct ShippedLevel {
     ShippedLevel(const char* scene, bool drawList) {
         static const bool registered = [] {
             // The repository's content, found from this file (bench/ lies beside content/).
-            platform::ContentFolder::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+            // Through the scene manager, so the levels' clips (music, effects) are found there too.
+            platform::SceneManager::SetContentRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                                   "content");
             platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
             GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
             // Levels save progress: never into the player's own data folder.

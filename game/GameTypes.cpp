@@ -11,6 +11,9 @@
 #include "game/level/GameFlowTypes.h"
 #include "game/level/triggers/TriggerTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/dialogue/DialogueTypes.h"
+#include "game/localization/LocalizationTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -29,6 +32,9 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterDialogueTypes(registry);
+    RegisterLocalizationTypes(registry);
+    RegisterSoundTypes(registry);
 }
 
 }  // namespace GameEngine

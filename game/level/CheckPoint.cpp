@@ -2,6 +2,7 @@
 
 #include "game/level/LevelManager.h"
 #include "game/level/Respawnable.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,7 +38,13 @@ std::vector<Respawnable*> CheckPoint::Listeners() const {
 void CheckPoint::OnTriggerEnter(platform::BoxCollider& other) {
     const Character* character = other.GetGameObject().GetComponent<Character>();
     if (!character || character->CharacterType != Character::CharacterTypes::Player) return;
-    if (LevelManager* level = LevelManager::TryGetInstance()) level->SetCurrentCheckpoint(this);
+    LevelManager* level = LevelManager::TryGetInstance();
+    if (!level) return;
+    const bool already = level->CurrentCheckPoint == this;
+    level->SetCurrentCheckpoint(this);
+    // The chime says "you will come back here": walking about inside the current one says nothing new.
+    if (!already && level->CurrentCheckPoint == this)
+        PlaySfxAt(CheckPointSfx, GetTransform().Position(), CheckPointSfxVolume);
 }
 
 }  // namespace GameEngine

@@ -7,6 +7,7 @@
 #include "game/character/abilities/Character.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/scene/AssetPath.h"
 
 namespace GameEngine {
 
@@ -16,6 +17,10 @@ class CheckPoint : public platform::Component {
 public:
     /// Facing given to the player when it is placed here.
     Character::FacingDirections FacingDirection = Character::FacingDirections::Forward;
+    /// Sound played when the player makes this the current checkpoint (not again while it stays current).
+    platform::AssetPath CheckPointSfx;
+    /// 0..1, volume of CheckPointSfx.
+    float CheckPointSfxVolume = 1.0f;
 
     // Places the player on this checkpoint, then tells every assigned listener, in assignment order.
     virtual void SpawnPlayer(Character& player);

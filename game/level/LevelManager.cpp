@@ -77,10 +77,11 @@ void LevelManager::LevelGUIStart() {
     if (!gui) return;
     ProgressManager* progress = ProgressManager::TryGetInstance();
     const int index = progress ? progress->GetSceneIndex(platform::SceneManager::ActiveSceneName()) : -1;
+    // The card shows the level's own name, which the GUI manager looks up by the scene's name.
     if (index < 0)
         gui->HideLevelName();
     else
-        gui->ShowLevelName(std::to_string(index), false);
+        gui->ShowLevelName(platform::SceneManager::ActiveSceneName(), false);
     EventManager::TriggerEvent(FadeOutEvent(IntroFadeDuration));
 }
 
@@ -294,6 +295,7 @@ platform::Sequence LevelManager::RestartLevelSequence() {
         // RespawnAt: bring it back before placing it.
         Player->GetGameObject().SetActive(true);
         checkpoint->SpawnPlayer(*Player);
+        PlaySfxAt(RespawnSfx, checkpoint->GetTransform().Position(), RespawnSfxVolume);
     }
     EventManager::TriggerEvent(EnginePointsEvent(PointsMethods::Set, 0));
     EventManager::TriggerEvent(EngineEvent(EngineEventTypes::Respawn));

@@ -43,6 +43,10 @@ public:
     platform::AssetPath SpawnSfx;
     /// 0..1, volume of that sound.
     float SpawnSfxVolume = 1.0f;
+    /// Sound played where the player comes back at a checkpoint after a death; empty for none.
+    platform::AssetPath RespawnSfx;
+    /// 0..1, volume of RespawnSfx.
+    float RespawnSfxVolume = 1.0f;
     /// On death, reload the level (true) or respawn at the current checkpoint (false).
     bool RestartLevelFromStartWhenPlayerDead = true;
     /// Let the input manager choose the control mode; false hides the on-screen controls.

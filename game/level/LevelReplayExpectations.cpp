@@ -23,6 +23,7 @@
 #include "game/level/GameStateReplayExpectations.h"
 #include "game/level/progress/Progress.h"
 #include "game/level/progress/ProgressManager.h"
+#include "game/sound/SoundReplayExpectations.h"
 #include "game/ui/GEFader.h"
 #include "platform/input/ReplayExpectations.h"
 #include "platform/object/GameObject.h"
@@ -327,12 +328,14 @@ void RegisterLevelReplayExpectations() {
     // A level's replays check the run's state and its characters' too.
     RegisterGameStateReplayExpectations();
     RegisterCharacterReplayExpectations();
+    RegisterSoundReplayExpectations();
 }
 
 void UnregisterLevelReplayExpectations() {
     for (const char* kind : Kinds) platform::ReplayExpectations::Unregister(kind);
     UnregisterGameStateReplayExpectations();
     UnregisterCharacterReplayExpectations();
+    UnregisterSoundReplayExpectations();
 }
 
 }  // namespace GameEngine

@@ -40,6 +40,8 @@ void RegisterLevelManager(platform::TypeRegistry& registry) {
         .Field("SpawnEffectOffset", &LevelManager::SpawnEffectOffset)
         .Field("SpawnSfx", &LevelManager::SpawnSfx)
         .Field("SpawnSfxVolume", &LevelManager::SpawnSfxVolume)
+        .Field("RespawnSfx", &LevelManager::RespawnSfx)
+        .Field("RespawnSfxVolume", &LevelManager::RespawnSfxVolume)
         .Field("RestartLevelFromStartWhenPlayerDead", &LevelManager::RestartLevelFromStartWhenPlayerDead)
         .Field("ShowMobileControls", &LevelManager::ShowMobileControls)
         .Field("CheckpointAttributionAxis", &LevelManager::CheckpointAttributionAxis)
@@ -66,7 +68,10 @@ void RegisterLevelManager(platform::TypeRegistry& registry) {
 }
 
 void RegisterLevelParts(platform::TypeRegistry& registry) {
-    registry.Register<CheckPoint>("CheckPoint").Field("FacingDirection", &CheckPoint::FacingDirection);
+    registry.Register<CheckPoint>("CheckPoint")
+        .Field("FacingDirection", &CheckPoint::FacingDirection)
+        .Field("CheckPointSfx", &CheckPoint::CheckPointSfx)
+        .Field("CheckPointSfxVolume", &CheckPoint::CheckPointSfxVolume);
 
     registry.Register<AutoRespawn>("AutoRespawn")
         .Field("RespawnOnPlayerRespawn", &AutoRespawn::RespawnOnPlayerRespawn)
@@ -79,7 +84,10 @@ void RegisterLevelParts(platform::TypeRegistry& registry) {
         .Operation("Kill", &AutoRespawn::Kill)
         .Operation("Revive", &AutoRespawn::Revive);
 
-    registry.Register<KillOnTouch>("KillOnTouch").Property("KillableCharacterType", &SetKillableCharacterType);
+    registry.Register<KillOnTouch>("KillOnTouch")
+        .Property("KillableCharacterType", &SetKillableCharacterType)
+        .Field("KillSfx", &KillOnTouch::KillSfx)
+        .Field("KillSfxVolume", &KillOnTouch::KillSfxVolume);
 }
 
 }  // namespace

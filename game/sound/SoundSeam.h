@@ -1,8 +1,8 @@
 #pragma once
-// The one way every game component asks for a sound: abilities, health, auto-respawn, the level manager and the
-// level exits all go through SoundSeam::Request. The game has no sound manager yet, so nothing is installed and
-// every request is dropped; the sound manager installs itself as the handler when it lands, and tests install
-// one that records, so a caller that forgets its sound is caught.
+// The one way every game component asks for a sound: abilities, health, auto-respawn, the level manager, exits,
+// checkpoints, doors, trigger zones, key holders and deadly volumes all go through SoundSeam::Request. The sound
+// manager installs itself as the handler while it is enabled; without one every request is dropped. Tests
+// install one that records, so a caller that forgets its sound is caught.
 
 #include <functional>
 

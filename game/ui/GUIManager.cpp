@@ -4,6 +4,9 @@
 #include "game/core/events/FadeInEvent.h"
 #include "game/core/events/FadeOutEvent.h"
 #include "game/level/GameManager.h"
+#include "game/localization/LanguageTermResource.h"
+#include "game/localization/LocalizationController.h"
+#include "game/localization/Localize.h"
 #include "game/ui/Fade.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
@@ -31,7 +34,8 @@ bool IsAtOrAbove(const GameObject& ancestor, const GameObject& object) {
 
 void GUIManager::Awake() {
     Singleton<GUIManager>::Awake();
-    // Seam for localization: the localized-term components on LevelText are gathered here once they exist.
+    if (platform::RichLabel* level = LevelText.Get())
+        for (Localize* localize : level->GetGameObject().GetComponents<Localize>()) _levelTextLocalizeList.emplace_back(localize);
     _levelTextStartDelayWait = LevelTextStartDelay;
     _levelTextFadeDurationWait = LevelTextFadeDuration;
     _levelTextShownDurationWait = LevelTextShownDuration;
@@ -112,9 +116,27 @@ void GUIManager::RefreshPoints() {
 }
 
 void GUIManager::SetLevelName(const std::string& name) {
-    // Seam for localization: each gathered localized-term component gets {name} as its dynamic values. With no
-    // list gathered there is nothing to set.
-    (void)name;
+    _levelName = name;
+    ApplyLevelName();
+}
+
+void GUIManager::ApplyLevelName() {
+    if (_levelTextLocalizeList.empty()) return;
+    const std::string shown = LevelDisplayName(_levelName);
+    for (const platform::Ref<Localize>& localize : _levelTextLocalizeList)
+        if (Localize* l = localize.Get()) l->SetDynamicTermValues({shown});
+}
+
+std::string GUIManager::LevelDisplayName(std::string_view name) {
+    if (name.empty()) return {};
+    if (auto text = LocalizationController::GetTermText(LanguageTermResource::LevelNameTerm(name)))
+        return std::string(*text);
+    return std::string(name);
+}
+
+void GUIManager::OnLanguageChanged(bool /*force*/) {
+    // The level's name is itself a term: the card's term only puts it in place.
+    ApplyLevelName();
 }
 
 void GUIManager::HideLevelName() {

@@ -5,9 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/Singleton.h"
 #include "game/input/MovementControls.h"
+#include "game/localization/ILanguageHandler.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/time/Sequence.h"
@@ -20,7 +22,9 @@ class RichLabel;
 
 namespace GameEngine {
 
-class GUIManager : public Singleton<GUIManager> {
+class Localize;
+
+class GUIManager : public Singleton<GUIManager>, public ILanguageHandler {
 public:
     platform::Ref<platform::GameObject> HUD;                ///< root of the heads-up display
     // The health, fuel and ammunition bars (HealthBars, JetPackBars, AmmoDisplays) come with the progress bars.
@@ -58,13 +62,19 @@ public:
     virtual platform::Sequence SetPauseSequence(bool state);
     virtual void SetTimeSplash(bool state);
     virtual void RefreshPoints();
-    // The one dynamic value of the level-name term.
+    // The level-name term's one dynamic value, {0}: the level's own name (the term "LevelName_" + `name` in the
+    // current language; `name` itself when there is no such term). Nothing without a localized LevelText.
     virtual void SetLevelName(const std::string& name);
     virtual void HideLevelName();
     // Fades the level name in, holds it and fades it out, on game time. A disabled name stays hidden unless
     // `forceEnable`.
     virtual void ShowLevelName(const std::string& name, bool forceEnable);
     virtual platform::Sequence ShowLevelNameSequence();
+
+    // The name a level's card shows for the scene `name`: its "LevelName_" term's text, else `name`.
+    static std::string LevelDisplayName(std::string_view name);
+    // The level's name follows the language.
+    void OnLanguageChanged(bool force) override;
 
     // `points` written with at least as many digits as `pattern` has zeros (never cut): 42 -> "000042".
     static std::string FormatPoints(long long points, std::string_view pattern);
@@ -78,8 +88,11 @@ private:
     float _levelTextStartDelayWait = 0.0f;
     float _levelTextFadeDurationWait = 0.0f;
     float _levelTextShownDurationWait = 0.0f;
-    // The localized-term components on LevelText come with localization; until then SetLevelName has no term to
-    // fill and the level name shows LevelText's authored text.
+    // The localized-term components on LevelText, gathered when the manager is created.
+    std::vector<platform::Ref<Localize>> _levelTextLocalizeList;
+    std::string _levelName;
+
+    void ApplyLevelName();
 };
 
 }  // namespace GameEngine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/input/Gamepads.h"
+#include "platform/localization/Language.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -296,6 +297,12 @@ void ReadSetting(const LineReader& r, Replay& replay) {
         replay.Frames = *f;
     } else if (statement == "scene") {
         if (auto name = r.OneWord("one scene name")) replay.Scene = *name;
+    } else if (statement == "language") {
+        auto name = r.OneWord("one language name");
+        if (!name) return;
+        if (!Languages::FromName(*name) || *name == "Unknown")
+            return r.Fail("\"language\" needs a language name such as English or Turkish (got \"" + *name + "\")");
+        replay.Language = *name;
     } else if (statement == "touchscreen") {
         auto flag = r.OneWord("on or off");
         if (flag && *flag != "on" && *flag != "off")
@@ -310,7 +317,7 @@ void ReadSetting(const LineReader& r, Replay& replay) {
         replay.SavedState = *folder;
     } else {
         r.Fail("unknown statement \"" + statement +
-               "\" (expected frame, expect, frames, scene, touchscreen, saves or a # comment)");
+               "\" (expected frame, expect, frames, scene, language, touchscreen, saves or a # comment)");
     }
 }
 
@@ -407,6 +414,7 @@ std::string Replay::ToText() const {
     std::string out;
     if (!Scene.empty()) out += "scene " + Quote(Scene) + "\n";
     if (!SavedState.empty()) out += "saves " + Quote(SavedState) + "\n";
+    if (!Language.empty()) out += "language " + Language + "\n";
     if (TouchScreen) out += std::string("touchscreen ") + (*TouchScreen ? "on" : "off") + "\n";
     if (Frames > 0) out += "frames " + std::to_string(Frames) + "\n";
     for (const auto& e : Events) out += "frame " + std::to_string(e.Frame) + " " + FormatEvent(e.Event) + "\n";

@@ -4,6 +4,7 @@
 //
 //     # walk right, then interact
 //     touchscreen off
+//     language Turkish
 //     frames 300
 //     frame 12 key down D
 //     frame 40 key up D
@@ -61,6 +62,7 @@ public:
     int Frames = 0;                              ///< "frames N": how long it runs; 0 when not given
     std::optional<bool> TouchScreen;             ///< "touchscreen on|off": what the device claims to have
     std::string Scene;                           ///< "scene NAME": where it starts when the run names none; may be empty
+    std::string Language;                        ///< "language NAME": the game's language unless the run names one
     std::string SavedState;                      ///< "saves FOLDER": relative to the replay's folder; may be empty
 
     // Frames it runs: "frames N" when given, else the last frame an event or expectation names.

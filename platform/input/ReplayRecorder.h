@@ -22,6 +22,8 @@ public:
 
     // The scene the recording starts in, written as its "scene" line so a replay starts there by itself.
     void SetScene(std::string scene) { _replay.Scene = std::move(scene); }
+    // The language the run was forced to, so the replay plays back in it; empty for the device's.
+    void SetLanguage(std::string language) { _replay.Language = std::move(language); }
     // What was recorded so far, "frames" set to the frames run since the start, expecting to end in the scene
     // active now.
     Replay Recorded() const;

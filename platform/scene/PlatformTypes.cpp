@@ -18,9 +18,11 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/scene/WidgetTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -193,7 +195,8 @@ void RegisterUi(TypeRegistry& r) {
     r.Register<Canvas>("Canvas")
         .Field("RenderMode", &Canvas::RenderMode)
         .Field("SortOrder", &Canvas::SortOrder)
-        .Field("ScaleFactor", &Canvas::ScaleFactor);
+        .Field("ScaleFactor", &Canvas::ScaleFactor)
+        .Field("ScaleWithPixelDensity", &Canvas::ScaleWithPixelDensity);
     r.Register<RectTransform>("RectTransform")
         .Field("AnchorMin", &RectTransform::AnchorMin)
         .Field("AnchorMax", &RectTransform::AnchorMax)
@@ -209,6 +212,7 @@ void RegisterUi(TypeRegistry& r) {
         .Field("FillClockwise", &Image::FillClockwise)
         .Property("FillAmount", &Image::SetFillAmount)
         .Operation("SetFillAmount", &Image::SetFillAmount);
+    r.Register<RawImage>("RawImage").Field("Texture", &RawImage::Texture);
     r.RegisterBase<TextGraphic>("TextGraphic")
         .Field("Text", &TextGraphic::Text)
         .Field("Font", &TextGraphic::Font)
@@ -231,6 +235,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterRender(registry);
     RegisterAudio(registry);
     RegisterUi(registry);
+    RegisterWidgetTypes(registry);
     RegisterVideoTypes(registry);
 }
 

@@ -7,7 +7,12 @@
 
 namespace platform {
 
-float Canvas::EffectiveScaleFactor() const { return ScaleFactor > 0.0f ? ScaleFactor : 1.0f; }
+float Canvas::EffectiveScaleFactor() const {
+    const float authored = ScaleFactor > 0.0f ? ScaleFactor : 1.0f;
+    // A high-density screen has more pixels per point: the same layout is drawn with more of them.
+    if (!ScaleWithPixelDensity || RenderMode != CanvasRenderMode::ScreenSpaceOverlay) return authored;
+    return authored * Screen::Dpi() / Screen::DefaultDpi;
+}
 
 Vector2 Canvas::Size() const {
     if (RenderMode == CanvasRenderMode::WorldSpace) {

@@ -18,13 +18,14 @@ public:
     CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpaceOverlay;   ///< where the canvas is drawn
     int SortOrder = 0;            ///< drawing order among canvases; higher draws on top and is hit first
     float ScaleFactor = 1.0f;     ///< overlay: screen pixels per canvas unit (2 on a screen twice the layout size)
+    bool ScaleWithPixelDensity = true;   ///< overlay: times the screen's density over 96 dpi, so text keeps its size
 
     std::string TypeName() const override { return "Canvas"; }
 
     // Size of the canvas in canvas units: the screen divided by the scale factor for an overlay; the RectTransform's
     // size (100 x 100 without one) for a world-space canvas.
     Vector2 Size() const;
-    // ScaleFactor, or 1 when it is not a positive number.
+    // ScaleFactor (1 when it is not a positive number), times the density over 96 dpi when it scales with it.
     float EffectiveScaleFactor() const;
     // No other canvas above it in the hierarchy. A canvas below another is laid out and drawn by that one.
     bool IsRootCanvas() const;

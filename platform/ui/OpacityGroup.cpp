@@ -13,7 +13,7 @@ template <class F> void ForEachGroup(const GameObject& object, F&& f) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* g = dynamic_cast<const OpacityGroup*>(c.get());
+            const auto* g = ComponentCast<const OpacityGroup>(c.get());
             if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->IgnoreParentGroups;
@@ -49,6 +49,17 @@ bool OpacityGroup::InteractableAt(const GameObject& object) {
         return interactable;
     });
     return interactable;
+}
+
+OpacityState OpacityGroup::StateAt(const GameObject& object) {
+    OpacityState state;
+    ForEachGroup(object, [&](const OpacityGroup& g) {
+        state.Alpha *= Mathf::Clamp01(g.Alpha);
+        state.Interactable = state.Interactable && g.Interactable;
+        state.BlocksPointer = state.BlocksPointer && g.BlocksPointer;
+        return true;
+    });
+    return state;
 }
 
 }  // namespace platform

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// What the groups above an object say about it, read in one walk.
+struct OpacityState {
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksPointer = true;
+};
+
 class OpacityGroup : public Component {
 public:
     float Alpha = 1.0f;                ///< 0 to 1 (clamped when used); multiplies into every graphic below
@@ -24,6 +31,8 @@ public:
     static bool BlocksPointerAt(const GameObject& object);
     // False when an enabled group on that chain is not interactable.
     static bool InteractableAt(const GameObject& object);
+    // The three above at once.
+    static OpacityState StateAt(const GameObject& object);
 };
 
 }  // namespace platform

@@ -8,15 +8,9 @@ namespace platform {
 
 namespace {
 
-// Where a rect sits: its own rect (origin at the pivot) and the map from its space to the root canvas's,
-// canvas = offset + scale * local. Only scale and offset: UI rects stay axis-aligned.
-struct Placement {
-    Rect local;
-    Vector2 offset;
-    Vector2 scale{1.0f, 1.0f};
-};
+using Placement = RectPlacement;
 
-Vector2 Map(const Placement& p, Vector2 local) { return p.offset + Vector2::Scale(p.scale, local); }
+Vector2 Map(const Placement& p, Vector2 local) { return p.Offset + Vector2::Scale(p.Scale, local); }
 
 // The nearest object above with a RectTransform or a Canvas: plain transforms in between do not take part.
 const GameObject* Container(const GameObject& object) {
@@ -28,7 +22,7 @@ const GameObject* Container(const GameObject& object) {
 }
 
 Placement Child(const Placement& parent, const RectTransform& rt, const GameObject& object) {
-    const Rect& pr = parent.local;
+    const Rect& pr = parent.Local;
     Vector2 anchorMin = pr.Min() + Vector2::Scale(rt.AnchorMin, pr.Size());
     Vector2 anchorMax = pr.Min() + Vector2::Scale(rt.AnchorMax, pr.Size());
     Vector2 span = anchorMax - anchorMin;
@@ -38,9 +32,9 @@ Placement Child(const Placement& parent, const RectTransform& rt, const GameObje
     Vector3 s = object.GetTransform().LocalScale();
 
     Placement p;
-    p.local = Rect(-Vector2::Scale(rt.Pivot, size), size);
-    p.offset = Map(parent, pivotPos);
-    p.scale = Vector2::Scale(parent.scale, Vector2(s.x, s.y));
+    p.Local = Rect(-Vector2::Scale(rt.Pivot, size), size);
+    p.Offset = Map(parent, pivotPos);
+    p.Scale = Vector2::Scale(parent.Scale, Vector2(s.x, s.y));
     return p;
 }
 
@@ -50,11 +44,11 @@ Placement Place(const GameObject& object) {
     if (!container) {
         Placement root;
         if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-            root.local = Rect(Vector2::Zero(), canvas->Size());
+            root.Local = Rect(Vector2::Zero(), canvas->Size());
             return root;
         }
         // UI outside any canvas is laid out against the screen, as an unscaled overlay would be.
-        root.local = Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+        root.Local = Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
         return rt ? Child(root, *rt, object) : root;
     }
     Placement parent = Place(*container);
@@ -62,12 +56,29 @@ Placement Place(const GameObject& object) {
 }
 
 Rect ToCanvas(const Placement& p) {
-    Vector2 a = Map(p, p.local.Min());
-    Vector2 b = Map(p, p.local.Max());
+    Vector2 a = Map(p, p.Local.Min());
+    Vector2 b = Map(p, p.Local.Max());
     return Rect::MinMaxRect(a.x, a.y, b.x, b.y);
 }
 
 }  // namespace
+
+Rect RectPlacement::CanvasRect() const { return ToCanvas(*this); }
+
+const GameObject* RectTransform::ContainerOf(const GameObject& object) { return Container(object); }
+
+RectPlacement RectTransform::PlacementOf(const GameObject& object) { return Place(object); }
+
+RectPlacement RectTransform::PlaceRoot(const Canvas& canvas) {
+    RectPlacement root;
+    root.Local = Rect(Vector2::Zero(), canvas.Size());
+    return root;
+}
+
+RectPlacement RectTransform::PlaceIn(const RectPlacement& container, const GameObject& object) {
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    return rt ? Child(container, *rt, object) : container;
+}
 
 void RectTransform::Stretch() {
     AnchorMin = Vector2::Zero();
@@ -76,7 +87,7 @@ void RectTransform::Stretch() {
     AnchoredPosition = Vector2::Zero();
 }
 
-Rect RectTransform::GetRect() const { return Place(GetGameObject()).local; }
+Rect RectTransform::GetRect() const { return Place(GetGameObject()).Local; }
 
 Rect RectTransform::GetCanvasRect() const { return CanvasRectOf(GetGameObject()); }
 

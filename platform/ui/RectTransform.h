@@ -13,6 +13,16 @@ namespace platform {
 
 class Canvas;
 
+// Where a rect sits in its root canvas: its own rect (origin at the pivot) and the map from its space to the
+// canvas's, canvas = Offset + Scale * local. Only scale and offset: UI rects stay axis-aligned.
+struct RectPlacement {
+    Rect Local;
+    Vector2 Offset;
+    Vector2 Scale{1.0f, 1.0f};
+    // The rect in canvas units, origin at the root canvas's lower-left corner.
+    Rect CanvasRect() const;
+};
+
 class RectTransform : public Component {
 public:
     Vector2 AnchorMin{0.5f, 0.5f};         ///< lower-left anchor, fraction of the parent rect
@@ -45,6 +55,15 @@ public:
     // graphics, hit-testing and drawing.
     static Rect CanvasRectOf(const GameObject& object);
     static Rect ScreenRectOf(const GameObject& object);
+
+    // The same layout one step at a time, for walks down a whole canvas (hit tests) that would otherwise place
+    // every object again from its root: the root canvas's own placement, and an object's inside its container's
+    // (the nearest object above with a rect or a canvas; one without a rect fills it).
+    static RectPlacement PlaceRoot(const Canvas& canvas);
+    static RectPlacement PlaceIn(const RectPlacement& container, const GameObject& object);
+    // An object's container (nullptr at the top), and any object's placement placed from its root.
+    static const GameObject* ContainerOf(const GameObject& object);
+    static RectPlacement PlacementOf(const GameObject& object);
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/RectMask.h"
+
 namespace platform {
 
 UIWorld* UIWorld::Current() {
@@ -10,13 +12,24 @@ UIWorld* UIWorld::Current() {
     return e ? &e->GetSystem<UIWorld>() : nullptr;
 }
 
-void UIWorld::Add(Canvas& canvas) {
-    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+namespace {
+
+template <class T> void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
 }
 
-void UIWorld::Remove(Canvas& canvas) {
-    _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), &canvas), _canvases.end());
+template <class T> void RemoveFrom(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
+
+}  // namespace
+
+void UIWorld::Add(Canvas& canvas) { AddOnce(_canvases, canvas); }
+void UIWorld::Remove(Canvas& canvas) { RemoveFrom(_canvases, canvas); }
+void UIWorld::Add(EventSystem& system) { AddOnce(_eventSystems, system); }
+void UIWorld::Remove(EventSystem& system) { RemoveFrom(_eventSystems, system); }
+void UIWorld::Add(Selectable& selectable) { AddOnce(_selectables, selectable); }
+void UIWorld::Remove(Selectable& selectable) { RemoveFrom(_selectables, selectable); }
 
 const std::vector<Canvas*>& UIWorld::Canvases() {
     // Sort orders and parents can change at any time, so the order is taken fresh; the vector keeps its capacity.
@@ -43,6 +56,10 @@ void UIWorld::OnDraw() {
         item.Color = color;
         item.SortOrder = canvas.SortOrder;
         item.WorldSpace = canvas.RenderMode == CanvasRenderMode::WorldSpace;
+        if (!item.WorldSpace && RectMask::ClipAt(g.GetGameObject(), item.Clip)) {
+            item.Clipped = true;
+            if (!item.Clip.Overlaps(item.ScreenRect) || item.Clip.width <= 0.0f || item.Clip.height <= 0.0f) return;
+        }
         _drawList.push_back(std::move(item));
     });
 }

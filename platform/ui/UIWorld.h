@@ -14,12 +14,17 @@
 
 namespace platform {
 
+class EventSystem;
+class Selectable;
+
 struct UIDrawItem {
     Ref<Graphic> Target;          ///< the graphic; reads as none once it is destroyed
     Rect ScreenRect;              ///< overlay: pixels from the bottom-left; world space: canvas units
     platform::Color Color;        ///< Color with the alpha of the opacity groups applied
     int SortOrder = 0;            ///< of its root canvas
     bool WorldSpace = false;      ///< on a world-space canvas (placed by the canvas transform)
+    bool Clipped = false;         ///< drawn only inside Clip (a RectMask above it)
+    Rect Clip;                    ///< overlay pixels from the bottom-left
 };
 
 class UIWorld : public EngineSystem {
@@ -36,12 +41,23 @@ public:
         for (Canvas* canvas : Canvases()) Walk(canvas->GetGameObject(), *canvas, f);
     }
 
-    // What the last draw step drew, bottom first; graphics with an effective alpha of 0 are left out.
+    // What the last draw step drew, bottom first; graphics with an effective alpha of 0, and those a mask clips
+    // away entirely, are left out.
     const std::vector<UIDrawItem>& DrawList() const { return _drawList; }
     // Off, the draw step records nothing and the list stays empty: a headless game run, where nobody draws it.
     void SetRecording(bool recording) { _recording = recording; }
 
     void OnDraw() override;
+
+    // Enabled event systems in the order enabled; the first drives the UI (EventSystem::Current).
+    const std::vector<EventSystem*>& EventSystems() const { return _eventSystems; }
+    // Enabled selectables in the order enabled: what automatic navigation searches.
+    const std::vector<Selectable*>& Selectables() const { return _selectables; }
+    // Called by those components from OnEnable and OnDisable.
+    void Add(EventSystem& system);
+    void Remove(EventSystem& system);
+    void Add(Selectable& selectable);
+    void Remove(Selectable& selectable);
 
 private:
     friend class Canvas;
@@ -52,16 +68,20 @@ private:
         if (!object.ActiveInHierarchy()) return;
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && nested != &root && !nested->IsEnabled()) return;
+            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && nested != &root && !nested->IsEnabled())
+                return;
         }
         for (const auto& c : object.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) f(*g, root);
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled())
+                f(*g, root);
         for (const Transform* child : object.GetTransform().Children()) Walk(child->GetGameObject(), root, f);
     }
 
     std::vector<Canvas*> _canvases;   // enabled canvases in the order enabled
     std::vector<Canvas*> _sorted;     // root canvases by sort order, rebuilt per query
     std::vector<UIDrawItem> _drawList;
+    std::vector<EventSystem*> _eventSystems;
+    std::vector<Selectable*> _selectables;
     bool _recording = true;
 };
 

@@ -18,7 +18,7 @@ using TempDir = tesmora::test::TempFolder;
 TEST(App, HelpDocumentsEveryOption) {
     RunResult r = RunTesmora("--help");
     EXPECT_EQ(r.ExitCode, 0);
-    for (const char* option : {"--headless", "--scene", "--frames", "--data-dir", "--seed", "--help", "check"})
+    for (const char* option : {"--headless", "--scene", "--frames", "--data-dir", "--seed", "--language", "--help", "check"})
         EXPECT_NE(r.Output.find(option), std::string::npos) << option;
 }
 
@@ -132,4 +132,78 @@ TEST(App, ReplaySummaryCountsTheFramesPlayed) {
                              data.Path().string() + "\"");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("scene TestScene, 7 frames"), std::string::npos) << r.Output;
+}
+
+// The language of a run: the device's (LANG here), unless the replay names one, unless --language does.
+TEST(App, TheLanguageOptionWinsOverTheReplaysLineWhichWinsOverTheDevice) {
+    TempDir data;
+    const fs::path english = data.Path() / "english.replay", turkish = data.Path() / "turkish.replay";
+    // The level card is set when the level starts (frame 1) and keeps its text while it fades.
+    const char* body = "scene Level_f_001\nframes 20\nexpect frame 20 label \"Level Name\" contains \"Lav Havuzu\"\n";
+    std::ofstream(english) << body;
+    std::ofstream(turkish) << "language Turkish\n" << body;
+    const std::string dataDir = " --data-dir \"" + data.Path().string() + "\"";
+    struct Case {
+        const fs::path* replay;
+        const char* options;
+        const char* environment;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {&english, "", "LANG=tr_TR.UTF-8 LANGUAGE=", 0},
+        {&english, "", "LANG=en_US.UTF-8 LANGUAGE=", 1},
+        {&english, "", "LANG=C LANGUAGE=tr", 0},
+        {&turkish, "", "LANG=en_US.UTF-8 LANGUAGE=", 0},
+        {&turkish, "--language English", "LANG=tr_TR.UTF-8 LANGUAGE=", 1},
+        {&english, "--language Turkish", "LANG=en_US.UTF-8 LANGUAGE=", 0},
+    };
+    for (const Case& c : cases) {
+        const RunResult r =
+            RunTesmora("--replay \"" + c.replay->string() + "\" " + c.options + dataDir, c.environment);
+        EXPECT_EQ(r.ExitCode, c.exitCode) << c.replay->filename() << " " << c.options << " " << c.environment << "\n"
+                                          << r.Output;
+        if (c.exitCode == 1) {
+            EXPECT_NE(r.Output.find("Room: <b>The Lava Pool</b>"), std::string::npos) << r.Output;
+        }
+    }
+}
+
+TEST(App, AnUnknownLanguageIsAUsageError) {
+    for (const char* name : {"Klingon", "turkish", "Unknown", "tr"}) {
+        const RunResult r = RunTesmora(std::string("--headless --frames 1 --language ") + name);
+        EXPECT_EQ(r.ExitCode, 2) << name << "\n" << r.Output;
+        EXPECT_NE(r.Output.find("--language: expected a language name such as English or Turkish, got '" +
+                                std::string(name) + "'"),
+                  std::string::npos)
+            << r.Output;
+    }
+}
+
+TEST(App, CheckNamesATermTheSourceLacksAndATermShortOfALanguage) {
+    TempDir copy;
+    fs::copy(TESMORA_CONTENT_DIR, copy.Path() / "content", fs::copy_options::recursive);
+    const fs::path content = copy.Path() / "content";
+    auto edit = [](const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text;
+        {
+            std::ifstream in(file);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(file) << text;
+    };
+    edit(content / "templates/LevelScreen.template.json", "\"Term\": \"Game_GUI_Room\"", "\"Term\": \"Game_GUI_Rom\"");
+    edit(content / "resources/Localization/LanguageSource.json", ", { \"TextData\": \"Lav Havuzu\" }", "");
+    const RunResult r = RunTesmora("check --content-dir \"" + content.string() + "\"");
+    EXPECT_EQ(r.ExitCode, 1) << r.Output;
+    EXPECT_NE(r.Output.find("content/templates/LevelScreen.template.json: object 'levelName' component 'Localize' "
+                            "field 'Term': no term \"Game_GUI_Rom\" in the language source"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_NE(r.Output.find("content/resources/Localization/LanguageSource.json: Terms[3].Languages: expected 2 "
+                            "values (one per language), got 1"),
+              std::string::npos)
+        << r.Output;
 }

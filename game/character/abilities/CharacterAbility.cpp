@@ -75,8 +75,9 @@ void CharacterAbility::FaceChanged() {}
 
 void CharacterAbility::Reset() {}
 
-// The four sounds play at this object's position and AbilitySfxVolume. Until a sound manager answers, no
-// in-progress source is ever made, so the used sound is asked for again on every frame it should play.
+// The four sounds play at this object's position and AbilitySfxVolume. While no sound manager answers (or its
+// effects are off) no in-progress source is made, so the used sound is asked for again on every frame it should
+// play; the manager turns such a request away before it loads anything.
 void CharacterAbility::PlayAbilityStartSfx() {
     PlaySfxAt(AbilityStartSfx, GetTransform().Position(), AbilitySfxVolume);
 }

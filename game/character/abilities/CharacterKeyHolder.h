@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/object/Component.h"
+#include "platform/scene/AssetPath.h"
 
 namespace GameEngine {
 
@@ -15,6 +16,10 @@ public:
     bool DestroyKeyOnUse = false;
     /// The keys held; an identifier may be held more than once.
     std::vector<std::string> KeyIDs;
+    /// Sound played where the holder is when a locked zone takes one of its keys; empty for none.
+    platform::AssetPath UseKeySfx;
+    /// 0..1, volume of UseKeySfx.
+    float UseKeySfxVolume = 1.0f;
 
     // True when a key equal to `keyId` (exact, case-sensitive) is held; with DestroyKeyOnUse that one entry
     // is removed.

@@ -119,7 +119,9 @@ void RegisterAbilities(platform::TypeRegistry& registry) {
 void RegisterCharacterParts(platform::TypeRegistry& registry) {
     registry.Register<CharacterKeyHolder>("CharacterKeyHolder")
         .Field("DestroyKeyOnUse", &CharacterKeyHolder::DestroyKeyOnUse)
-        .Field("KeyIDs", &CharacterKeyHolder::KeyIDs);
+        .Field("KeyIDs", &CharacterKeyHolder::KeyIDs)
+        .Field("UseKeySfx", &CharacterKeyHolder::UseKeySfx)
+        .Field("UseKeySfxVolume", &CharacterKeyHolder::UseKeySfxVolume);
 
     using Style = DamageOnTouch::KnockbackStyles;
     using Direction = DamageOnTouch::KnockbackDirections;

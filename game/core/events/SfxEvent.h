@@ -1,9 +1,8 @@
 #pragma once
 // Asks the sound manager to play a one-shot sound effect.
 
+#include <memory>
 #include <utility>
-
-#include "platform/object/Ref.h"
 
 namespace platform {
 class AudioClip;
@@ -12,10 +11,11 @@ class AudioClip;
 namespace GameEngine {
 
 struct SfxEvent {
-    platform::Ref<platform::AudioClip> ClipToPlay;
+    // Clips are shared resources, not scene objects, so the record shares the clip rather than naming it weakly.
+    std::shared_ptr<platform::AudioClip> ClipToPlay;
     float VolumeScale;
 
-    SfxEvent(platform::Ref<platform::AudioClip> clipToPlay, float volumeScale)
+    SfxEvent(std::shared_ptr<platform::AudioClip> clipToPlay, float volumeScale)
         : ClipToPlay(std::move(clipToPlay)), VolumeScale(volumeScale) {}
 };
 

@@ -1,5 +1,6 @@
 #include "game/level/triggers/DoorAnimator.h"
 
+#include "game/sound/SoundSeam.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Animator.h"
@@ -23,6 +24,7 @@ void DoorAnimator::OpenDoor() {
     if (!animator || !animator->GetBool(ClosedParameter)) return;
     animator->SetBool(ClosedParameter, false);
     CrossFadeTo("Open");
+    PlaySfxAt(OpenDoorSfx, GetTransform().Position(), DoorSfxVolume);
 }
 
 void DoorAnimator::CloseDoor() {
@@ -30,6 +32,7 @@ void DoorAnimator::CloseDoor() {
     if (!animator || animator->GetBool(ClosedParameter)) return;
     animator->SetBool(ClosedParameter, true);
     CrossFadeTo("Close");
+    PlaySfxAt(CloseDoorSfx, GetTransform().Position(), DoorSfxVolume);
 }
 
 void DoorAnimator::CrossFadeTo(const char* state) {

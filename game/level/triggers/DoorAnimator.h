@@ -4,6 +4,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/scene/AssetPath.h"
 
 namespace platform {
 class Animator;
@@ -15,6 +16,13 @@ class DoorAnimator : public platform::Component {
 public:
     // Share of the target state's length that the cross-fade takes.
     static constexpr float CrossFadeShare = 0.5f;
+
+    /// Sound played where the door is when it opens; empty for none.
+    platform::AssetPath OpenDoorSfx;
+    /// Sound played when it closes; empty for none.
+    platform::AssetPath CloseDoorSfx;
+    /// 0..1, volume of both.
+    float DoorSfxVolume = 1.0f;
 
     void Awake() override;
     // Only a closed door opens: "Closed" false, cross-fade to "Open".

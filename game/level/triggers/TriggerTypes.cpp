@@ -49,9 +49,14 @@ void RegisterTriggerTypes(platform::TypeRegistry& registry) {
         .Field("RequiresKey", &TriggerZone::RequiresKey)
         .Field("KeyID", &TriggerZone::KeyID)
         .Field("EnterAction", &TriggerZone::EnterAction)
-        .Field("ExitAction", &TriggerZone::ExitAction);
+        .Field("ExitAction", &TriggerZone::ExitAction)
+        .Field("ActivationSfx", &TriggerZone::ActivationSfx)
+        .Field("ActivationSfxVolume", &TriggerZone::ActivationSfxVolume);
 
     registry.Register<DoorAnimator>("DoorAnimator")
+        .Field("OpenDoorSfx", &DoorAnimator::OpenDoorSfx)
+        .Field("CloseDoorSfx", &DoorAnimator::CloseDoorSfx)
+        .Field("DoorSfxVolume", &DoorAnimator::DoorSfxVolume)
         .Operation("OpenDoor", &DoorAnimator::OpenDoor)
         .Operation("CloseDoor", &DoorAnimator::CloseDoor);
 
@@ -62,6 +67,8 @@ void RegisterTriggerTypes(platform::TypeRegistry& registry) {
         .Operation("GoToNextLevel", &FinishLevel::GoToNextLevel);
 
     registry.Register<GoToLevelEntryPoint>("GoToLevelEntryPoint")
+        .Field("LevelEndSfx", &GoToLevelEntryPoint::LevelEndSfx)
+        .Field("LevelEndSfxVolume", &GoToLevelEntryPoint::LevelEndSfxVolume)
         .Field("PointOfEntryIndex", &GoToLevelEntryPoint::PointOfEntryIndex)
         .Field("FacingDirection", &GoToLevelEntryPoint::FacingDirection);
 

@@ -2,6 +2,7 @@
 
 #include "game/character/abilities/CharacterKeyHolder.h"
 #include "game/core/ExtensionMethods.h"
+#include "game/sound/SoundSeam.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -32,6 +33,7 @@ void TriggerZone::TriggerEnterAction() {
         auto* keys = ExtensionMethods::GetComponentNoAlloc<CharacterKeyHolder>(colliding->GetGameObject());
         if (!keys || !keys->UseKey(KeyID)) return;
     }
+    PlaySfxAt(ActivationSfx, GetTransform().Position(), ActivationSfxVolume);
     EnterAction.Invoke(*colliding);
     ZoneActivated();
 }

@@ -9,6 +9,7 @@
 #include "game/level/triggers/TriggerActivated.h"
 #include "platform/object/Ref.h"
 #include "platform/scene/ActionList.h"
+#include "platform/scene/AssetPath.h"
 #include "platform/scene/FieldCodec.h"
 
 namespace GameEngine {
@@ -43,6 +44,10 @@ public:
     TriggerZoneEvent EnterAction;
     /// Run with the last entering collider when a character leaves.
     TriggerZoneEvent ExitAction;
+    /// Sound played at the zone each time it fires (a button's click); empty for none.
+    platform::AssetPath ActivationSfx;
+    /// 0..1, volume of ActivationSfx.
+    float ActivationSfxVolume = 1.0f;
 
     void OnTriggerEnter(platform::BoxCollider& collider) override;
     void OnTriggerExit(platform::BoxCollider& collider) override;

@@ -10,8 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
 #include "platform/video/VideoImage.h"
 
@@ -704,9 +704,13 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
     for (const auto& item : items) {
         if (item.Target.Get() == nullptr) continue;
         if (item.WorldSpace) {
-            DrawUiWorldImage(item);
+            if (dynamic_cast<const TextGraphic*>(item.Target.Get()))
+                DrawUiWorldText(item);
+            else
+                DrawUiWorldImage(item);
             continue;
         }
+        ApplyUiClip(item);
         if (const auto* video = dynamic_cast<const VideoImage*>(item.Target.Get())) {
             if (const VideoTexture* picture = video->Picture())
                 _video.Draw(*picture, item.ScreenRect, item.Color, _width, _height);
@@ -717,10 +721,24 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
         else
             DrawUiImage(item);
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+void GlRenderBackend::ApplyUiClip(const UIDrawItem& item) {
+    if (!item.Clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Whole pixels whose centres lie inside the clip, as the rasteriser fills a rect's own pixels.
+    const Rect& c = item.Clip;
+    const int x0 = static_cast<int>(std::lround(c.XMin())), y0 = static_cast<int>(std::lround(c.YMin()));
+    const int x1 = static_cast<int>(std::lround(c.XMax())), y1 = static_cast<int>(std::lround(c.YMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {
@@ -734,6 +752,8 @@ void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {
     const auto* image = dynamic_cast<const Image*>(item.Target.Get());
     GLuint texture = 0;
     if (image && !image->Sprite.empty()) texture = _textures.Get(image->Sprite).Id;
+    if (const auto* raw = dynamic_cast<const RawImage*>(item.Target.Get()); raw && !raw->Texture.empty())
+        texture = _textures.Get(raw->Texture).Id;
     const Rect r = item.ScreenRect;
     _stream.clear();
     if (image && image->Type == ImageType::Filled && image->FillMethod == ImageFillMethod::Radial360) {
@@ -774,7 +794,7 @@ void GlRenderBackend::DrawUiImage(const UIDrawItem& item) {
 
 void GlRenderBackend::DrawUiWorldImage(const UIDrawItem& item) {
     // World-space canvases (bars over characters) stand in the scene: drawn through the camera and hidden by
-    // whatever is in front of them. Their text is not drawn yet.
+    // whatever is in front of them.
     const auto* image = dynamic_cast<const Image*>(item.Target.Get());
     const RectTransform* rect = image ? image->GetRectTransform() : nullptr;
     if (!rect || !_hasCamera) return;
@@ -800,37 +820,82 @@ void GlRenderBackend::DrawUiWorldImage(const UIDrawItem& item) {
     glDisable(GL_DEPTH_TEST);
 }
 
-const std::string& GlRenderBackend::PlainTextOf(const std::string& rich) {
-    if (auto it = _plainTexts.find(rich); it != _plainTexts.end()) return it->second;
-    if (_plainTexts.size() > 256) _plainTexts.clear();
-    return _plainTexts.emplace(rich, RichText::PlainText(rich)).first->second;
+void GlRenderBackend::DrawGlyphs(const TextLayout& layout, const std::string& font, Color color, Vector3 origin,
+                                 Vector3 alongX, Vector3 alongY, bool snap, const Matrix4x4& matrix) {
+    const auto& faces = layout.Faces();
+    _faceIds.resize(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) _faceIds[i] = _texts.FaceId(font, faces[i]);
+    const auto& paints = layout.RunPaints();
+    _stream.clear();
+    for (const LaidGlyph& laid : layout.Glyphs()) {
+        const GlGlyph& glyph = _texts.Glyph(_faceIds[laid.Face], laid.CodePoint);
+        if (!glyph.HasInk) continue;
+        // A run's own colour keeps its alpha under the label's fades and opacity groups.
+        Color c = color;
+        if (laid.Run < paints.size() && paints[laid.Run].HasColor) {
+            const Color& own = paints[laid.Run].Color;
+            c = own.WithAlpha(own.a * color.a);
+        }
+        float x0 = laid.X + glyph.Left, y1 = laid.Baseline + glyph.Top;
+        if (snap) {
+            x0 = std::round(origin.x + x0) - origin.x;
+            y1 = std::round(origin.y + y1) - origin.y;
+        }
+        const float x1 = x0 + glyph.Width, y0 = y1 - glyph.Height;
+        // Texel coordinates for now: the atlas may still grow while this text's glyphs are added.
+        const float u0 = static_cast<float>(glyph.AtlasX), v0 = static_cast<float>(glyph.AtlasY);
+        const float u1 = u0 + glyph.Width, v1 = v0 + glyph.Height;
+        auto at = [&](float x, float y, float u, float v) {
+            const Vector3 p = origin + alongX * x + alongY * y;
+            return ColorVertex{p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a};
+        };
+        const ColorVertex quad[6] = {at(x0, y0, u0, v1), at(x1, y0, u1, v1), at(x1, y1, u1, v0),
+                                     at(x0, y0, u0, v1), at(x1, y1, u1, v0), at(x0, y1, u0, v0)};
+        _stream.insert(_stream.end(), quad, quad + 6);
+    }
+    const float texel = _texts.AtlasSize() > 0 ? 1.0f / static_cast<float>(_texts.AtlasSize()) : 0.0f;
+    for (ColorVertex& v : _stream) {
+        v.U *= texel;
+        v.V *= texel;
+    }
+    StreamColorVertices(matrix, _texts.AtlasTexture(), GL_TRIANGLES);
 }
 
 void GlRenderBackend::DrawUiText(const UIDrawItem& item) {
     const auto* text = dynamic_cast<const TextGraphic*>(item.Target.Get());
-    const bool rich = dynamic_cast<const RichLabel*>(text) != nullptr;
-    const std::string& shown = rich ? PlainTextOf(text->Text) : text->Text;
     const Canvas* canvas = text->GetCanvas();
     const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text->FontSize) * scale)), 1, 512);
-    const GlTexture& texture = _texts.Get(text->Font, pixelSize, shown);
-    if (!texture.Id) return;
-
     const Rect r = item.ScreenRect;
-    const float w = static_cast<float>(texture.Width), h = static_cast<float>(texture.Height);
-    const int a = static_cast<int>(text->Alignment);
-    const int column = a % 3, row = a / 3;   // row 0 is the upper one
-    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
-    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    // Overlay rects are in pixels already: the layout works in them.
+    const TextLayout& layout = text->Layout(_texts, scale, {r.width, r.height});
+    if (layout.Glyphs().empty()) return;
     Matrix4x4 pixels = Matrix4x4::Identity();
     pixels(0, 0) = 2.0f / static_cast<float>(_width);
     pixels(1, 1) = 2.0f / static_cast<float>(_height);
     pixels(0, 3) = -1.0f;
     pixels(1, 3) = -1.0f;
-    _stream.clear();
-    // Whole pixels keep the glyphs sharp.
-    PushUiRect(Rect{std::round(x), std::round(y), w, h}, item.Color, 0.0f, 1.0f, 1.0f, 0.0f);
-    StreamColorVertices(pixels, texture.Id, GL_TRIANGLES);
+    DrawGlyphs(layout, text->Font, item.Color, {r.x, r.y, 0.0f}, {1, 0, 0}, {0, 1, 0}, true, pixels);
+}
+
+void GlRenderBackend::DrawUiWorldText(const UIDrawItem& item) {
+    const auto* text = dynamic_cast<const TextGraphic*>(item.Target.Get());
+    const RectTransform* rect = text->GetRectTransform();
+    const Canvas* canvas = text->GetCanvas();
+    const Rect r = item.ScreenRect;   // canvas units
+    if (!rect || !canvas || !_hasCamera || !(r.width > 0.0f) || !(r.height > 0.0f)) return;
+    // Glyphs are rasterised at the canvas's scale factor in pixels per canvas unit: raise it for text that is
+    // seen large.
+    const float scale = canvas->EffectiveScaleFactor();
+    const TextLayout& layout = text->Layout(_texts, scale, {r.width * scale, r.height * scale});
+    if (layout.Glyphs().empty()) return;
+    Vector3 c[4];   // bottom-left, top-left, top-right, bottom-right
+    rect->GetWorldCorners(c);
+    const Vector3 alongX = (c[3] - c[0]) / (r.width * scale);
+    const Vector3 alongY = (c[1] - c[0]) / (r.height * scale);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    DrawGlyphs(layout, text->Font, item.Color, c[0], alongX, alongY, false, _viewProj);
+    glDisable(GL_DEPTH_TEST);
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

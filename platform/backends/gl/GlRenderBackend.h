@@ -21,6 +21,7 @@
 #include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIWorld.h"
 
 namespace platform {
@@ -56,9 +57,9 @@ public:
     // The world is complete; the window run draws the UI and shows the frame, so nothing happens here.
     void Present() override {}
     // Draws UI items over the world, bottom first: overlay items in pixels from the bottom-left, world-space
-    // images through the last world frame's camera and depth.
+    // images and text through the last world frame's camera and depth.
     void DrawUi(const std::vector<UIDrawItem>& items);
-    // Releases text not shown lately; once per frame after the UI.
+    // Lets the glyph atlas start afresh if it overflowed; once per frame after the UI.
     void EndFrame() { _texts.EndFrame(); }
 
     // The pixels drawn so far this frame, RGBA, rows from the bottom (as GL and Camera screen points count).
@@ -72,7 +73,10 @@ public:
     // Wall time spent issuing the world's draws since the start (the GPU may finish later, at the swap).
     double DrawSeconds() const { return _drawSeconds; }
     size_t CachedMeshCount() const { return _meshes.Size(); }
+    // Glyphs rasterised so far (each once per font, size and style).
     size_t CachedTextCount() const { return _texts.TextCount(); }
+    // The fonts and glyphs the UI text is drawn with.
+    GlTextCache& TextCache() { return _texts; }
     // Video frames sent to the GPU so far.
     uint64_t VideoUploads() const { return _video.Uploads(); }
 
@@ -98,9 +102,15 @@ private:
     void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
     void PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1);
     void DrawUiImage(const UIDrawItem& item);
+    // Scissors an overlay item to the clip of the masks above it, or lifts the scissor.
+    void ApplyUiClip(const UIDrawItem& item);
     void DrawUiText(const UIDrawItem& item);
     void DrawUiWorldImage(const UIDrawItem& item);
-    const std::string& PlainTextOf(const std::string& rich);
+    void DrawUiWorldText(const UIDrawItem& item);
+    // Streams the glyphs of a laid-out text: a layout point (x, y) lands at origin + x * alongX + y * alongY;
+    // `snap` puts glyphs on whole pixels (overlay text).
+    void DrawGlyphs(const TextLayout& layout, const std::string& font, Color color, Vector3 origin, Vector3 alongX,
+                    Vector3 alongY, bool snap, const Matrix4x4& matrix);
 
     GlRenderSettings _settings;
     bool _initialized = false;
@@ -139,7 +149,7 @@ private:
     bool _hasShadow = false;
     bool _hasCamera = false;
     DepthOfFieldSettings _depthOfField;
-    std::unordered_map<std::string, std::string> _plainTexts;
+    std::vector<int> _faceIds;   // the text cache's face of each face of the layout being drawn
 };
 
 }  // namespace platform

@@ -15,11 +15,14 @@
 #include "game/core/events/FadeInEvent.h"
 #include "game/core/events/FadeOutEvent.h"
 #include "game/level/GameManager.h"
+#include "game/localization/LocalizationController.h"
+#include "game/localization/Localize.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RichLabel.h"
+#include "tests/support/TestLanguageSource.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -357,3 +360,59 @@ INSTANTIATE_TEST_SUITE_P(Values, GUIManagerPoints,
                                            PointsCase{7, "#00", "07"}));
 
 }  // namespace
+
+namespace {
+
+// A level card as the level screen carries it: a rich label with the level-name term, under a GUI manager.
+class GUIManagerLevelCardTest : public ::testing::Test {
+protected:
+    GUIManagerLevelCardTest() {
+        Source.Text("Game_GUI_Room", {"Room: <b>{0}</b>", "Oda: <b>{0}</b>"});
+        Source.Text("LevelName_Level_f_001", {"The Lava Pool", "Lav Havuzu"});
+        GameEngine::LocalizationController::SetLanguage(platform::Language::English);
+    }
+    GUIManager& Make(int localizes) {
+        platform::Engine::CreationBatch batch(World.Engine());
+        Card = &World.CreateWith<platform::RichLabel>("Level Name");
+        Card->Text = "<b>Level</b>";
+        for (int i = 0; i < localizes; ++i) Card->GetGameObject().AddComponent<Localize>().Term = "Game_GUI_Room";
+        GUIManager& gui = World.CreateWith<GUIManager>("GUI");
+        gui.LevelText = Card;
+        return gui;
+    }
+    tesmora::test::TestLanguageSource Source;
+    tesmora::test::TestWorld World;
+    platform::RichLabel* Card = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GUIManagerLevelCardTest, TheCardShowsTheLevelsOwnNameInTheCurrentLanguage) {
+    GUIManager& gui = Make(1);
+    gui.ShowLevelName("Level_f_001", false);
+    EXPECT_EQ(Card->Text, "Room: <b>The Lava Pool</b>");
+    GameEngine::LocalizationController::SetLanguage(platform::Language::Turkish);
+    World.Step();
+    // The card's term and the level's name both follow the language.
+    EXPECT_EQ(Card->Text, "Oda: <b>Lav Havuzu</b>");
+}
+
+TEST_F(GUIManagerLevelCardTest, ANameWithoutATermIsShownAsGivenAndEveryLocalizeOfTheCardGetsIt) {
+    GUIManager& gui = Make(2);
+    gui.SetLevelName("3");
+    EXPECT_EQ(Card->Text, "Room: <b>3</b>");
+    for (Localize* l : Card->GetGameObject().GetComponents<Localize>())
+        EXPECT_EQ(l->DynamicTermValues, std::vector<std::string>{"3"});
+    gui.HideLevelName();
+    EXPECT_FALSE(Card->IsEnabled());
+    for (Localize* l : Card->GetGameObject().GetComponents<Localize>())
+        EXPECT_EQ(l->DynamicTermValues, std::vector<std::string>{""});
+}
+
+TEST_F(GUIManagerLevelCardTest, ACardWithoutATermKeepsItsText) {
+    GUIManager& gui = Make(0);
+    gui.ShowLevelName("Level_f_001", false);
+    EXPECT_EQ(Card->Text, "<b>Level</b>");
+    EXPECT_EQ(GUIManager::LevelDisplayName("Level_f_001"), "The Lava Pool");
+    EXPECT_EQ(GUIManager::LevelDisplayName(""), "");
+}

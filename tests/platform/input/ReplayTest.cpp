@@ -65,7 +65,13 @@ TEST(Replay, EachProblemIsOneLineNamingFileAndLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, touchscreen, saves or a # comment)"},
+        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, language, touchscreen, saves or a "
+                   "# comment)"},
+        // Member names only: "turkish" or a locale code would silently pick nothing on some machines.
+        {"language turkish", "\"language\" needs a language name such as English or Turkish (got \"turkish\")"},
+        {"language tr", "\"language\" needs a language name such as English or Turkish (got \"tr\")"},
+        {"language Unknown", "\"language\" needs a language name such as English or Turkish (got \"Unknown\")"},
+        {"language", "\"language\" needs one language name (got \"\")"},
         {"frame x key down A", "\"frame\" needs a frame number from 1 (got \"x\")"},
         {"frame 0 key down A", "\"frame\" needs a frame number from 1 (got \"0\")"},
         {"frame 5", "missing event (expected key, mouse, pad, touch or focus)"},
@@ -114,6 +120,7 @@ TEST(Replay, ReportsEveryBadLine) {
 TEST(Replay, TextRoundTrips) {
     const auto first = Replay::Parse(R"(frames 40
 scene "Level with space"
+language Turkish
 touchscreen off
 frame 3 key down Space
 frame 4 pad 1 connect "Pad with \"quotes\""
@@ -137,6 +144,7 @@ saves "../saves/Slot with space"
         EXPECT_EQ(second.Result->Events[i].Event, first.Result->Events[i].Event) << i;
     EXPECT_EQ(second.Result->Expectations[0].Args, first.Result->Expectations[0].Args);
     EXPECT_EQ(second.Result->Scene, "Level with space") << "the scene a recording started in survives the text";
+    EXPECT_EQ(second.Result->Language, "Turkish") << "so does the language it was played in";
     EXPECT_EQ(second.Result->SavedState, "../saves/Slot with space");
     ASSERT_EQ(second.Result->Expectations.size(), 3u);
     EXPECT_FALSE(second.Result->Expectations[1].Negated);

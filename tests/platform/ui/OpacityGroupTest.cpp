@@ -66,3 +66,20 @@ TEST_F(OpacityGroupTest, AnyNonInteractableGroupAboveMakesTheBranchNonInteractab
     innerGroup->Interactable = false;
     EXPECT_FALSE(OpacityGroup::InteractableAt(image->GetGameObject()));
 }
+
+// The one-walk read must give what the three separate reads give, for every mix of the two groups' settings.
+TEST_F(OpacityGroupTest, StateAtAgreesWithTheSeparateReads) {
+    for (int bits = 0; bits < 64; ++bits) {
+        outerGroup->Alpha = (bits & 1) ? 0.5f : 1.0f;
+        outerGroup->Interactable = (bits & 2) != 0;
+        outerGroup->BlocksPointer = (bits & 4) != 0;
+        innerGroup->Alpha = (bits & 8) ? 0.0f : 0.8f;
+        innerGroup->Interactable = (bits & 16) != 0;
+        innerGroup->IgnoreParentGroups = (bits & 32) != 0;
+        SCOPED_TRACE(bits);
+        const OpacityState state = OpacityGroup::StateAt(image->GetGameObject());
+        EXPECT_FLOAT_EQ(state.Alpha, OpacityGroup::AlphaAt(image->GetGameObject()));
+        EXPECT_EQ(state.Interactable, OpacityGroup::InteractableAt(image->GetGameObject()));
+        EXPECT_EQ(state.BlocksPointer, OpacityGroup::BlocksPointerAt(image->GetGameObject()));
+    }
+}

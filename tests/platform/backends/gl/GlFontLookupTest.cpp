@@ -47,6 +47,36 @@ TEST(FontLookup, FindsTheInstalledDejaVuSansWithoutAWord) {
     EXPECT_TRUE(capture.Entries().empty());
 }
 
+TEST(FontLookup, FacesAreFoundByFamilyAndStyleWithTheRunsStyleAdded) {
+    struct Case {
+        const char* name;
+        bool bold, italic;
+        const char* file;
+        bool missingBold, missingItalic;   // drawn emboldened or slanted: the family has no such file
+    };
+    const Case cases[] = {
+        {"", false, false, "DejaVuSans.ttf", false, false},
+        {"DejaVu Sans", true, false, "DejaVuSans-Bold.ttf", false, false},
+        {"DejaVu Sans", false, true, "DejaVuSans-Oblique.ttf", false, false},
+        {"DejaVu Sans:Bold", false, false, "DejaVuSans-Bold.ttf", false, false},
+        {"DejaVu Sans:Bold", false, true, "DejaVuSans-BoldOblique.ttf", false, false},
+        {"DejaVu Sans:Oblique", true, false, "DejaVuSans-BoldOblique.ttf", false, false},
+        {"DejaVu Sans:Book", false, false, "DejaVuSans.ttf", false, false},
+        {"dejavu sans : bold", false, false, "DejaVuSans-Bold.ttf", false, false},
+        // The maths face has no bold or italic file of its own.
+        {"DejaVu Math TeX Gyre", true, true, "DejaVuMathTeXGyre.ttf", true, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        const platform::GlFontFace face = GlFontLookup::FindFace(c.name, c.bold, c.italic);
+        const std::string what = std::string(c.name) + (c.bold ? " +bold" : "") + (c.italic ? " +italic" : "");
+        EXPECT_EQ(fs::path(face.File).filename(), c.file) << what;
+        EXPECT_EQ(face.MissingBold, c.missingBold) << what;
+        EXPECT_EQ(face.MissingItalic, c.missingItalic) << what;
+        EXPECT_TRUE(capture.Entries().empty()) << what;
+    }
+}
+
 TEST(FontLookup, AMissingFamilyFallsBackToAnotherFontWithOneWarning) {
     LogCapture capture;
     const std::string file = GlFontLookup::FindFile("Tesmora No Such Family");

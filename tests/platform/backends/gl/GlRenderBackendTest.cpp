@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -29,10 +30,8 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
-#include "tests/platform/backends/gl/GlTestRenderer.h"
-#include "tests/platform/backends/sdl/window/WindowTestSupport.h"
 #include "app/AllocationCounter.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/backends/gl/GlFrameTest.h"
 
 using namespace platform;
 
@@ -60,20 +59,14 @@ MaterialPtr Colored(Color c, BlendMode blend = BlendMode::Opaque) {
     return m;
 }
 
-class GlRenderBackendTest : public ::testing::Test {
+class GlRenderBackendTest : public tesmora::test::GlFrameTest {
 protected:
     void SetUp() override {
-        window = tesmora::test::TestWindow();
-        TESMORA_REQUIRE_TEST_WINDOW(window);
-        renderer = tesmora::test::StartGlRenderer(*window, world.Engine(), width, height);
-        ASSERT_NE(renderer, nullptr);
-
-        GameObject& cam = world.Create("Main Camera");
-        cam.SetTag(Camera::MainCameraTag);
-        cam.GetTransform().SetPosition({0, 4, -6});
-        cam.GetTransform().SetEulerAngles({35, 0, 0});
-        camera = &cam.AddComponent<Camera>();
-        camera->BackgroundColor = Color(0.1f, 0.15f, 0.3f, 1.0f);
+        GlFrameTest::SetUp();
+        if (!Ready()) return;
+        camera = &AddMainCamera(Color(0.1f, 0.15f, 0.3f, 1.0f));
+        camera->GetTransform().SetPosition({0, 4, -6});
+        camera->GetTransform().SetEulerAngles({35, 0, 0});
 
         GameObject& sunObject = world.Create("Sun");
         sunObject.GetTransform().SetEulerAngles({50, -30, 0});
@@ -81,11 +74,6 @@ protected:
 
         floor = &Box("Floor", {0, -0.5f, 0}, {12, 1, 12}, Color(0.2f, 0.7f, 0.25f));
         player = &Box("Player", {0, 0.5f, 0}, {1, 1, 1}, Color(0.85f, 0.15f, 0.1f));
-    }
-
-    void TearDown() override {
-        world.Engine().GetSystem<RenderWorld>().SetBackend(nullptr);
-        Screen::Reset();
     }
 
     MeshRenderer& Box(std::string name, Vector3 position, Vector3 scale, Color color,
@@ -96,17 +84,9 @@ protected:
         return o.AddComponent<MeshRenderer>(PrimitiveType::Cube, Colored(color, blend));
     }
 
-    // One engine frame: the world through the render model, then the UI, read back before any swap.
-    void Render() {
-        int w = 0, h = 0;
-        ASSERT_TRUE(tesmora::test::StepAndReadPixels(world, *renderer, pixels, w, h));
-        ASSERT_EQ(w, width);
-        ASSERT_EQ(h, height);
-    }
-
     Pixel At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
+        const uint8_t* p = Bytes(x, y);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
     // The pixel where the camera shows a world point (asserting it is on screen).
     Pixel AtWorld(Vector3 point) const {
@@ -117,11 +97,6 @@ protected:
         return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
     }
 
-    SdlWindow* window = nullptr;
-    int width = 0, height = 0;
-    tesmora::test::TestWorld world;
-    std::unique_ptr<GlRenderBackend> renderer;
-    std::vector<uint8_t> pixels;
     Camera* camera = nullptr;
     Light* sun = nullptr;
     MeshRenderer* floor = nullptr;
@@ -367,6 +342,63 @@ TEST_F(GlRenderBackendTest, WorldSpaceImagesStandInTheSceneFilledAndHiddenLikeIt
     Render();
     const Pixel hidden = AtWorld(leftQuarter);
     EXPECT_LT(hidden.r + hidden.b, 1.5f) << "the bar shows through the box in front of it";
+}
+
+TEST_F(GlRenderBackendTest, WorldSpaceLabelsStandInTheSceneAndAreHiddenLikeIt) {
+    // A sign one unit wide and 0.4 high beside the player, facing the camera (100 x 40 canvas units at one
+    // hundredth of a unit each), with white text across its middle.
+    GameObject& canvasObject = world.Create("Sign");
+    canvasObject.GetTransform().SetPosition({-2.5f, 1.2f, -1});
+    canvasObject.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.RenderMode = CanvasRenderMode::WorldSpace;
+    canvas.ScaleFactor = 2.0f;   // glyphs rasterised at two pixels per canvas unit
+    canvasObject.AddComponent<RectTransform>().SizeDelta = {100, 40};
+    GameObject& caption = world.Create("Caption");
+    caption.GetTransform().SetParent(&canvasObject.GetTransform(), false);
+    caption.AddComponent<RectTransform>().Stretch();
+    Label& label = caption.AddComponent<Label>();
+    label.Text = "Tesmora";
+    label.FontSize = 24;
+    label.Alignment = TextAlignment::MiddleCenter;
+    label.Color = Color::White();
+
+    // The box around the sign's corners on screen (the camera looks down on it, so it is a trapezoid).
+    Vector3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
+    for (const Vector3 corner : {Vector3{-3, 1, -1}, Vector3{-2, 1, -1}, Vector3{-3, 1.4f, -1}, Vector3{-2, 1.4f, -1}}) {
+        const Vector3 s = camera->WorldToScreenPoint(corner);
+        low = Vector3::Min(low, s);
+        high = Vector3::Max(high, s);
+    }
+    auto whiteBox = [&] {
+        int minX = width, maxX = -1, minY = height, maxY = -1, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = At(x, y);
+                if (std::min({p.r, p.g, p.b}) < 0.8f) continue;
+                const bool in = x >= low.x - 1 && x <= high.x + 1 && y >= low.y - 1 && y <= high.y + 1;
+                if (!in) {
+                    ++outside;
+                    continue;
+                }
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        return std::array<int, 5>{minX, maxX, minY, maxY, outside};
+    };
+    Render();
+    const auto shown = whiteBox();
+    ASSERT_GE(shown[1], 0) << "no text on the sign";
+    EXPECT_EQ(shown[4], 0) << "white pixels off the sign";
+    // Seven letters across the middle: a wide, low line centred on the sign.
+    EXPECT_GT(shown[1] - shown[0], 2 * (shown[3] - shown[2]));
+    EXPECT_NEAR((shown[0] + shown[1]) * 0.5f, (low.x + high.x) * 0.5f, 3.0f);
+    EXPECT_NEAR((shown[2] + shown[3]) * 0.5f, (low.y + high.y) * 0.5f, 3.0f);
+
+    // A box between the camera and the sign hides its text (it covers the sight lines to all four corners).
+    Box("Screen", {-2.5f, 1.2f, -2.5f}, {3, 3, 0.2f}, Color(0.3f, 0.3f, 0.3f));
+    Render();
+    EXPECT_LT(whiteBox()[1], 0) << "the text shows through the box in front of it";
 }
 
 TEST_F(GlRenderBackendTest, LabelsDrawTheirTextInsideTheirRectWhereTheyAreAligned) {

@@ -2,7 +2,7 @@
 // rect the right way up, in the colours the clip was drawn in and the CPU's conversion gives, fades with its
 // colour's alpha, is uploaded once per new frame, and a playing frame allocates nothing.
 
-#include "platform/backends/gl/GlRenderBackend.h"
+#include "platform/backends/gl/GlVideoRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,13 @@
 
 #include "app/AllocationCounter.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/render/Screen.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIWorld.h"
 #include "platform/video/VideoImage.h"
 #include "platform/video/VideoPlayer.h"
-#include "tests/platform/backends/gl/GlTestRenderer.h"
-#include "tests/platform/backends/sdl/window/WindowTestSupport.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/backends/gl/GlFrameTest.h"
 
 using namespace platform;
 
@@ -32,18 +28,16 @@ struct VideoPixel {
     float r = 0, g = 0, b = 0;
 };
 
-class GlVideoTest : public ::testing::Test {
+class GlVideoRendererTest : public tesmora::test::GlFrameTest {
 protected:
     void SetUp() override {
-        window = tesmora::test::TestWindow();
-        TESMORA_REQUIRE_TEST_WINDOW(window);
-        previousRoot = ContentFolder::Root();
-        ContentFolder::SetRoot(TESMORA_CONTENT_DIR);
         // No camera: each frame is cleared, then the UI goes on top.
-        renderer = tesmora::test::StartGlRenderer(*window, world.Engine(), width, height);
-        ASSERT_NE(renderer, nullptr);
+        GlFrameTest::SetUp();
+        if (!Ready()) return;
         ASSERT_GE(width, 320);
         ASSERT_GE(height, 180);
+        previousRoot = ContentFolder::Root();
+        ContentFolder::SetRoot(TESMORA_CONTENT_DIR);
 
         GameObject& canvas = world.Create("Canvas");
         canvas.AddComponent<Canvas>();
@@ -60,36 +54,24 @@ protected:
         image = &screen.AddComponent<VideoImage>();
     }
     void TearDown() override {
-        if (!window) return;
-        world.Engine().GetSystem<RenderWorld>().SetBackend(nullptr);
-        Screen::Reset();
-        ContentFolder::SetRoot(previousRoot);
+        if (!previousRoot.empty()) ContentFolder::SetRoot(previousRoot);
+        GlFrameTest::TearDown();
     }
 
-    void Render() {
-        int w = 0, h = 0;
-        ASSERT_TRUE(tesmora::test::StepAndReadPixels(world, *renderer, pixels, w, h));
-    }
     // The window pixel showing clip pixel (x, y), y from the clip's top.
     VideoPixel AtClip(int x, int y) const {
-        const int sx = x / 2, sy = 180 - 1 - y / 2;
-        const size_t i = (static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4;
-        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
+        const uint8_t* p = Bytes(x / 2, 180 - 1 - y / 2);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
 
-    SdlWindow* window = nullptr;
-    int width = 0, height = 0;
     std::filesystem::path previousRoot;
-    tesmora::test::TestWorld world;
-    std::unique_ptr<GlRenderBackend> renderer;
     VideoPlayer* player = nullptr;
     VideoImage* image = nullptr;
-    std::vector<uint8_t> pixels;
 };
 
 }  // namespace
 
-TEST_F(GlVideoTest, TheShaderShowsTheFrameInTheColoursItWasDrawnTheRightWayUp) {
+TEST_F(GlVideoRendererTest, TheShaderShowsTheFrameInTheColoursItWasDrawnTheRightWayUp) {
     player->Play();
     world.Step(179);   // the last frame: every block and the player's cube at rest, the title in
     ASSERT_EQ(player->Frame(), 89);
@@ -116,11 +98,11 @@ TEST_F(GlVideoTest, TheShaderShowsTheFrameInTheColoursItWasDrawnTheRightWayUp) {
         EXPECT_NEAR(got.b, cpu.b, 0.02f) << c.what << ": shader and CPU agree";
     }
     // Beyond the rect the video leaves the clear colour alone.
-    const size_t beyond = (static_cast<size_t>(200) * static_cast<size_t>(width) + 330) * 4;
-    EXPECT_LT(pixels[beyond] + pixels[beyond + 1] + pixels[beyond + 2], 3 * 40) << "dark outside the picture";
+    const uint8_t* beyond = Bytes(330, 200);
+    EXPECT_LT(beyond[0] + beyond[1] + beyond[2], 3 * 40) << "dark outside the picture";
 }
 
-TEST_F(GlVideoTest, TheColoursAlphaFadesThePictureOverWhatIsBelow) {
+TEST_F(GlVideoRendererTest, TheColoursAlphaFadesThePictureOverWhatIsBelow) {
     player->Play();
     world.Step(179);
     Render();
@@ -133,7 +115,7 @@ TEST_F(GlVideoTest, TheColoursAlphaFadesThePictureOverWhatIsBelow) {
     EXPECT_NEAR(half.g, full.g * 0.5f, 0.015f);
 }
 
-TEST_F(GlVideoTest, NewFramesAreUploadedOnceAndAPlayingFrameAllocatesNothing) {
+TEST_F(GlVideoRendererTest, NewFramesAreUploadedOnceAndAPlayingFrameAllocatesNothing) {
     player->Play();
     for (int i = 0; i < 10; ++i) Render();   // warm-up: shader, textures, the draw list's capacity
     const uint64_t uploads = renderer->VideoUploads();
