@@ -15,6 +15,9 @@ namespace {
 
 // Splash clips are a few hundred kilobytes; anything far beyond is not a clip of ours.
 constexpr uintmax_t MaxClipBytes = 64ull * 1024 * 1024;
+// The header may claim frames of up to a million pixels a side, which the decoder would allocate at once; a
+// damaged one must not ask for gigabytes. 4096 x 4096 is more than any display the game runs on.
+constexpr uint32_t MaxFrameSide = 4096;
 
 enum class StreamKind { Unknown, Picture, Sound, Other };
 
@@ -244,6 +247,11 @@ bool TheoraDecoder::OpenBytes(std::vector<uint8_t> bytes, std::string& error) {
     case TH_PF_422: _chromaShiftX = 1, _chromaShiftY = 0; break;
     case TH_PF_444: _chromaShiftX = 0, _chromaShiftY = 0; break;
     default: error = "unknown pixel format"; return false;
+    }
+    if (info.frame_width > MaxFrameSide || info.frame_height > MaxFrameSide) {
+        error = "frames of " + std::to_string(info.frame_width) + " x " + std::to_string(info.frame_height) +
+                " pixels (expected at most " + std::to_string(MaxFrameSide) + " a side)";
+        return false;
     }
     if (info.fps_numerator == 0 || info.fps_denominator == 0 || info.pic_width == 0 || info.pic_height == 0 ||
         info.pic_x + info.pic_width > info.frame_width || info.pic_y + info.pic_height > info.frame_height) {

@@ -5,6 +5,7 @@
 #include "platform/video/TheoraDecoder.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cmath>
 #include <filesystem>
@@ -131,8 +132,19 @@ TEST(TheoraDecoder, DamagedClipsGiveAReasonAndNoDecoder) {
         b[at] ^= value;
         return b;
     };
+    // The first page holds only the picture's identification header (27 + 1 bytes of page header), whose bytes 10
+    // and 11 are the frame's width in 16-pixel blocks; the page's checksum is put right so the header is read.
+    auto wide = [&] {
+        std::vector<uint8_t> b = good;
+        b[28 + 10] = 0xff;
+        b[28 + 11] = 0xff;
+        ogg_page page{b.data(), 28, b.data() + 28, b[27]};
+        ogg_page_checksum_set(&page);
+        return b;
+    };
     const Case cases[] = {
         {"an empty file", {}, "no Theora picture stream"},
+        {"frames a million pixels wide", wide(), "expected at most 4096 a side"},
         {"text, not Ogg", std::vector<uint8_t>(600, 'x'), "not an Ogg file"},
         {"shorter than a page header", std::vector<uint8_t>(11, 'x'), "not an Ogg file"},
         {"cut in half", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), "truncated"},
