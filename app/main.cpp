@@ -12,9 +12,12 @@
 #include "game/core/FileManager.h"
 #include "game/GameTypes.h"
 #include "game/input/InputReplayExpectations.h"
+#include "game/achievements/AchievementList.h"
+#include "game/achievements/AchievementReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
+#include "game/projectiles/ProjectileReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -33,6 +36,7 @@ int RunCheck(const std::filesystem::path& contentRoot) {
     auto errors = GameEngine::LocalizationCheck::RunWithContent(contentRoot);
     // The input maps are content too, read by their own service.
     for (auto& line : platform::InputMapping::CheckContent(contentRoot)) errors.push_back(std::move(line));
+    for (auto& line : GameEngine::AchievementList::CheckContent(contentRoot)) errors.push_back(std::move(line));
     for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "tesmora check: %zu error(s) in %s\n", errors.size(), contentRoot.string().c_str());
@@ -72,6 +76,8 @@ int main(int argc, char** argv) {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterAchievementReplayExpectations();
+    GameEngine::RegisterProjectileReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

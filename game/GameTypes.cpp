@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/achievements/AchievementTypes.h"
 #include "game/character/abilities/AbilityTypes.h"
 #include "game/character/abilities/LifeTypes.h"
 #include "game/character/controller/ControllerTypes.h"
@@ -14,6 +15,8 @@
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/sound/SoundTypes.h"
+#include "game/paths/PathTypes.h"
+#include "game/projectiles/ProjectileTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -35,6 +38,9 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterDialogueTypes(registry);
     RegisterLocalizationTypes(registry);
     RegisterSoundTypes(registry);
+    RegisterAchievementTypes(registry);
+    RegisterPathTypes(registry);
+    RegisterProjectileTypes(registry);
 }
 
 }  // namespace GameEngine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/achievements/AchievementRules.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventRegister.h"
 #include "game/core/FileManager.h"
@@ -24,6 +25,9 @@ void GameManager::Start() {
     platform::Time::SetTargetFrameRate(Settings.TargetFrameRate());
     _initialMaximumLives = MaximumLives;
     _initialCurrentLives = CurrentLives;
+    // The rules switch themselves off when created; once every persistent manager exists they go on, so they hear
+    // "Save" and the level, death and camera notices.
+    SwitchOnAchievementRules();
 }
 
 void GameManager::OnEnable() {

@@ -146,10 +146,7 @@ SfxSound& SoundManager::Track(AudioSource& source, float volumeScale) {
 AudioSource* SoundManager::PlaySound(const std::shared_ptr<AudioClip>& clip, platform::Vector3 position,
                                      float volumeScale, bool loop, bool setMixer) {
     if (!Settings.SfxOn || !clip) return nullptr;
-    platform::GameObject& object = platform::GameObject::Create("TempAudio");
-    object.GetTransform().SetPosition(position);
-    AudioSource& source = object.AddComponent<AudioSource>();
-    source.PlayOnAwake = false;
+    AudioSource& source = TakeTempSource(position);
     source.Clip = clip;
     source.Volume = EffectVolume(volumeScale);
     source.Loop = loop;
@@ -183,11 +180,60 @@ void SoundManager::StopSfxSound(const SfxSound& sound, bool destroy) {
     AudioSource* live = source.Get();
     if (!live) return;
     live->Stop();
-    if (destroy) platform::GameObject::Destroy(live->GetGameObject());
+    if (destroy) ReleaseSource(*live);
 }
 
 void SoundManager::StopSfxSound(const SfxSound& sound, float destroyAfter, bool destroy) {
-    StartSequence(StopSfxSoundSequence(sound, destroyAfter, destroy));
+    _pendingStops.push_back({sound.PlayId, platform::Time::RealTimeExact() + std::max(destroyAfter, 0.0f), destroy});
+}
+
+void SoundManager::Update() {
+    const double now = platform::Time::RealTimeExact();
+    for (std::size_t i = 0; i < _pendingStops.size();) {
+        if (_pendingStops[i].Due > now) {
+            ++i;
+            continue;
+        }
+        const PendingStop due = _pendingStops[i];
+        _pendingStops[i] = _pendingStops.back();
+        _pendingStops.pop_back();
+        SfxSound sound;
+        sound.PlayId = due.PlayId;
+        StopSfxSound(sound, due.Destroy);
+    }
+}
+
+AudioSource& SoundManager::TakeTempSource(platform::Vector3 position) {
+    while (!_idleTemps.empty()) {
+        AudioSource* idle = _idleTemps.back().Get();
+        _idleTemps.pop_back();
+        if (!idle) continue;  // its scene went
+        idle->GetGameObject().SetActive(true);
+        idle->GetTransform().SetPosition(position);
+        idle->Mute = false;
+        idle->Pitch = 1.0f;
+        return *idle;
+    }
+    std::erase_if(_temps, [](const Ref<AudioSource>& t) { return !t; });
+    platform::GameObject& object = platform::GameObject::Create("TempAudio");
+    object.GetTransform().SetPosition(position);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.PlayOnAwake = false;
+    _temps.emplace_back(source);
+    return source;
+}
+
+void SoundManager::ReleaseSource(AudioSource& source) {
+    // Only one-shots come back: a loop's source was handed to its caller, who may still hold it after the stop.
+    const bool ours = !source.Loop && std::any_of(_temps.begin(), _temps.end(),
+                                                  [&](const Ref<AudioSource>& t) { return t.Get() == &source; });
+    if (!ours) {
+        platform::GameObject::Destroy(source.GetGameObject());
+        return;
+    }
+    source.Clip = nullptr;
+    source.GetGameObject().SetActive(false);
+    _idleTemps.emplace_back(source);
 }
 
 Sequence SoundManager::StopSfxSoundSequence(SfxSound sound, float destroyAfter, bool destroy) {
@@ -315,7 +361,11 @@ Ref<AudioSource> SoundManager::AnswerRequest(const SfxRequest& request) {
 
 void SoundManager::Awake() {
     PersistentSingleton<SoundManager>::Awake();
-    if (_enabled) _sfxSounds.reserve(TrackedCapacity);
+    if (!_enabled) return;
+    _sfxSounds.reserve(TrackedCapacity);
+    _pendingStops.reserve(TrackedCapacity);
+    _temps.reserve(TrackedCapacity);
+    _idleTemps.reserve(TrackedCapacity);
 }
 
 void SoundManager::OnEnable() {

@@ -70,7 +70,8 @@ public:
     virtual platform::Sequence StopBackgroundMusicSequence(float fadeDuration);
 
     // Effects. The clip form makes a "TempAudio" object at `position` and returns its source (none while SfxOn
-    // is false or without a clip); a one-shot destroys itself after the clip's length in real time.
+    // is false or without a clip); a one-shot stops after the clip's length in real time and its object waits,
+    // inactive, for the next effect (so a steady stream of effects makes no objects).
     virtual platform::AudioSource* PlaySound(const std::shared_ptr<platform::AudioClip>& clip,
                                              platform::Vector3 position, float volumeScale, bool loop, bool setMixer);
     // Plays a source the caller owns after `playDelay` s; a one-shot leaves the list after its clip (destroying
@@ -120,8 +121,23 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Applies the delayed stops that are due.
+    void Update() override;
 
 private:
+    // A one-shot's stop at the end of its clip, kept in a list rather than a sequence each, so that playing a sound
+    // in a steady frame allocates nothing.
+    struct PendingStop {
+        std::uint32_t PlayId = 0;
+        double Due = 0.0;   ///< real time
+        bool Destroy = false;
+    };
+    // A "TempAudio" source for a new effect: an idle one of ours when there is one, else a new object.
+    platform::AudioSource& TakeTempSource(platform::Vector3 position);
+    // A one-shot of ours goes back to the idle list (its object deactivated); any other source's object is
+    // destroyed.
+    void ReleaseSource(platform::AudioSource& source);
+
     // What the seam asks: a one-shot or a loop at a spot, or the stop of a loop handed out before.
     platform::Ref<platform::AudioSource> AnswerRequest(const SfxRequest& request);
     SfxSound& Track(platform::AudioSource& source, float volumeScale);
@@ -133,6 +149,10 @@ private:
     platform::Ref<platform::AudioSource> _backgroundMusic;
     platform::SequenceHandle _backgroundMusicSequence;
     std::vector<SfxSound> _sfxSounds;
+    std::vector<PendingStop> _pendingStops;
+    // Every "TempAudio" source this manager made that still lives in the scene, and those of them at rest.
+    std::vector<platform::Ref<platform::AudioSource>> _temps;
+    std::vector<platform::Ref<platform::AudioSource>> _idleTemps;
     std::uint32_t _lastPlayId = 0;
     bool _answering = false;   // installed as the seam's handler
     SoundSeam::Handler _previousHandler;

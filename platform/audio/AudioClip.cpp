@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/audio/AudioFileHeader.h"
@@ -9,9 +11,15 @@ namespace platform {
 
 namespace {
 
+// Looked up by view: a play request names its clip every time, and a key built per lookup would allocate.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct ClipCache {
     std::filesystem::path root = "content/resources";
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> clips;
 };
 
 ClipCache& Cache() {
@@ -22,9 +30,9 @@ ClipCache& Cache() {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
-    std::string key(path);
     auto& cache = Cache();
-    if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
+    if (auto it = cache.clips.find(path); it != cache.clips.end()) return it->second;
+    std::string key(path);
 
     if (key.empty()) {
         Log::Error("Audio clip: empty resource path (expected a path such as \"Audio/Jump.wav\")");

@@ -11,7 +11,8 @@ void NullAudioBackend::Level(NullAudioVoice& v) const {
 void NullAudioBackend::StartVoice(const AudioVoiceStart& start) {
     NullAudioVoice v;
     v.Voice = start.Voice;
-    v.Clip = start.Clip ? start.Clip->Name() : std::string();
+    v.ClipData = start.Clip;
+    if (v.ClipData) v.Clip = v.ClipData->Name();
     v.Source = std::string(start.Source);
     v.StartTime = start.Time;
     v.Gain = start.Volume;

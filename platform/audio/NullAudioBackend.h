@@ -3,7 +3,9 @@
 // happened to it since, so tests and run summaries can tell what the game would have played. It works out the
 // level a voice would be heard at with the same distance formula a device uses.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -12,7 +14,8 @@ namespace platform {
 
 struct NullAudioVoice {
     AudioVoiceId Voice = 0;
-    std::string Clip;             ///< clip name
+    std::string_view Clip;        ///< clip name, viewed in ClipData (a voice copies no text, so starting one allocates nothing)
+    std::shared_ptr<AudioClip> ClipData;
     std::string Source;           ///< name of the source's object
     float StartTime = 0.0f;       ///< s into the clip it started at
     float Volume = 0.0f;          ///< latest level heard: Gain x master gain x distance gain
@@ -30,6 +33,8 @@ struct NullAudioVoice {
 
 class NullAudioBackend : public AudioBackend {
 public:
+    // Room for a long run's voices up front, so that starting one in a steady frame allocates nothing.
+    NullAudioBackend() { _voices.reserve(1024); }
     void StartVoice(const AudioVoiceStart& start) override;
     void StopVoice(AudioVoiceId voice) override;
     void PauseVoice(AudioVoiceId voice, bool paused) override;

@@ -266,6 +266,7 @@ void Engine::Step(float dt) {
 
     _phase = FramePhase::Update;
     ForEachRunning([](Component& c) { c.Update(); });
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->OnUpdate();
 
     _phase = FramePhase::Sequences;
     _sequences.Tick();

@@ -21,6 +21,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void OnInput() {}             // frame step 2: devices are polled or fed
     virtual void OnFixedUpdate() {}       // step 4, after the components' FixedUpdate: trigger overlaps
+    virtual void OnUpdate() {}            // step 5, after the components' Update: tweens advance
     virtual void OnDraw() {}              // step 8, before the GUI pass
     virtual void OnEndOfFrame() {}        // step 9, after destroyed objects are freed: scene changes
 };

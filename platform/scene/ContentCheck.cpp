@@ -11,6 +11,11 @@ namespace platform {
 
 namespace {
 
+std::vector<std::pair<std::string, ContentCheck::SceneRule>>& SceneRules() {
+    static std::vector<std::pair<std::string, ContentCheck::SceneRule>> rules;
+    return rules;
+}
+
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -60,8 +65,18 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& contentR
     for (const auto& name : ListFiles(contentRoot, "templates", ContentFolder::TemplateSuffix, "template", true, errors))
         reader.ReadTemplate(name, errors);
     for (const auto& name : ListFiles(contentRoot, "scenes", ContentFolder::SceneSuffix, "scene", false, errors))
-        reader.ReadScene(name, errors);
+        if (const auto scene = reader.ReadScene(name, errors))
+            for (const auto& [ruleName, rule] : SceneRules()) rule(*scene, errors);
     return errors;
+}
+
+void ContentCheck::AddSceneRule(const std::string& name, SceneRule rule) {
+    for (auto& [known, existing] : SceneRules())
+        if (known == name) {
+            existing = std::move(rule);
+            return;
+        }
+    SceneRules().emplace_back(name, std::move(rule));
 }
 
 }  // namespace platform

@@ -4,12 +4,14 @@
 // `tesmora check` prints the lines and fails on any. Register all types first.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 class TypeRegistry;
+struct SceneDescription;
 
 class ContentCheck {
 public:
@@ -17,6 +19,12 @@ public:
     // scenes, each sorted by name. Empty when the content is sound.
     static std::vector<std::string> Run(const std::filesystem::path& contentRoot);
     static std::vector<std::string> Run(const std::filesystem::path& contentRoot, const TypeRegistry& registry);
+
+    // A rule across the objects of one scene that the reader cannot see field by field (the game's paths and
+    // their movers): run on every scene that reads cleanly, it appends one line per problem. Adding a rule under a
+    // name already added replaces it, so registering types twice checks once.
+    using SceneRule = std::function<void(const SceneDescription& scene, std::vector<std::string>& errors)>;
+    static void AddSceneRule(const std::string& name, SceneRule rule);
 };
 
 }  // namespace platform

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(ContentFolder, SteadyFrames, ::testing::ValuesIn(Conten
 TEST(SteadyFrames, TheContentFolderHoldsTheShippedLevels) {
     // The table above is only as good as the folder it reads: the corridor, the hub and the first wing must be in it.
     const auto scenes = ContentScenes();
-    for (const char* name : {"_StartCorridor", "_LevelSelect", "_Loading", "Level_f_001", "Level_f_002", "Level_f_003"})
+    for (const char* name :
+         {"_StartCorridor", "_LevelSelect", "_Loading", "Level_f_001", "Level_f_002", "Level_f_003", "Level_f_004"})
         EXPECT_NE(std::find(scenes.begin(), scenes.end(), name), scenes.end()) << name;
 }
 

@@ -38,7 +38,8 @@ namespace {
 
 using namespace GameEngine;
 
-constexpr const char* LevelSceneNames[] = {"_StartCorridor", "_LevelSelect", "Level_f_001", "Level_f_002", "Level_f_003"};
+constexpr const char* LevelSceneNames[] = {"_StartCorridor", "_LevelSelect", "Level_f_001",
+                                           "Level_f_002",    "Level_f_003",  "Level_f_004"};
 
 // Counts LevelStart notices while it lives.
 class LevelStartCounter : public EventListener<EngineEvent> {

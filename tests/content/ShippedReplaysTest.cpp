@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/achievements/AchievementReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
+#include "game/projectiles/ProjectileReplayExpectations.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
 #include "platform/input/Replay.h"
@@ -45,7 +47,11 @@ std::vector<std::string> GameKinds() {
     GameEngine::RegisterInputReplayExpectations();
     GameEngine::RegisterLevelReplayExpectations();
     GameEngine::RegisterCameraReplayExpectations();
+    GameEngine::RegisterAchievementReplayExpectations();
+    GameEngine::RegisterProjectileReplayExpectations();
     std::vector<std::string> kinds = platform::ReplayExpectations::Kinds();
+    GameEngine::UnregisterProjectileReplayExpectations();
+    GameEngine::UnregisterAchievementReplayExpectations();
     GameEngine::UnregisterCameraReplayExpectations();
     GameEngine::UnregisterLevelReplayExpectations();
     platform::ReplayExpectations::Unregister("movement");

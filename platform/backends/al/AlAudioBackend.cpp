@@ -1,5 +1,8 @@
 #include "platform/backends/al/AlAudioBackend.h"
 
+#include <alsa/asoundlib.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -75,7 +78,24 @@ std::unique_ptr<AlAudioBackend> AlAudioBackend::Create(ALCdevice* device, const 
     return b;
 }
 
+namespace {
+
+// The sound libraries report a missing card on stderr in a dozen lines of their own; the game says it in one.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibraries() {
+    static const bool quiet = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);  // a player's own setting wins
+        snd_lib_error_set_handler(QuietAlsa);
+        return true;
+    }();
+    (void)quiet;
+}
+
+}  // namespace
+
 std::unique_ptr<AlAudioBackend> AlAudioBackend::Open(const AlAudioSettings& settings, std::string& error) {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(settings.Device.empty() ? nullptr : settings.Device.c_str());
     if (!device) {
         error = settings.Device.empty() ? "no sound device could be opened"
@@ -516,7 +536,7 @@ std::unique_ptr<AudioBackend> CreateAudioBackend(const AlAudioSettings& settings
                   std::to_string(device->DeviceFrequency()) + " Hz");
         return device;
     }
-    Log::Info("Sound: " + error + "; the game runs silent");
+    Log::Warning("Sound: " + error + "; the game runs silent");
     return std::make_unique<NullAudioBackend>();
 }
 

@@ -312,3 +312,35 @@ TEST_F(SoundManagerTest, TheManagerAnswersTheSeamOnlyWhileItLives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundManagerTest, AStreamOfOneShotsReusesOneObjectWhileLoopsKeepTheirOwn) {
+    SoundManager& manager = Manager();
+    const auto shot = Silent("Shot", 0.2f);
+    auto everMade = [&] {
+        int n = 0;
+        Engine().ForEachObject([&](platform::GameObject& o) { n += o.Name() == "TempAudio" && !o.IsDestroyed(); });
+        return n;
+    };
+    AudioSource* first = manager.PlaySound(shot, {1, 0, 0}, 1.0f, false, false);
+    for (int i = 0; i < 5; ++i) {
+        StepSeconds(0.3f);
+        AudioSource* next = manager.PlaySound(shot, {2, 0, 0}, 0.5f, false, false);
+        EXPECT_EQ(next, first) << "shot " << i << " takes the finished one's object";
+        EXPECT_EQ(next->GetTransform().Position().x, 2.0f);
+    }
+    Step();
+    EXPECT_EQ(everMade(), 1);
+    EXPECT_EQ(Started("Shot"), 6) << "each play on the reused object is a voice of its own";
+
+    // A loop is handed to its caller, so its object is never lent to another sound.
+    AudioSource* loop = manager.PlaySound(Silent("Hum", 1.0f), {}, 1.0f, true, false);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NE(loop, first);
+    manager.StopSfxSoundSource(loop, true);
+    StepSeconds(0.3f);
+    EXPECT_NE(manager.PlaySound(shot, {}, 1.0f, false, false), loop);
+}
+
+}  // namespace

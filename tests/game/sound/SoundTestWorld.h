@@ -83,9 +83,11 @@ protected:
         for (const platform::NullAudioVoice& v : Device().Voices()) n += v.Clip == clip ? 1 : 0;
         return n;
     }
+    // Live objects of that name in use: a one-shot's "TempAudio" waits inactive for the next effect once done.
     int Objects(std::string_view name) {
         int n = 0;
-        Engine().ForEachObject([&](platform::GameObject& o) { n += o.Name() == name && !o.IsDestroyed() ? 1 : 0; });
+        Engine().ForEachObject(
+            [&](platform::GameObject& o) { n += o.Name() == name && !o.IsDestroyed() && o.ActiveSelf() ? 1 : 0; });
         return n;
     }
 

@@ -437,7 +437,8 @@ TEST_F(AlAudioBackendTest, ABrokenClipLogsOnceAndStaysSilent) {
     EXPECT_FALSE(Device->IsVoiceSounding(1));
 }
 
-TEST(AlAudioBackend, WithoutADeviceTheGameRunsSilentWithOneInformationLine) {
+// One warning, shown at the default print level: the player learns why there is no sound, in one line.
+TEST(AlAudioBackend, WithoutADeviceTheGameRunsSilentWithOneWarning) {
     Log::SetPrintEnabled(false);
     LogCapture capture;
     AlAudioSettings settings;
@@ -445,6 +446,6 @@ TEST(AlAudioBackend, WithoutADeviceTheGameRunsSilentWithOneInformationLine) {
     std::unique_ptr<AudioBackend> backend = CreateAudioBackend(settings);
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     EXPECT_EQ(capture.Entries().size(), 1u);
-    EXPECT_EQ(capture.Count(LogLevel::Info), 1);
-    EXPECT_TRUE(capture.HasContaining(LogLevel::Info, "silent"));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.HasContaining(LogLevel::Warning, "silent"));
 }
