@@ -8,6 +8,7 @@
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueZone.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Image.h"
 
 namespace GameEngine {
 

@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
+#include "platform/video/VideoTypes.h"
 
 namespace platform {
 
@@ -235,6 +236,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterAudio(registry);
     RegisterUi(registry);
     RegisterWidgetTypes(registry);
+    RegisterVideoTypes(registry);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextGraphic.h"
+#include "platform/video/VideoImage.h"
 
 namespace platform {
 
@@ -317,7 +318,7 @@ bool GlRenderBackend::Initialize() {
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
-        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
+        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
@@ -735,6 +736,11 @@ void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
             continue;
         }
         ApplyUiClip(item);
+        if (const auto* video = dynamic_cast<const VideoImage*>(item.Target.Get())) {
+            if (const VideoTexture* picture = video->Picture())
+                _video.Draw(*picture, item.ScreenRect, item.Color, _width, _height);
+            continue;
+        }
         if (dynamic_cast<const TextGraphic*>(item.Target.Get()))
             DrawUiText(item);
         else

@@ -17,6 +17,7 @@
 #include "platform/backends/gl/GlShaderProgram.h"
 #include "platform/backends/gl/GlTextCache.h"
 #include "platform/backends/gl/GlTextureCache.h"
+#include "platform/backends/gl/GlVideoRenderer.h"
 #include "platform/debug/DebugLines.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
@@ -81,6 +82,8 @@ public:
     size_t CachedTextCount() const { return _texts.TextCount(); }
     // The fonts and glyphs the UI text is drawn with.
     GlTextCache& TextCache() { return _texts; }
+    // Video frames sent to the GPU so far.
+    uint64_t VideoUploads() const { return _video.Uploads(); }
 
 private:
     struct ColorVertex {
@@ -128,6 +131,7 @@ private:
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlTextCache _texts;
+    GlVideoRenderer _video;   // video pictures in the UI (VideoImage)
 
     const Mesh* _quad = nullptr;   // the shared quad primitive: drawn two-sided
     GLuint _shadowFramebuffer = 0;
