@@ -65,7 +65,12 @@ void GEHealthBar::Start() {
         UpdateDrawnColors();
     }
     if (!AlwaysVisible) SetBarShown(false);
-    if (GEProgressBar* bar = _progressBar.Get()) bar->UpdateBar(100.0f, 0.0f, 100.0f);
+    _started = true;
+    // Full, unless the character's health spoke before the bar existed (its start may run first): then that.
+    if (GEProgressBar* bar = _progressBar.Get()) {
+        if (_hasEarlyValue) bar->UpdateBar(_earlyValue.x, _earlyValue.y, _earlyValue.z);
+        else bar->UpdateBar(100.0f, 0.0f, 100.0f);
+    }
 }
 
 void GEHealthBar::DrawHealthBar() {
@@ -141,6 +146,10 @@ void GEHealthBar::UpdateDrawnColors() {
 }
 
 void GEHealthBar::UpdateBar(float currentHealth, float minHealth, float maxHealth, bool show) {
+    if (!_started) {
+        _hasEarlyValue = true;
+        _earlyValue = Vector3(currentHealth, minHealth, maxHealth);
+    }
     if (GEProgressBar* bar = _progressBar.Get()) {
         bar->UpdateBar(currentHealth, minHealth, maxHealth);
         if (HideBarAtZero && bar->BarProgress() <= 0.0f) StartSequence(FinalHideBar());

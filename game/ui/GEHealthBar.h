@@ -65,6 +65,7 @@ public:
     void OnDestroy() override;
     virtual platform::Sequence FinalHideBar();
     virtual void UpdateDrawnColors();
+    // Before Start only the latest value is kept; the bar then starts at it instead of full.
     virtual void UpdateBar(float currentHealth, float minHealth, float maxHealth, bool show);
 
     // The bar's progress bar (the drawn one or the template's copy); nullptr before Start or without a template.
@@ -85,6 +86,10 @@ protected:
     platform::Ref<platform::Image> _foregroundImage;
     platform::Ref<platform::Image> _delayedImage;
     bool _finalHideStarted = false;
+    // A value given before Start (current, min, max), shown instead of the full bar.
+    bool _started = false;
+    bool _hasEarlyValue = false;
+    platform::Vector3 _earlyValue{};
 };
 
 }  // namespace GameEngine

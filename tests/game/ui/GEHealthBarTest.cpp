@@ -203,6 +203,22 @@ TEST_F(HealthDrivesBarsTest, DamageAndHealingMoveTheCharactersBarAndItsPlayersHu
     EXPECT_NEAR(foreground->GetTransform().LocalScale().x, 0.9f, 1e-3f);
 }
 
+TEST_F(HealthDrivesBarsTest, AHealthThatStartsFirstIsNotOverwrittenByTheBarStartingFull) {
+    // The health component comes before the bar on the object, so it starts first and reports 4 of 10.
+    Health* health = nullptr;
+    {
+        platform::Engine::CreationBatch batch(World.Engine());
+        GameObject& o = World.Create("Wounded");
+        health = &o.AddComponent<Health>();
+        health->InitialHealth = 4;
+        health->MaximumHealth = 10;
+        Bar = &o.AddComponent<GEHealthBar>();
+    }
+    World.Step();
+    ASSERT_NE(Bar->ProgressBar(), nullptr);
+    EXPECT_FLOAT_EQ(Bar->ProgressBar()->BarProgress(), 0.4f);
+}
+
 TEST_F(HealthDrivesBarsTest, ANonPlayerCharacterMovesOnlyItsOwnBar) {
     Health& health = MakeCharacter(Character::CharacterTypes::AI);
     health.Damage(5, nullptr, 0, 0);
