@@ -121,6 +121,16 @@ void GEHealthBar::Update() {
     if (!_showBar) SetBarShown(false);
 }
 
+void GEHealthBar::OnEnable() {
+    if (HealthBarType == HealthBarTypes::Drawn && AlwaysVisible && !_finalHideStarted) SetBarShown(true);
+}
+
+void GEHealthBar::OnDisable() {
+    if (HealthBarType != HealthBarTypes::Drawn) return;
+    _showBar = false;
+    SetBarShown(false);
+}
+
 void GEHealthBar::OnDestroy() {
     if (HealthBarType != HealthBarTypes::Drawn) return;
     if (GameObject* bar = BarObject(); bar && !bar->IsDestroyed()) GameObject::Destroy(*bar);

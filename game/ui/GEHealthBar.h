@@ -61,7 +61,9 @@ public:
     void Start() override;
     virtual void DrawHealthBar();
     void Update() override;
-    // A drawn bar is its own object: it goes with the character.
+    // A drawn bar is its own object: it hides while the character is inactive (dead and put away) and goes with it.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     virtual platform::Sequence FinalHideBar();
     virtual void UpdateDrawnColors();

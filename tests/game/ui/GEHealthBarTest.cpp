@@ -115,6 +115,26 @@ TEST_F(GEHealthBarTest, ABarNotAlwaysVisibleShowsOnlyForAWhileAfterAHitThatAsksF
     EXPECT_FALSE(Shown(bar));
 }
 
+TEST_F(GEHealthBarTest, ADrawnBarHidesWhileItsCharacterIsPutAway) {
+    struct Case {
+        bool AlwaysVisible;
+        bool ShownAgain;   // when the character comes back
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.AlwaysVisible ? "always visible" : "shown after hits");
+        GEHealthBar& bar = MakeBar([&](GEHealthBar& b) { b.AlwaysVisible = c.AlwaysVisible; });
+        bar.UpdateBar(3, 0, 10, true);
+        World.Step();
+        ASSERT_TRUE(Shown(bar));
+        bar.GetGameObject().SetActive(false);
+        World.Step();
+        EXPECT_FALSE(Shown(bar)) << "a bar must not float where a dead character was";
+        bar.GetGameObject().SetActive(true);
+        World.Step();
+        EXPECT_EQ(Shown(bar), c.ShownAgain);
+    }
+}
+
 TEST_F(GEHealthBarTest, ReachingZeroCopiesTheDeathTemplatePerUpdateAndHidesTheBarForGoodAfterTheDelay) {
     GEHealthBar& bar = MakeBar([](GEHealthBar& b) { b.InstantiatedOnDeath = {"DeathBurst"}; });
     bar.UpdateBar(0, 0, 10, true);
