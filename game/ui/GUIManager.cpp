@@ -7,7 +7,9 @@
 #include "game/localization/LanguageTermResource.h"
 #include "game/localization/LocalizationController.h"
 #include "game/localization/Localize.h"
+#include "game/ui/AmmoDisplay.h"
 #include "game/ui/Fade.h"
+#include "game/ui/GEProgressBar.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Label.h"
@@ -101,6 +103,47 @@ Sequence GUIManager::SetPauseSequence(bool state) {
     // Seam for the UI event system: its keyboard and pad navigation events are switched on here once it exists.
     EventManager::TriggerEvent(FadeOutEvent(PauseScreenIntroFadeDuration));
     co_await platform::WaitForSecondsRealtime(PauseScreenIntroFadeDuration);
+}
+
+namespace {
+
+// Every bar of `playerID` in `bars` made active or inactive, skipping empty entries.
+template <class Bar>
+void SetBarsActive(const std::vector<Ref<Bar>>& bars, bool state, const std::string& playerID) {
+    for (const Ref<Bar>& entry : bars)
+        if (Bar* bar = entry.Get(); bar && bar->PlayerID == playerID) bar->GetGameObject().SetActive(state);
+}
+
+}  // namespace
+
+void GUIManager::SetJetpackBar(bool state, const std::string& playerID) { SetBarsActive(JetPackBars, state, playerID); }
+
+void GUIManager::SetAmmoDisplays(bool state, const std::string& playerID) {
+    SetBarsActive(AmmoDisplays, state, playerID);
+}
+
+void GUIManager::UpdateHealthBar(float currentHealth, float minHealth, float maxHealth, const std::string& playerID) {
+    for (const Ref<GEProgressBar>& entry : HealthBars)
+        if (GEProgressBar* bar = entry.Get(); bar && bar->PlayerID == playerID)
+            bar->UpdateBar(currentHealth, minHealth, maxHealth);
+}
+
+void GUIManager::UpdateJetpackBar(float currentFuel, float minFuel, float maxFuel, const std::string& playerID) {
+    for (const Ref<GEProgressBar>& entry : JetPackBars) {
+        GEProgressBar* bar = entry.Get();
+        if (!bar) return;
+        if (bar->PlayerID == playerID) bar->UpdateBar(currentFuel, minFuel, maxFuel);
+    }
+}
+
+void GUIManager::UpdateAmmoDisplays(bool magazineBased, int totalAmmo, int maxAmmo, int ammoInMagazine,
+                                    int magazineSize, const std::string& playerID, bool displayTotal) {
+    for (const Ref<AmmoDisplay>& entry : AmmoDisplays) {
+        AmmoDisplay* display = entry.Get();
+        if (!display) return;
+        if (display->PlayerID == playerID)
+            display->UpdateAmmoDisplays(magazineBased, totalAmmo, maxAmmo, ammoInMagazine, magazineSize, displayTotal);
+    }
 }
 
 void GUIManager::SetTimeSplash(bool state) {

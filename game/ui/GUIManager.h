@@ -22,12 +22,16 @@ class RichLabel;
 
 namespace GameEngine {
 
+class AmmoDisplay;
+class GEProgressBar;
 class Localize;
 
 class GUIManager : public Singleton<GUIManager>, public ILanguageHandler {
 public:
     platform::Ref<platform::GameObject> HUD;                ///< root of the heads-up display
-    // The health, fuel and ammunition bars (HealthBars, JetPackBars, AmmoDisplays) come with the progress bars.
+    std::vector<platform::Ref<GEProgressBar>> HealthBars;   ///< one per player identifier; entries may be empty
+    std::vector<platform::Ref<GEProgressBar>> JetPackBars;  ///< fuel bars per player identifier
+    std::vector<platform::Ref<AmmoDisplay>> AmmoDisplays;   ///< ammunition per player identifier
     platform::Ref<platform::GameObject> PauseScreen;        ///< root of the pause screen
     float PauseScreenIntroFadeDuration = 2.0f;              ///< s, the screen clears after the pause screen switched
     float PauseScreenOutroFadeDuration = 0.6f;              ///< s, the screen darkens before the pause screen switches
@@ -60,8 +64,18 @@ public:
     virtual void SetPause(bool state);
     // Darkens the screen, switches the pause screen, clears the screen; real time, so it runs while paused.
     virtual platform::Sequence SetPauseSequence(bool state);
+    // Every fuel bar / ammunition display of `playerID` is made active or inactive; empty entries are skipped.
+    virtual void SetJetpackBar(bool state, const std::string& playerID);
+    virtual void SetAmmoDisplays(bool state, const std::string& playerID);
     virtual void SetTimeSplash(bool state);
     virtual void RefreshPoints();
+    // Every health bar of `playerID` shows the value; empty entries are skipped.
+    virtual void UpdateHealthBar(float currentHealth, float minHealth, float maxHealth, const std::string& playerID);
+    // The same over the fuel bars, stopping at the first empty entry.
+    virtual void UpdateJetpackBar(float currentFuel, float minFuel, float maxFuel, const std::string& playerID);
+    // Every ammunition display of `playerID` up to the first empty entry shows the counts.
+    virtual void UpdateAmmoDisplays(bool magazineBased, int totalAmmo, int maxAmmo, int ammoInMagazine,
+                                    int magazineSize, const std::string& playerID, bool displayTotal);
     // The level-name term's one dynamic value, {0}: the level's own name (the term "LevelName_" + `name` in the
     // current language; `name` itself when there is no such term). Nothing without a localized LevelText.
     virtual void SetLevelName(const std::string& name);

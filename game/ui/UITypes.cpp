@@ -1,7 +1,10 @@
 #include "game/ui/UITypes.h"
 
 #include "game/input/MovementControls.h"
+#include "game/ui/AmmoDisplay.h"
+#include "game/ui/BarTypes.h"
 #include "game/ui/GEFader.h"
+#include "game/ui/GEProgressBar.h"
 #include "game/ui/GUIManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Label.h"
@@ -28,6 +31,9 @@ void RegisterUITypes(platform::TypeRegistry& registry) {
 
     registry.Register<GUIManager>("GUIManager")
         .Field("HUD", &GUIManager::HUD)
+        .Field("HealthBars", &GUIManager::HealthBars)
+        .Field("JetPackBars", &GUIManager::JetPackBars)
+        .Field("AmmoDisplays", &GUIManager::AmmoDisplays)
         .Field("PauseScreen", &GUIManager::PauseScreen)
         .Field("PauseScreenIntroFadeDuration", &GUIManager::PauseScreenIntroFadeDuration)
         .Field("PauseScreenOutroFadeDuration", &GUIManager::PauseScreenOutroFadeDuration)
@@ -49,11 +55,15 @@ void RegisterUITypes(platform::TypeRegistry& registry) {
         .Operation("SetAvatarActive", &GUIManager::SetAvatarActive)
         .Operation("SetMobileControlsActive", &GUIManager::SetMobileControlsActive)
         .Operation("SetPause", &GUIManager::SetPause)
+        .Operation("SetJetpackBar", &GUIManager::SetJetpackBar)
+        .Operation("SetAmmoDisplays", &GUIManager::SetAmmoDisplays)
         .Operation("SetTimeSplash", &GUIManager::SetTimeSplash)
         .Operation("RefreshPoints", &GUIManager::RefreshPoints)
         .Operation("SetLevelName", &GUIManager::SetLevelName)
         .Operation("HideLevelName", &GUIManager::HideLevelName)
         .Operation("ShowLevelName", &GUIManager::ShowLevelName);
+
+    RegisterBarTypes(registry);
 }
 
 }  // namespace GameEngine

@@ -10,6 +10,8 @@
 #include "game/level/AutoRespawn.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/SoundSeam.h"
+#include "game/ui/GEHealthBar.h"
+#include "game/ui/GUIManager.h"
 #include "platform/device/Vibration.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -73,8 +75,8 @@ void Health::Initialization() {
     // "Damage" and "Death" are optional triggers: an animator without them is not worth a warning per hit.
     if (platform::Animator* animator = _animator.Get()) animator->SetLogWarnings(false);
 
-    // The object's health bar (with the progress bars) is cached here once its type exists. The auto-respawn
-    // component is looked up when the object is destroyed, as it may be added later.
+    // The auto-respawn component is looked up when the object is destroyed, as it may be added later.
+    _healthBar = GetComponent<GEHealthBar>();
     _controller = GetComponent<CharacterControllerAbility>();
     _collider = GetComponent<platform::BoxCollider>();
 
@@ -269,9 +271,12 @@ void Health::PlayHitSfx() { PlaySfxAt(DamageSfx, GetTransform().Position(), Dama
 
 void Health::PlayDeathSfx() { PlaySfxAt(DeathSfx, GetTransform().Position(), DeathSfxVolume); }
 
-void Health::UpdateHealthBar(bool /*show*/) {
-    // The object's own health bar shows (CurrentHealth, 0, MaximumHealth, show), and for the player the GUI
-    // manager's bar of its PlayerID too. Neither bar exists yet, so there is nothing to update.
+void Health::UpdateHealthBar(bool show) {
+    const float current = static_cast<float>(CurrentHealth), maximum = static_cast<float>(MaximumHealth);
+    if (GEHealthBar* bar = _healthBar.Get()) bar->UpdateBar(current, 0.0f, maximum, show);
+    Character* character = _character.Get();
+    if (!character || character->CharacterType != Character::CharacterTypes::Player) return;
+    if (GUIManager* gui = GUIManager::TryGetInstance()) gui->UpdateHealthBar(current, 0.0f, maximum, character->PlayerID);
 }
 
 void Health::DamageDisabled() { Invulnerable = true; }

@@ -26,6 +26,7 @@ namespace GameEngine {
 
 class Character;
 class CharacterControllerAbility;
+class GEHealthBar;
 
 class Health : public platform::Component {
 public:
@@ -137,6 +138,7 @@ protected:
     platform::Ref<CharacterControllerAbility> _controller;
     platform::Ref<platform::BoxCollider> _collider;
     platform::Ref<platform::Animator> _animator;
+    platform::Ref<GEHealthBar> _healthBar;
     bool _initialized = false;
     platform::SequenceHandle _flicker;
     platform::SequenceHandle _damageEnable;
