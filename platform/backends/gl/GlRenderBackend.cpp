@@ -692,8 +692,7 @@ void GlRenderBackend::PushUiRect(Rect r, Color c, float u0, float v0, float u1, 
     _stream.insert(_stream.end(), quad, quad + 6);
 }
 
-void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
-    if (!_initialized || !_hasCamera || lines.empty()) return;
+void GlRenderBackend::BeginOverlayPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _width, _height);
     glDisable(GL_DEPTH_TEST);
@@ -701,6 +700,11 @@ void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
+    if (!_initialized || !_hasCamera || lines.empty()) return;
+    BeginOverlayPass();
     _stream.clear();
     for (const DebugLine& l : lines) {
         const Color c = l.LineColor;
@@ -719,13 +723,7 @@ void GlRenderBackend::DrawDebugLines(std::span<const DebugLine> lines) {
 
 void GlRenderBackend::DrawUi(const std::vector<UIDrawItem>& items) {
     if (!_initialized) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, _width, _height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BeginOverlayPass();
     for (const auto& item : items) {
         if (item.Target.Get() == nullptr) continue;
         if (item.WorldSpace) {

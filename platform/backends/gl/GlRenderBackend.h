@@ -86,6 +86,9 @@ public:
     uint64_t VideoUploads() const { return _video.Uploads(); }
 
 private:
+    // What the UI and the debug lines draw over the finished world with: the window's framebuffer, no depth, no
+    // culling, alpha blending.
+    void BeginOverlayPass();
     struct ColorVertex {
         float X, Y, Z;
         float U, V;
