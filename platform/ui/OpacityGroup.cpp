@@ -62,4 +62,27 @@ OpacityState OpacityGroup::StateAt(const GameObject& object) {
     return state;
 }
 
+OpacityState OpacityStates::Of(const GameObject& object) {
+    OpacityState state;
+    bool ignoresParents = false;
+    for (const auto& c : object.Components()) {
+        const auto* g = ComponentCast<const OpacityGroup>(c.get());
+        if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
+        state.Alpha *= Mathf::Clamp01(g->Alpha);
+        state.Interactable = state.Interactable && g->Interactable;
+        state.BlocksPointer = state.BlocksPointer && g->BlocksPointer;
+        ignoresParents = ignoresParents || g->IgnoreParentGroups;
+    }
+    const Transform* parent = object.GetTransform().Parent();
+    if (ignoresParents || !parent) return state;
+    if (&parent->GetGameObject() != _parent) {
+        _parent = &parent->GetGameObject();
+        _parentState = OpacityGroup::StateAt(*_parent);
+    }
+    state.Alpha *= _parentState.Alpha;
+    state.Interactable = state.Interactable && _parentState.Interactable;
+    state.BlocksPointer = state.BlocksPointer && _parentState.BlocksPointer;
+    return state;
+}
+
 }  // namespace platform

@@ -15,6 +15,18 @@ struct OpacityState {
     bool BlocksPointer = true;
 };
 
+// The group states of many objects that share parents (the buttons of one menu), read in one go: an object's own
+// groups are read each time, its parent's state only when the parent changes from the last object's. Valid while
+// no group changes; a caller makes one for one pass over its objects and drops it.
+class OpacityStates {
+public:
+    OpacityState Of(const GameObject& object);
+
+private:
+    const GameObject* _parent = nullptr;
+    OpacityState _parentState;
+};
+
 class OpacityGroup : public Component {
 public:
     float Alpha = 1.0f;                ///< 0 to 1 (clamped when used); multiplies into every graphic below

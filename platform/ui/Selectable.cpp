@@ -27,9 +27,14 @@ bool Selectable::IsInteractable() const {
 }
 
 bool Selectable::IsNavigable() const {
+    OpacityStates states;
+    return IsNavigable(states);
+}
+
+bool Selectable::IsNavigable(OpacityStates& states) const {
     // A faded-out menu is not reached by keys either; code may still select in it.
     if (!Interactable || !IsActiveAndEnabled() || Navigation.Mode == NavigationMode::None) return false;
-    const OpacityState state = OpacityGroup::StateAt(GetGameObject());
+    const OpacityState state = states.Of(GetGameObject());
     return state.Interactable && state.Alpha > 0.0f;
 }
 
@@ -48,7 +53,13 @@ void Selectable::Select() {
 }
 
 SelectionState Selectable::CurrentState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+    OpacityStates states;
+    return CurrentState(states);
+}
+
+SelectionState Selectable::CurrentState(OpacityStates& states) const {
+    if (!Interactable || !IsActiveAndEnabled() || !states.Of(GetGameObject()).Interactable)
+        return SelectionState::Disabled;
     if (_pressed) return SelectionState::Pressed;
     const EventSystem* es = Events();
     // The pointer and the selection never both show: whichever was used last has the highlight.
@@ -94,10 +105,11 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     // From the edge the move leaves by, so an element overlapping this one's centre line still counts as ahead.
     const Vector2 from = own.Center() + Vector2(dir.x * own.width * 0.5f, dir.y * own.height * 0.5f);
     ScreenRects rects;
+    OpacityStates states;
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* other : world->Selectables()) {
-        if (other == this || !other->IsNavigable()) continue;
+        if (other == this || !other->IsNavigable(states)) continue;
         const Vector2 to = rects.Of(other->GetGameObject()).Center() - from;
         const float along = Vector2::Dot(dir, to);
         if (along <= 0.0f) continue;
@@ -178,7 +190,12 @@ void Selectable::OnDisable() {
     _hovered = _pressed = false;
 }
 
-void Selectable::LateUpdate() { RefreshState(); }
+void Selectable::LateUpdate() {
+    if (_world)
+        RefreshState(_world->LateUpdateStates());
+    else
+        RefreshState();
+}
 
 Color Selectable::TintOf(SelectionState state) const {
     const Color tints[] = {Colors.NormalColor, Colors.HighlightedColor, Colors.PressedColor, Colors.SelectedColor,
@@ -189,7 +206,12 @@ Color Selectable::TintOf(SelectionState state) const {
 }
 
 void Selectable::RefreshState() {
-    const SelectionState state = CurrentState();
+    OpacityStates states;
+    RefreshState(states);
+}
+
+void Selectable::RefreshState(OpacityStates& states) {
+    const SelectionState state = CurrentState(states);
     // A tint changed from code shows at once too, not only at the next change of state.
     const Color tint = TintOf(state);
     if (_shownOnce && state == _shown && tint == _shownTint && Transition == _shownTransition) return;

@@ -10,6 +10,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UIEventHandlers.h"
 
 namespace platform {
@@ -81,6 +82,8 @@ public:
     void SetNavigationMode(NavigationMode mode) { Navigation.Mode = mode; }
 
     SelectionState CurrentState() const;
+    // The same with the group states of a pass over many selectables.
+    SelectionState CurrentState(OpacityStates& states) const;
     bool IsHovered() const { return _hovered; }
     bool IsPressed() const { return _pressed; }
     bool IsSelected() const;
@@ -98,6 +101,7 @@ public:
     Selectable* FindSelectable(Vector2 direction) const;
     // Whether keys and pads may move the selection here.
     bool IsNavigable() const;
+    bool IsNavigable(OpacityStates& states) const;
 
     void OnPointerEnter(const PointerEventData& event) override;
     void OnPointerExit(const PointerEventData& event) override;
@@ -118,6 +122,7 @@ protected:
     virtual void ApplyState(SelectionState state);
     Graphic* Target() const;
     void RefreshState();
+    void RefreshState(OpacityStates& states);
     // The colour a state multiplies the target graphic's authored colour by.
     Color TintOf(SelectionState state) const;
 

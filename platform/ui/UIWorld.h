@@ -11,6 +11,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/OpacityGroup.h"
 
 namespace platform {
 
@@ -53,6 +54,11 @@ public:
     const std::vector<EventSystem*>& EventSystems() const { return _eventSystems; }
     // Enabled selectables in the order enabled: what automatic navigation searches.
     const std::vector<Selectable*>& Selectables() const { return _selectables; }
+    // The group states the selectables read while they show their state in late update: the 500 buttons of a
+    // menu share their parents, which are read once. Made anew every frame (after the updates, so it sees what the
+    // updates and sequences changed).
+    OpacityStates& LateUpdateStates() { return _lateUpdateStates; }
+    void OnUpdate() override { _lateUpdateStates = {}; }
     // Called by those components from OnEnable and OnDisable.
     void Add(EventSystem& system);
     void Remove(EventSystem& system);
@@ -61,6 +67,7 @@ public:
 
 private:
     friend class Canvas;
+    OpacityStates _lateUpdateStates;
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
 
