@@ -86,6 +86,23 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, float lengt
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromOggBytes(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                                   std::string& error) {
+    AudioFileHeader header;
+    if (!bytes || !AudioFileHeader::ReadOgg(std::span<const uint8_t>(*bytes), header, error)) {
+        if (error.empty()) error = "no sound data";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_bytes = std::move(bytes);
+    clip->_channels = header.Channels;
+    clip->_frequency = header.Frequency;
+    clip->_samples = header.Samples;
+    clip->_length = header.LengthSeconds();
+    return clip;
+}
+
 void AudioClip::SetResourceRoot(std::filesystem::path root) {
     Cache().root = std::move(root);
     Cache().clips.clear();

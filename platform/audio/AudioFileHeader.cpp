@@ -164,25 +164,24 @@ bool ParsePage(const unsigned char* p, size_t available, OggPage& page) {
 
 }  // namespace
 
-bool AudioFileHeader::ReadOgg(const std::filesystem::path& file, AudioFileHeader& out, std::string& error) {
-    std::ifstream in;
-    uint64_t fileSize = 0;
-    if (!Open(file, in, fileSize, error)) return false;
+namespace {
 
-    // The first page holds only the codec's identification packet; 27 + 255 header bytes and a body of at most
-    // 255 * 255 bytes, of which we need the first few.
-    std::vector<unsigned char> head(static_cast<size_t>(std::min<uint64_t>(fileSize, OggPageHeader + 255 + 64)));
-    if (!ReadExact(in, head.data(), head.size())) {
-        error = "cannot read the first Ogg page";
-        return false;
-    }
+// The first page holds only the codec's identification packet; 27 + 255 header bytes and a body of at most 255 * 255
+// bytes, of which we need the first few. The last page of the stream carries the position of its last sample;
+// pages are at most ~64 KiB, so the final one starts within the last 64 KiB + one header of the stream.
+constexpr uint64_t OggHeadBytes = OggPageHeader + 255 + 64;
+constexpr uint64_t OggTailBytes = 65536 + OggPageHeader + 255;
+
+// What the first and the last bytes of an Ogg stream say: its codec, channels, rate and length.
+bool ParseOgg(const unsigned char* head, size_t headSize, const unsigned char* tail, size_t tailSize,
+              AudioFileHeader& out, std::string& error) {
     OggPage first;
-    if (!ParsePage(head.data(), head.size(), first)) {
+    if (!ParsePage(head, headSize, first)) {
         error = "not an Ogg file (expected an 'OggS' page at the start)";
         return false;
     }
-    const unsigned char* packet = head.data() + first.headerSize;
-    size_t packetBytes = std::min(first.bodySize, head.size() - first.headerSize);
+    const unsigned char* packet = head + first.headerSize;
+    size_t packetBytes = std::min(first.bodySize, headSize - first.headerSize);
 
     long long preSkip = 0;
     AudioFileHeader header;
@@ -202,20 +201,9 @@ bool AudioFileHeader::ReadOgg(const std::filesystem::path& file, AudioFileHeader
                 std::to_string(header.Frequency) + " Hz (expected both above 0)";
         return false;
     }
-
-    // The last page of the stream carries the position of its last sample. Pages are at most ~64 KiB, so the
-    // final one starts within the last 64 KiB + one header of the file.
-    uint64_t tailSize = std::min<uint64_t>(fileSize, 65536 + OggPageHeader + 255);
-    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(fileSize - tailSize));
-    if (!ReadExact(in, tail.data(), tail.size())) {
-        error = "cannot read the end of the Ogg stream";
-        return false;
-    }
-    for (size_t i = tail.size() >= OggPageHeader ? tail.size() - OggPageHeader + 1 : 0; i-- > 0;) {
+    for (size_t i = tailSize >= OggPageHeader ? tailSize - OggPageHeader + 1 : 0; i-- > 0;) {
         OggPage page;
-        if (!ParsePage(tail.data() + i, tail.size() - i, page) || page.serial != first.serial) continue;
+        if (!ParsePage(tail + i, tailSize - i, page) || page.serial != first.serial) continue;
         if (page.granule == ~0ull) continue;   // no packet ends on this page
         long long samples = static_cast<long long>(page.granule & 0x7FFFFFFFFFFFFFFFull) - preSkip;
         header.Samples = std::max(0LL, samples);
@@ -224,6 +212,33 @@ bool AudioFileHeader::ReadOgg(const std::filesystem::path& file, AudioFileHeader
     }
     error = "no final Ogg page with a sample position";
     return false;
+}
+
+}  // namespace
+
+bool AudioFileHeader::ReadOgg(const std::filesystem::path& file, AudioFileHeader& out, std::string& error) {
+    std::ifstream in;
+    uint64_t fileSize = 0;
+    if (!Open(file, in, fileSize, error)) return false;
+    std::vector<unsigned char> head(static_cast<size_t>(std::min<uint64_t>(fileSize, OggHeadBytes)));
+    if (!ReadExact(in, head.data(), head.size())) {
+        error = "cannot read the first Ogg page";
+        return false;
+    }
+    std::vector<unsigned char> tail(static_cast<size_t>(std::min<uint64_t>(fileSize, OggTailBytes)));
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(fileSize - tail.size()));
+    if (!ReadExact(in, tail.data(), tail.size())) {
+        error = "cannot read the end of the Ogg stream";
+        return false;
+    }
+    return ParseOgg(head.data(), head.size(), tail.data(), tail.size(), out, error);
+}
+
+bool AudioFileHeader::ReadOgg(std::span<const uint8_t> bytes, AudioFileHeader& out, std::string& error) {
+    const size_t headSize = static_cast<size_t>(std::min<uint64_t>(bytes.size(), OggHeadBytes));
+    const size_t tailSize = static_cast<size_t>(std::min<uint64_t>(bytes.size(), OggTailBytes));
+    return ParseOgg(bytes.data(), headSize, bytes.data() + (bytes.size() - tailSize), tailSize, out, error);
 }
 
 bool AudioFileHeader::Read(const std::filesystem::path& file, AudioFileHeader& out, std::string& error) {

@@ -3,7 +3,9 @@
 // first and last pages of an Ogg stream (Vorbis or Opus identification header and the final granule position).
 // No samples are decoded; every size is checked against the file, so a damaged file gives an error, not a crash.
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -23,6 +25,8 @@ struct AudioFileHeader {
     // Each returns false with a short reason in `error` (no file name; the caller adds it).
     static bool ReadWav(const std::filesystem::path& file, AudioFileHeader& out, std::string& error);
     static bool ReadOgg(const std::filesystem::path& file, AudioFileHeader& out, std::string& error);
+    // The same for an Ogg stream held in memory (a video's sound track).
+    static bool ReadOgg(std::span<const uint8_t> bytes, AudioFileHeader& out, std::string& error);
     // By extension (".wav" or ".ogg", any case); anything else is an error.
     static bool Read(const std::filesystem::path& file, AudioFileHeader& out, std::string& error);
 };

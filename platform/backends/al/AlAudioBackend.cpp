@@ -80,6 +80,11 @@ std::unique_ptr<AlAudioBackend> AlAudioBackend::Create(ALCdevice* device, const 
 
 namespace {
 
+// What a log line calls a clip: its file, or its name for one held in memory.
+std::string ClipName(const AudioClip& clip) {
+    return clip.FilePath().empty() ? clip.Name() : clip.FilePath().string();
+}
+
 // The sound libraries report a missing card on stderr in a dozen lines of their own; the game says it in one.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -156,7 +161,7 @@ ALuint AlAudioBackend::BufferOf(const std::shared_ptr<AudioClip>& clip) {
     if (auto it = _buffers.find(clip.get()); it != _buffers.end()) return it->second;
     ALuint buffer = 0;
     std::string error;
-    if (auto decoder = AudioDecoder::Open(clip->FilePath(), error)) {
+    if (auto decoder = AudioDecoder::Open(*clip, error)) {
         std::vector<float> samples(static_cast<size_t>(decoder->Frames() * decoder->Channels()));
         const long long frames = decoder->Read(samples.data(), decoder->Frames());
         alGetError();
@@ -172,7 +177,7 @@ ALuint AlAudioBackend::BufferOf(const std::shared_ptr<AudioClip>& clip) {
     }
     // A failed decode is remembered too, so a broken file logs once, not on every play.
     if (!buffer)
-        Log::Error("Sound: clip '" + clip->FilePath().string() + "' could not be decoded (" + error + "); it stays silent");
+        Log::Error("Sound: clip '" + ClipName(*clip) + "' could not be decoded (" + error + "); it stays silent");
     _buffers.emplace(clip.get(), buffer);
     _clips.push_back(clip);
     return buffer;
@@ -356,16 +361,16 @@ void AlAudioBackend::StartVoice(const AudioVoiceStart& start) {
     voice.Position = start.Position;
     voice.Spatial = start.Spatial;
     // A made clip of silence has no samples to play.
-    if (!start.Clip || start.Clip->FilePath().empty()) return;
+    if (!start.Clip || !start.Clip->HasSamples()) return;
 
     const bool streamed = start.Clip->Length() > _settings.StreamLongerThan;
     ALuint buffer = 0;
     std::unique_ptr<AudioDecoder> stream;
     if (streamed) {
         std::string error;
-        stream = AudioDecoder::Open(start.Clip->FilePath(), error);
+        stream = AudioDecoder::Open(*start.Clip, error);
         if (!stream) {
-            Log::Error("Sound: music '" + start.Clip->FilePath().string() + "' could not be decoded (" + error +
+            Log::Error("Sound: music '" + ClipName(*start.Clip) + "' could not be decoded (" + error +
                        "); it stays silent");
             return;
         }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFileHeader.h"
 
 namespace platform {
@@ -110,7 +112,40 @@ public:
 
     // 1 when the file is not Vorbis (so Opus may be tried), 0 when open, -1 on another error.
     int Open(const std::filesystem::path& file, std::string& error) {
-        const int result = ov_fopen(file.string().c_str(), &_file);
+        return Opened(ov_fopen(file.string().c_str(), &_file), error);
+    }
+    // The same over bytes in memory, which must outlive the decoder.
+    int Open(std::span<const uint8_t> bytes, std::string& error) {
+        _memory = {bytes, 0};
+        const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+        return Opened(ov_open_callbacks(&_memory, &_file, nullptr, 0, callbacks), error);
+    }
+
+private:
+    struct Memory {
+        std::span<const uint8_t> bytes;
+        size_t at = 0;
+    };
+    static size_t MemoryRead(void* out, size_t size, size_t count, void* source) {
+        Memory& m = *static_cast<Memory*>(source);
+        const size_t want = size * count;
+        const size_t n = std::min(want, m.bytes.size() - m.at);
+        std::memcpy(out, m.bytes.data() + m.at, n);
+        m.at += n;
+        return size ? n / size : 0;
+    }
+    static int MemorySeek(void* source, ogg_int64_t offset, int whence) {
+        Memory& m = *static_cast<Memory*>(source);
+        const long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(m.at)
+                                                                           : static_cast<long long>(m.bytes.size());
+        const long long to = base + offset;
+        if (to < 0 || to > static_cast<long long>(m.bytes.size())) return -1;
+        m.at = static_cast<size_t>(to);
+        return 0;
+    }
+    static long MemoryTell(void* source) { return static_cast<long>(static_cast<Memory*>(source)->at); }
+
+    int Opened(int result, std::string& error) {
         if (result == OV_ENOTVORBIS) return 1;
         if (result != 0) {
             error = "the Vorbis stream cannot be read (decoder error " + std::to_string(result) + ")";
@@ -124,6 +159,7 @@ public:
         return 0;
     }
 
+public:
     long long Read(float* out, long long frames) override {
         long long done = 0;
         while (done < frames) {
@@ -143,6 +179,7 @@ public:
 
 private:
     OggVorbis_File _file{};
+    Memory _memory;
     bool _open = false;
 };
 
@@ -155,6 +192,15 @@ public:
     bool Open(const std::filesystem::path& file, std::string& error) {
         int result = 0;
         _file = op_open_file(file.string().c_str(), &result);
+        return Opened(result, error);
+    }
+    bool Open(std::span<const uint8_t> bytes, std::string& error) {
+        int result = 0;
+        _file = op_open_memory(bytes.data(), bytes.size(), &result);
+        return Opened(result, error);
+    }
+
+    bool Opened(int result, std::string& error) {
         if (!_file) {
             error = "neither a Vorbis nor an Opus stream (decoder error " + std::to_string(result) + ")";
             return false;
@@ -193,6 +239,24 @@ bool Playable(const AudioDecoder& d, std::string& error) {
 }
 
 }  // namespace
+
+std::unique_ptr<AudioDecoder> AudioDecoder::Open(const AudioClip& clip, std::string& error) {
+    if (!clip.Bytes()) return Open(clip.FilePath(), error);
+    const std::span<const uint8_t> bytes(*clip.Bytes());
+    std::unique_ptr<AudioDecoder> decoder;
+    auto vorbis = std::make_unique<VorbisDecoder>();
+    const int result = vorbis->Open(bytes, error);
+    if (result < 0) return nullptr;
+    if (result == 0) {
+        decoder = std::move(vorbis);
+    } else {
+        auto opus = std::make_unique<OpusDecoder>();
+        if (!opus->Open(bytes, error)) return nullptr;
+        decoder = std::move(opus);
+    }
+    if (!Playable(*decoder, error)) return nullptr;
+    return decoder;
+}
 
 std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::filesystem::path& file, std::string& error) {
     std::string ext = file.extension().string();

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class AudioClip;
+
 class AudioDecoder {
 public:
     virtual ~AudioDecoder() = default;
@@ -16,6 +18,9 @@ public:
     // By extension (".wav", ".ogg", ".opus", any case; an Ogg file may hold Vorbis or Opus). nullptr with a short
     // reason in `error` for a missing, damaged or unsupported file.
     static std::unique_ptr<AudioDecoder> Open(const std::filesystem::path& file, std::string& error);
+    // A clip's samples: its file, or the Ogg stream it holds in memory (which the clip keeps alive, so the
+    // decoder must not outlive the clip).
+    static std::unique_ptr<AudioDecoder> Open(const AudioClip& clip, std::string& error);
 
     int Channels() const { return _channels; }
     // Sample frames per second.

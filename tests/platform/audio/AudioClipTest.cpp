@@ -239,6 +239,34 @@ TEST_F(AudioClipTest, OggVorbisLengthIsTheLastGranuleOverTheRate) {
     EXPECT_FLOAT_EQ(clip->Length(), 1.5f);
 }
 
+// A stream held in memory (a video's sound) reads as its file would, and damaged bytes give a reason, not a clip.
+TEST_F(AudioClipTest, AnOggStreamInMemoryReadsAsItsFileWould) {
+    Bytes ogg;
+    PutOggPage(ogg, 0x02, 0, 5, 0, VorbisIdentification(1, 48000));
+    PutOggPage(ogg, 0x04, 24000, 5, 1, Bytes(120, 0x11));
+    Write("Chime.ogg", ogg);
+    const auto fromFile = AudioClip::Load("Chime");
+    ASSERT_NE(fromFile, nullptr);
+    std::string error;
+    const auto inMemory =
+        AudioClip::FromOggBytes("Chime", std::make_shared<const std::vector<uint8_t>>(ogg.begin(), ogg.end()), error);
+    ASSERT_NE(inMemory, nullptr) << error;
+    EXPECT_EQ(inMemory->Samples(), fromFile->Samples());
+    EXPECT_EQ(inMemory->Channels(), 1);
+    EXPECT_FLOAT_EQ(inMemory->Length(), 0.5f);
+    EXPECT_TRUE(inMemory->FilePath().empty());
+    EXPECT_TRUE(inMemory->HasSamples());
+
+    for (const Bytes& bad : {Bytes{}, Bytes(40, 0x4f), Bytes(ogg.begin(), ogg.begin() + 30)}) {
+        error.clear();
+        EXPECT_EQ(AudioClip::FromOggBytes("Bad", std::make_shared<const std::vector<uint8_t>>(bad.begin(), bad.end()),
+                                          error),
+                  nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(AudioClip::FromOggBytes("None", nullptr, error), nullptr);
+}
+
 TEST_F(AudioClipTest, OggOpusLengthDropsThePreSkipAndCountsAt48kHz) {
     Bytes head;
     PutText(head, "OpusHead");

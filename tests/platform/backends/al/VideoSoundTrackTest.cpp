@@ -42,9 +42,10 @@ TEST(VideoSoundTrack, TheSplashSoundIsSilentFirstAndChimesWithTheTitle) {
     ASSERT_TRUE(video.Open(std::string(TESMORA_CONTENT_DIR) + "/resources/Video/Splash.ogv", error)) << error;
     const auto clip = VideoAudioTrack::Load("splash sound test", video.AudioTrack(), error);
     ASSERT_NE(clip, nullptr) << error;
-    EXPECT_EQ(VideoAudioTrack::Load("splash sound test", video.AudioTrack(), error), clip) << "written once per video";
+    EXPECT_EQ(VideoAudioTrack::Load("splash sound test", video.AudioTrack(), error), clip) << "made once per video";
+    EXPECT_TRUE(clip->FilePath().empty()) << "the sound stays in memory: no file is written";
 
-    auto decoder = AudioDecoder::Open(clip->FilePath(), error);
+    auto decoder = AudioDecoder::Open(*clip, error);
     ASSERT_NE(decoder, nullptr) << error;
     ASSERT_EQ(decoder->Channels(), 1);
     const int rate = decoder->Frequency();
