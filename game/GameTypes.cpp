@@ -14,6 +14,7 @@
 #include "game/camera/CameraTypes.h"
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/paths/PathTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterAchievementTypes(registry);
     RegisterPathTypes(registry);
     RegisterProjectileTypes(registry);
+    RegisterMenuTypes(registry);
 }
 
 }  // namespace GameEngine
