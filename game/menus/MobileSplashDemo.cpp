@@ -11,13 +11,19 @@
 namespace GameEngine {
 
 void MobileSplashDemo::Awake() {
-    platform::Mouse::Current().SetCursorLocked(true);
-    platform::Mouse::Current().SetCursorVisible(false);
+    HideCursor();
     _canvasGroup = GetComponent<platform::OpacityGroup>();
     if (platform::OpacityGroup* group = _canvasGroup.Get()) group->Alpha = 0.0f;
 }
 
+void MobileSplashDemo::HideCursor() {
+    platform::Mouse::Current().SetCursorLocked(true);
+    platform::Mouse::Current().SetCursorVisible(false);
+}
+
 void MobileSplashDemo::Start() {
+    // The game manager shows the cursor when it is enabled, which in the first scene may come after this wakes.
+    HideCursor();
     if (!SceneToLoad.empty()) {
         _asyncOperation = platform::SceneManager::LoadSceneAsync(SceneToLoad);
         if (_asyncOperation) _asyncOperation->AllowSceneActivation = false;

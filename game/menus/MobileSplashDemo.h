@@ -50,6 +50,7 @@ protected:
 private:
     platform::Sequence ImageSequence();
     void Finish();
+    static void HideCursor();
     static void ReleaseCursor();
 
     platform::Ref<platform::OpacityGroup> _canvasGroup;
