@@ -26,7 +26,9 @@ void StartMenu::StartGame() { LoadLevel(StartGameScene()); }
 
 void StartMenu::LoadCredits() {
     const GameManager* game = GameManager::TryGetInstance();
-    MenuFlow::GotoLevel(game ? game->CreditsScene : std::string(), false);
+    if (!game) return;
+    // Until the game has its credits scene, the credits lead back to the start.
+    MenuFlow::GotoLevel(game->CreditsScene.empty() ? game->StartScene : game->CreditsScene, false);
 }
 
 void StartMenu::LoadLevel(const std::string& levelName) { MenuFlow::GotoLevel(levelName, true); }
