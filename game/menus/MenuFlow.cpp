@@ -1,5 +1,7 @@
 #include "game/menus/MenuFlow.h"
 
+#include "game/core/EventManager.h"
+#include "game/core/events/FadeInEvent.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LoadingSceneManager.h"
 
@@ -14,6 +16,12 @@ void MenuFlow::GotoLevel(const std::string& sceneName, bool showLoadingScene) {
         LoadingSceneManager::LoadScene(sceneName);
     else
         LoadingSceneManager::LoadSceneWithoutLoadingScreen(sceneName);
+}
+
+platform::Sequence MenuFlow::FadeThen(std::function<void()> action, float fadeDuration) {
+    EventManager::TriggerEvent(FadeInEvent(fadeDuration));
+    co_await platform::WaitForSeconds(fadeDuration);
+    if (action) action();
 }
 
 }  // namespace GameEngine

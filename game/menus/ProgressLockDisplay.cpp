@@ -1,7 +1,5 @@
 #include "game/menus/ProgressLockDisplay.h"
 
-#include "game/core/EventManager.h"
-#include "game/core/events/FadeInEvent.h"
 #include "game/level/progress/ProgressManager.h"
 #include "game/menus/MenuFlow.h"
 #include "platform/ui/Button.h"
@@ -50,13 +48,11 @@ void ProgressSceneDisplay::LoadScene() {
 }
 
 void ProgressSceneDisplay::ExecuteAction(std::function<void()> action, float fadeDuration) {
-    EventManager::TriggerEvent(FadeInEvent(fadeDuration));
     StartSequence(ExecuteActionCo(std::move(action), fadeDuration));
 }
 
 platform::Sequence ProgressSceneDisplay::ExecuteActionCo(std::function<void()> action, float fadeDuration) {
-    co_await platform::WaitForSeconds(fadeDuration);
-    if (action) action();
+    return MenuFlow::FadeThen(std::move(action), fadeDuration);
 }
 
 }  // namespace GameEngine

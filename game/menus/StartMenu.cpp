@@ -1,7 +1,5 @@
 #include "game/menus/StartMenu.h"
 
-#include "game/core/EventManager.h"
-#include "game/core/events/FadeInEvent.h"
 #include "game/level/GameManager.h"
 #include "game/level/progress/ProgressManager.h"
 #include "game/menus/ApplicationQuit.h"
@@ -43,13 +41,11 @@ void StartMenu::QuitGame() {
 }
 
 void StartMenu::FadeAction(std::function<void()> action, float fadeDuration) {
-    EventManager::TriggerEvent(FadeInEvent(fadeDuration));
     StartSequence(FadeActionSequence(std::move(action), fadeDuration));
 }
 
 platform::Sequence StartMenu::FadeActionSequence(std::function<void()> action, float fadeDuration) {
-    co_await platform::WaitForSeconds(fadeDuration);
-    if (action) action();
+    return MenuFlow::FadeThen(std::move(action), fadeDuration);
 }
 
 }  // namespace GameEngine

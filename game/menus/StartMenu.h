@@ -19,7 +19,7 @@ public:
     virtual void LoadCredits();
     virtual void LoadLevel(const std::string& levelName);
     virtual void QuitGame();
-    // Darkens the screen over `fadeDuration` s of game time, then runs the action.
+    // Darkens the screen over `fadeDuration` s, then (in game time) runs the action.
     virtual void FadeAction(std::function<void()> action, float fadeDuration);
     virtual platform::Sequence FadeActionSequence(std::function<void()> action, float fadeDuration);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/progress/ProgressManager.h"
+#include "game/menus/ApplicationQuit.h"
 #include "tests/support/ShippedLevel.h"
 
 namespace {
@@ -50,6 +51,20 @@ TEST_F(StartMenuTest, StartGameGoesThroughTheLoadingScreen) {
     menu->StartGame();
     world->Step(3);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "_Loading");
+}
+
+TEST_F(StartMenuTest, QuitDarkensTheScreenOverTheMusicFadeAndOnlyThenEndsTheGame) {
+    StartMenu* menu = platform::replaywords::FindObject(world->Engine(), "Start Menu")->GetComponent<StartMenu>();
+    ASSERT_NE(menu, nullptr);
+    GameEngine::ApplicationQuit::Clear();
+    menu->QuitGame();
+    // The background music's MusicFadeDuration is 1 s in the shipped managers.
+    world->StepSeconds(0.9f);
+    EXPECT_FALSE(GameEngine::ApplicationQuit::Requested());
+    EXPECT_EQ(Verdict("expect end screen dark"), "holds");
+    world->StepSeconds(0.2f);
+    EXPECT_TRUE(GameEngine::ApplicationQuit::Requested());
+    GameEngine::ApplicationQuit::Clear();
 }
 
 }  // namespace
