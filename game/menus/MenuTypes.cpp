@@ -1,19 +1,26 @@
 #include "game/menus/MenuTypes.h"
 
 #include "game/menus/EventSystemNavigation.h"
+#include "game/menus/FocusHelpers.h"
+#include "game/menus/HorizontalSelector.h"
 #include "game/menus/MobileSplashDemo.h"
 #include "game/menus/PauseMenu.h"
 #include "game/menus/ProgressLevelDisplay.h"
 #include "game/menus/ProgressLockDisplay.h"
 #include "game/menus/ProgressSlotDisplay.h"
+#include "game/menus/SliderSelector.h"
 #include "game/menus/StartCorridorPauseMenu.h"
 #include "game/menus/StartMenu.h"
+#include "game/menus/ToggleSelector.h"
+#include "game/menus/UISelector.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RichLabel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace GameEngine {
 
@@ -55,6 +62,26 @@ void RegisterMenuTypes(platform::TypeRegistry& registry) {
         .Operation("RestartLevel", &PauseMenu::RestartLevel)
         .Operation("QuitToMenu", &PauseMenu::QuitToMenu);
     registry.Register<StartCorridorPauseMenu>("StartCorridorPauseMenu");
+
+    registry.Register<EventSystemSelector>("EventSystemSelector");
+    registry.Register<EventSystemDefaultFocus>("EventSystemDefaultFocus");
+    registry.Register<GetFocusOnEnable>("GetFocusOnEnable");
+    registry.Register<UISelection>("UISelection");
+    registry.Register<SelectionBase>("SelectionBase");
+    registry.Register<UISelector>("UISelector").Field("ObjectToTrigger", &UISelector::ObjectToTrigger);
+    registry.Register<HorizontalSelector>("HorizontalSelector")
+        .Field("DataText", &HorizontalSelector::DataText)
+        .Field("LeftButton", &HorizontalSelector::LeftButton)
+        .Field("RightButton", &HorizontalSelector::RightButton);
+    registry.Register<SliderSelector>("SliderSelector")
+        .Field("SliderControl", &SliderSelector::SliderControl)
+        .Field("SliderValueText", &SliderSelector::SliderValueText)
+        .Field("LeftButton", &SliderSelector::LeftButton)
+        .Field("RightButton", &SliderSelector::RightButton)
+        .Field("ReturnsNormalizedValue", &SliderSelector::ReturnsNormalizedValue)
+        .Field("SliderStep", &SliderSelector::SliderStep);
+    registry.Register<ToggleSelector>("ToggleSelector").Field("ToggleButton", &ToggleSelector::ToggleButton);
+    registry.Register<ButtonSelector>("ButtonSelector").Field("ButtonControl", &ButtonSelector::ButtonControl);
 
     registry.Struct<MobileSplashDemo::MobileSplashImage>("MobileSplashImage")
         .Field("ShownImage", &MobileSplashDemo::MobileSplashImage::ShownImage)
