@@ -19,7 +19,7 @@ TEST_F(MobileSplashDemoTest, TheCursorIsHiddenDuringTheSplashAndReleasedWhenItEn
     EXPECT_FALSE(mouse.CursorVisible());
     EXPECT_TRUE(mouse.CursorLocked());
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "_Splash");
-    // 0.5 s wait, 0.4 s in, 1.5 s held, 0.4 s out, 0.5 s before the start menu comes in: 3.3 s in all.
+    // 0.2 s wait, 0.4 s in, 1.8 s held, 0.4 s out, 0.5 s before the start menu comes in: 3.3 s in all.
     world->StepSeconds(2.4f);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "_StartMenu");
     EXPECT_TRUE(mouse.CursorVisible());
