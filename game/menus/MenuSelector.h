@@ -40,6 +40,9 @@ protected:
 
     platform::Ref<platform::Selectable> _selfButton;
     bool _isSelected = false;
+    // The callback and the sound a row added to its inner part's notice, removed before they are added again.
+    int _callbackToken = 0;
+    int _soundToken = 0;
 };
 
 }  // namespace GameEngine

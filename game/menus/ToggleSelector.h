@@ -27,10 +27,6 @@ public:
 
 protected:
     void InnerParts(std::vector<platform::Component*>& parts) const override;
-
-private:
-    int _callbackToken = 0;
-    int _soundToken = 0;
 };
 
 class ButtonSelector : public MenuSelector, public platform::SubmitHandler {
@@ -44,10 +40,6 @@ public:
 
 protected:
     void InnerParts(std::vector<platform::Component*>& parts) const override;
-
-private:
-    int _callbackToken = 0;
-    int _soundToken = 0;
 };
 
 }  // namespace GameEngine
