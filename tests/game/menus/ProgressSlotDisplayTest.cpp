@@ -1,13 +1,18 @@
-// The save slot list: a used slot's row reads its last scene and when it was played as dd/mm/yy hh:mm; an empty
-// slot keeps the template's "empty" title.
+// The save slot list: a used slot's row reads its last scene and when it was played as dd/mm/yy hh:mm; clearing
+// it redraws the row empty, with the template's "empty slot" title.
 
 #include "game/menus/ProgressSlotDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 
+#include "game/menus/EventSystemNavigation.h"
 #include "platform/storage/nrbf/Graph.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RichLabel.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace {
 
@@ -33,6 +38,46 @@ TEST(ProgressSlotDisplay, WritesWhenASlotWasPlayedAsDayMonthYearHourMinute) {
         {At(2030, 1, 1, 23, 59), "01/01/30 23:59"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameEngine::ProgressSlotDisplay::SlotDateText(c.When), c.Text);
+}
+
+}  // namespace
+
+namespace {
+
+// The slot page of the shipped start menu over the saved state FirstLevelDone (slot 0 last saved on 1 June 2026
+// at 12:00 with Level_f_002 as its last scene).
+class ProgressSlotListTest : public tesmora::test::ShippedLevel {
+protected:
+    void SetUp() override {
+        ShippedLevel::SetUp();
+        std::filesystem::copy(std::filesystem::path(TESMORA_CONTENT_DIR) / "saves" / "FirstLevelDone" / "Data", data.Path() / "Data",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(Play("_StartMenu", "frames 2\n").empty());
+        auto* page = platform::replaywords::FindObject(world->Engine(), "Save Slots Menu");
+        ASSERT_NE(page, nullptr);
+        GameEngine::EventSystemNavigation::TryGetInstance()->ShowMenu(
+            page->GetComponent<GameEngine::EventSystemNavigationMenu>());
+        world->StepSeconds(0.7f);
+    }
+    GameEngine::ProgressSlotDisplayItem* Row() {
+        auto* row = platform::replaywords::FindObject(world->Engine(), "Slot 1");
+        return row ? row->GetComponent<GameEngine::ProgressSlotDisplayItem>() : nullptr;
+    }
+};
+
+TEST_F(ProgressSlotListTest, AUsedSlotShowsItsSceneAndDateAndClearingEmptiesIt) {
+    GameEngine::ProgressSlotDisplayItem* row = Row();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Title->Text, "Level_f_002");
+    EXPECT_EQ(row->LastPlayedDateTime->Text, "01/06/26 12:00");
+    ASSERT_TRUE(row->ClearProgress->GetGameObject().ActiveSelf());
+    row->ClearProgress->Press();
+    world->Step(2);
+    row = Row();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->ClearProgress->GetGameObject().ActiveSelf());
+    EXPECT_EQ(row->Title->Text, "Empty slot");
+    EXPECT_EQ(Verdict("expect end saveslot 0 empty"), "holds");
 }
 
 }  // namespace
