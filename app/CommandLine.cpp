@@ -43,7 +43,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Tesmora: guide one character through short puzzle levels.", "tesmora"};
     cli.add_flag("--headless", options.Headless, "Run without a window, stepping a fixed 1/60 s per frame");
     cli.add_option("--scene", options.Scene,
-                   "Scene to start in (a file content/scenes/NAME.scene.json; default _StartCorridor in the window, "
+                   "Scene to start in (a file content/scenes/NAME.scene.json; default _Splash in the window, "
                    "TestScene headless)");
     // Read as text: the option parser's own range message prints every digit of its bounds.
     std::string frames;
@@ -129,7 +129,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return UsageError("--screenshot needs at least one frame to draw");
     if (!options.Screenshot.empty() && !options.Frames) options.Frames = 120;
     options.SceneGiven = !options.Scene.empty();
-    if (options.Scene.empty()) options.Scene = options.Headless ? "TestScene" : "_StartCorridor";
+    if (options.Scene.empty()) options.Scene = options.Headless ? "TestScene" : "_Splash";
     return {options, 0};
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/FrameStats.h"
 #include "app/RunLanguage.h"
+#include "game/menus/ApplicationQuit.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/backends/gl/GlRenderBackend.h"
 #include "platform/backends/imgui/ImGuiOverlay.h"
@@ -52,7 +53,7 @@ void ApplyDrawableSize(platform::SdlWindow& window, platform::GlRenderBackend& r
     input.SetWindowSize(window.WindowWidth(), window.WindowHeight(), w, h);
 }
 
-// The start corridor is the window's default; until a content folder ships it, the test scene stands in.
+// The splash is the window's default; until a content folder ships it, the test scene stands in.
 std::string SceneToLoad(const AppOptions& options, bool sceneGiven) {
     if (sceneGiven) return options.Scene;
     const auto file = platform::SceneManager::ContentRoot() / "scenes" / (options.Scene + ".scene.json");
@@ -121,6 +122,7 @@ int RunWindow(const AppOptions& options) {
     const auto runBegin = SteadyClock::now();
     auto last = runBegin;
     bool screenshotOk = true;
+    bool sceneShown = false;   // the default scene (the splash) hands over to another one, so its first frame counts
     while (frameLimit < 0 || frames < frameLimit) {
         stats.BeginFrame();
         input.BeginFrame();
@@ -132,6 +134,7 @@ int RunWindow(const AppOptions& options) {
 
         const double drawBefore = renderer.DrawSeconds();
         engine.Step(dt);
+        if (frames == 0) sceneShown = platform::SceneManager::ActiveSceneName() == scene;
         const auto stepped = SteadyClock::now();
         const double worldDraw = renderer.DrawSeconds() - drawBefore;
         renderer.DrawDebugLines(debugLines.Lines());
@@ -144,11 +147,12 @@ int RunWindow(const AppOptions& options) {
         window.SwapBuffers();
         const auto shown = SteadyClock::now();
         stats.EndFrame(Seconds(stepped - frameBegin) - worldDraw, worldDraw + Seconds(shown - stepped));
+        if (GameEngine::ApplicationQuit::Requested()) break;   // the start menu's quit
     }
     const double wall = Seconds(SteadyClock::now() - runBegin);
 
     int code = 0;
-    if (frames > 0 && platform::SceneManager::ActiveSceneName() != scene) {
+    if (frames > 0 && !sceneShown) {
         platform::Log::Error("tesmora: scene '" + scene + "' did not load; see the errors above");
         code = 1;
     }

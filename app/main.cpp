@@ -17,6 +17,7 @@
 #include "game/level/LevelReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
+#include "game/menus/MenuReplayExpectations.h"
 #include "game/projectiles/ProjectileReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     GameEngine::RegisterCameraReplayExpectations();
     GameEngine::RegisterAchievementReplayExpectations();
     GameEngine::RegisterProjectileReplayExpectations();
+    GameEngine::RegisterMenuReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

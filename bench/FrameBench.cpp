@@ -134,7 +134,8 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 // ---- the shipped levels ------------------------------------------------------------------------------------------
 
-const char* const ShippedLevels[] = {"_StartCorridor", "Level_f_001", "Level_f_002", "Level_f_003"};
+// The start menu counts as one: its steady frame (a page shown, the selection held) must cost nothing either.
+const char* const ShippedLevels[] = {"_StartCorridor", "Level_f_001", "Level_f_002", "Level_f_003", "_StartMenu"};
 
 // A shipped scene loaded as the game loads it, past its start (the level's name shown and gone: 600 frames).
 struct ShippedLevel {
@@ -171,7 +172,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     state.SetLabel(ShippedLevels[state.range(0)]);
 }
 
-BENCHMARK(BM_ShippedLevelFrame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedLevelFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // ---- the draw list -----------------------------------------------------------------------------------------------
 

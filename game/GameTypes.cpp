@@ -15,6 +15,7 @@
 #include "game/debug/DebugTypes.h"
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/paths/PathTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterPathTypes(registry);
     RegisterProjectileTypes(registry);
     RegisterDebugTypes(registry);
+    RegisterMenuTypes(registry);
 }
 
 }  // namespace GameEngine

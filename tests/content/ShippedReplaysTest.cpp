@@ -15,6 +15,7 @@
 
 #include "game/achievements/AchievementReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
+#include "game/menus/MenuReplayExpectations.h"
 #include "game/projectiles/ProjectileReplayExpectations.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
@@ -49,7 +50,9 @@ std::vector<std::string> GameKinds() {
     GameEngine::RegisterCameraReplayExpectations();
     GameEngine::RegisterAchievementReplayExpectations();
     GameEngine::RegisterProjectileReplayExpectations();
+    GameEngine::RegisterMenuReplayExpectations();
     std::vector<std::string> kinds = platform::ReplayExpectations::Kinds();
+    GameEngine::UnregisterMenuReplayExpectations();
     GameEngine::UnregisterProjectileReplayExpectations();
     GameEngine::UnregisterAchievementReplayExpectations();
     GameEngine::UnregisterCameraReplayExpectations();

@@ -3,6 +3,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/events/EngineEvent.h"
 #include "game/input/InputManager.h"
+#include "game/ui/GUIManager.h"
+#include "platform/object/GameObject.h"
 
 namespace GameEngine {
 
@@ -16,6 +18,10 @@ void CharacterPause::HandleInput() {
 
 void CharacterPause::PausePressed() {
     if (_condition && _condition->CurrentState() == CharacterConditions::Paused) return;
+    // While the pause screen is up the key is its menu's back key too (Escape is both): the press that resumes the
+    // game from the menu must not ask for a pause again in the same frame, which would mute the effects anew.
+    if (const GUIManager* gui = GUIManager::TryGetInstance())
+        if (const platform::GameObject* screen = gui->PauseScreen.Get(); screen && screen->ActiveSelf()) return;
     TriggerPause();
 }
 

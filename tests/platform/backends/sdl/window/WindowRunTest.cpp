@@ -111,7 +111,8 @@ TEST(WindowRun, ScreenshotAndRecordingAreWrittenAtTheEndOfTheRun) {
     const auto recorded = Replay::Load(replay);
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(recorded->Frames, 40);
-    const RunResult played = RunTesmora("--replay \"" + replay.string() + "\" --scene _StartCorridor --data-dir \"" +
+    // The recording names the scene it started in (the window's default), so it plays back from there.
+    const RunResult played = RunTesmora("--replay \"" + replay.string() + "\" --data-dir \"" +
                                         dir.Path().string() + "\"");
     EXPECT_EQ(played.ExitCode, 0) << played.Output;
 }
