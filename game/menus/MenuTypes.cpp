@@ -4,6 +4,7 @@
 #include "game/menus/FocusHelpers.h"
 #include "game/menus/HorizontalSelector.h"
 #include "game/menus/MobileSplashDemo.h"
+#include "game/menus/SplashVideoPlayer.h"
 #include "game/menus/PauseMenu.h"
 #include "game/menus/ProgressLevelDisplay.h"
 #include "game/menus/ProgressLockDisplay.h"
@@ -95,6 +96,14 @@ void RegisterMenuTypes(platform::TypeRegistry& registry) {
         .Field("FadeOutDuration", &MobileSplashDemo::FadeOutDuration)
         .Field("TimeBetweenImages", &MobileSplashDemo::TimeBetweenImages)
         .Field("StartDelay", &MobileSplashDemo::StartDelay);
+
+    registry.Register<SplashVideoPlayer>("SplashVideoPlayer")
+        .Field("PlayOnAwake", &SplashVideoPlayer::PlayOnAwake)
+        .Field("PlayOnEnable", &SplashVideoPlayer::PlayOnEnable)
+        .Field("PlayDelay", &SplashVideoPlayer::PlayDelay)
+        .Field("SceneToLoad", &SplashVideoPlayer::SceneToLoad)
+        .Field("LoadSceneAfterDelay", &SplashVideoPlayer::LoadSceneAfterDelay)
+        .Operation("StartPlaying", &SplashVideoPlayer::StartPlaying);
 
     registry.Register<ProgressLevelItemDisplay>("ProgressLevelItemDisplay")
         .Field("WingName", &ProgressLevelItemDisplay::WingName)

@@ -2,8 +2,7 @@
 // The still-image splash: loads the next scene in the background while it shows its images one after the other
 // (fading in, held, faded out), then lets that scene in. It hides and locks the cursor while it runs and gives it
 // back, shown and free, when it ends, so the menus after it can be pointed at.
-// The video splash (SplashVideoPlayer, with the video players) goes on the same object when it lands; this one is
-// the splash of touch devices and, until then, of every device.
+// It is the splash of touch devices; desktops play the video splash (SplashVideoPlayer) instead.
 
 #include <memory>
 #include <string>

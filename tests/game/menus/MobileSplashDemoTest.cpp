@@ -1,4 +1,4 @@
-// The shipped splash: it hides and locks the cursor while it runs and gives it back, shown and free, when it
+// The still-image splash of touch devices: it hides and locks the cursor while it runs and gives it back, shown and free, when it
 // hands over to the start menu (before, nothing released it and the menus could not be pointed at).
 
 #include "game/menus/MobileSplashDemo.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Mouse.h"
+#include "platform/input/Touches.h"
 #include "tests/support/ShippedLevel.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 class MobileSplashDemoTest : public tesmora::test::ShippedLevel {};
 
 TEST_F(MobileSplashDemoTest, TheCursorIsHiddenDuringTheSplashAndReleasedWhenItEnds) {
+    platform::Touches::Current().SetSupported(true);
     const platform::Mouse& mouse = platform::Mouse::Current();
     ASSERT_TRUE(platform::SceneManager::LoadScene("_Splash"));
     world->Step(60);
@@ -24,6 +26,7 @@ TEST_F(MobileSplashDemoTest, TheCursorIsHiddenDuringTheSplashAndReleasedWhenItEn
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "_StartMenu");
     EXPECT_TRUE(mouse.CursorVisible());
     EXPECT_FALSE(mouse.CursorLocked());
+    platform::Touches::Current().SetSupported(false);
 }
 
 }  // namespace
