@@ -50,8 +50,10 @@ void ProgressManager::UnlockNextLevel() {
         return;
     }
     wing.WingCompleted = true;
-    // The next wing opens; its first scene is opened by CheckUnlockedScenes at the next load.
     if (static_cast<size_t>(w) + 1 < Wings.size()) Wings[static_cast<size_t>(w) + 1].WingUnlocked = true;
+    // The next wing's first scene opens now, as the next load would open it: the level list and the file written
+    // on this completion must not show it locked for the rest of the run.
+    CheckUnlockedScenes();
 }
 
 // ---- lookups ----

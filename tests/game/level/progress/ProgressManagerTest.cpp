@@ -102,7 +102,9 @@ void ExpectScene(ProgressManager& m, const char* name, Flags expected) {
 
 }  // namespace
 
-TEST_F(ProgressManagerTest, CompletingTheLastSceneOfAWingOpensTheNextWingAndItsFirstSceneAtTheNextLoad) {
+// The next wing's first scene opens with the completion itself, not only at the next load: otherwise the level
+// list and "continue" would treat it as locked for the rest of the run.
+TEST_F(ProgressManagerTest, CompletingTheLastSceneOfAWingOpensTheNextWingAndItsFirstScene) {
     ProgressManager& m = Create();
     CompleteLevel("a1");
     ExpectScene(m, "a1", {true, true});
@@ -112,7 +114,7 @@ TEST_F(ProgressManagerTest, CompletingTheLastSceneOfAWingOpensTheNextWingAndItsF
     CompleteLevel("a2");
     EXPECT_TRUE(m.GetWing("A")->WingCompleted);
     EXPECT_TRUE(m.GetWing("B")->WingUnlocked);
-    ExpectScene(m, "b1", {false, false});  // not yet: that waits for the next load
+    ExpectScene(m, "b1", {true, false});
 
     m.LoadProgress();  // reads back what the two completions wrote
     ExpectScene(m, "b1", {true, false});
@@ -427,11 +429,12 @@ TEST_F(ProgressManagerTest, CompletionRecordsTheLastUnlockedSceneInTheCurrentSlo
     EXPECT_LE(slot->LastPlayTime.Ticks, after);
     EXPECT_EQ(slot->LastPlayTime.Kind, platform::nrbf::DateTimeKind::Local);
 
-    // Finishing wing A opens wing B without any scene of it: no place to name, the entry stays as it was.
-    const SaveSlot kept = *slot;
+    // Finishing wing A opens wing B and its first scene: that is where the player goes on.
     CompleteLevel("a2");
     ASSERT_NE(m.GetCurrentSlot(), nullptr);
-    EXPECT_EQ(*m.GetCurrentSlot(), kept);
+    const SaveSlot kept = *m.GetCurrentSlot();
+    EXPECT_EQ(kept.LastWingName, "B");
+    EXPECT_EQ(kept.LastSceneName, "b1");
 
     // Both files hold what the completion left: the next start sees it.
     ProgressManager& next = Restart(m);
