@@ -10,6 +10,9 @@ namespace {
 int g_width = Screen::DefaultWidth;
 int g_height = Screen::DefaultHeight;
 float g_dpi = Screen::DefaultDpi;
+bool g_fullScreen = false;
+int g_refreshRate = 0;
+bool g_modeRequested = false;
 }  // namespace
 
 int Screen::Width() { return g_width; }
@@ -27,6 +30,32 @@ void Screen::SetResolution(int width, int height) {
     g_height = height;
 }
 
+bool Screen::FullScreen() { return g_fullScreen; }
+int Screen::RefreshRate() { return g_refreshRate; }
+void Screen::SetRefreshRate(int hertz) { g_refreshRate = hertz > 0 ? hertz : 0; }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (width < 1 || height < 1) {
+        SetResolution(width, height);  // the same warning
+        return;
+    }
+    g_width = width;
+    g_height = height;
+    g_fullScreen = fullScreen;
+    g_modeRequested = true;
+}
+
+void Screen::SetFullScreen(bool fullScreen) { SetResolution(g_width, g_height, fullScreen); }
+
+bool Screen::TakeModeRequest(int& width, int& height, bool& fullScreen) {
+    if (!g_modeRequested) return false;
+    g_modeRequested = false;
+    width = g_width;
+    height = g_height;
+    fullScreen = g_fullScreen;
+    return true;
+}
+
 void Screen::SetDpi(float dpi) {
     if (!(dpi > 0.0f)) {
         Log::Warning("Screen: dpi " + std::to_string(dpi) + " refused; expected a positive density");
@@ -39,6 +68,9 @@ void Screen::Reset() {
     g_width = DefaultWidth;
     g_height = DefaultHeight;
     g_dpi = DefaultDpi;
+    g_fullScreen = false;
+    g_refreshRate = 0;
+    g_modeRequested = false;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // The size and pixel density of the game's drawing surface. The window backend sets it when the window opens or
-// is resized; headless runs and tests keep the default (1280 x 720 at 96 dpi) or set their own.
+// is resized; headless runs and tests keep the default (1280 x 720 at 96 dpi) or set their own. The game asks for
+// another size or full screen through SetResolution with the flag: the size is taken at once (so headless runs see
+// it) and the window backend picks the request up on its next frame.
 
 namespace platform {
 
@@ -20,6 +22,18 @@ public:
     static void SetResolution(int width, int height);
     // A non-positive or NaN density is refused with a warning.
     static void SetDpi(float dpi);
+    // Full screen and the display's refresh rate (0 while unknown: headless runs, a display that does not say).
+    static bool FullScreen();
+    static int RefreshRate();
+    // The window reports its refresh rate; a negative one is taken as unknown.
+    static void SetRefreshRate(int hertz);
+    // The game's request for a window size and mode; a size below 1 pixel is refused as above (nothing requested).
+    static void SetResolution(int width, int height, bool fullScreen);
+    // Only the mode; the size stays.
+    static void SetFullScreen(bool fullScreen);
+    // The window backend takes the last request once: true (with its size and mode) when one came since.
+    static bool TakeModeRequest(int& width, int& height, bool& fullScreen);
+
     // Back to the defaults (tests that changed the size call this).
     static void Reset();
 };
