@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -50,6 +51,17 @@ void ApplyDrawableSize(platform::SdlWindow& window, platform::GlRenderBackend& r
     platform::Screen::SetDpi(platform::Screen::DefaultDpi * window.PixelScale());
     renderer.SetViewport(w, h);
     input.SetWindowSize(window.WindowWidth(), window.WindowHeight(), w, h);
+}
+
+// The settings ask the screen for a size or full screen; the window follows once, after the frame that asked.
+void FollowModeRequest(platform::SdlWindow& window) {
+    int width = 0, height = 0;
+    bool fullScreen = false;
+    if (!platform::Screen::TakeModeRequest(width, height, fullScreen)) return;
+    // The screen counts drawable pixels; the window is sized in screen points (half as many on a high-DPI display).
+    const float scale = std::max(1.0f, window.PixelScale());
+    window.SetMode(static_cast<int>(std::lround(static_cast<float>(width) / scale)),
+                   static_cast<int>(std::lround(static_cast<float>(height) / scale)), fullScreen);
 }
 
 // The start corridor is the window's default; until a content folder ships it, the test scene stands in.
@@ -101,6 +113,7 @@ int RunWindow(const AppOptions& options) {
             ApplyDrawableSize(window, renderer, input);
     });
     ApplyDrawableSize(window, renderer, input);
+    platform::Screen::SetRefreshRate(window.RefreshRate());
 
     const std::string scene = SceneToLoad(options, options.SceneGiven);
     std::optional<platform::ReplayRecorder> recorder;
@@ -132,6 +145,7 @@ int RunWindow(const AppOptions& options) {
 
         const double drawBefore = renderer.DrawSeconds();
         engine.Step(dt);
+        FollowModeRequest(window);
         const auto stepped = SteadyClock::now();
         const double worldDraw = renderer.DrawSeconds() - drawBefore;
         renderer.DrawDebugLines(debugLines.Lines());

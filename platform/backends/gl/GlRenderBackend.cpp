@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -63,6 +64,7 @@ uniform vec3 uSunColor;
 uniform int uHasShadow;
 uniform sampler2DShadow uShadow;
 uniform float uShadowDarkness;
+uniform int uSoftShadows;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uPointCount;
@@ -77,6 +79,7 @@ float SunVisibility(vec3 normal) {
     // Surfaces turned away from the sun need more bias against their own depth.
     float slope = 1.0 - max(dot(normal, -uSunDirection), 0.0);
     float bias = 0.0015 + 0.004 * slope;
+    if (uSoftShadows == 0) return texture(uShadow, vec3(p.xy, p.z - bias));
     vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
     float lit = 0.0;
     for (int x = -1; x <= 1; ++x)
@@ -206,7 +209,7 @@ void main() {
 enum LitUniform {
     LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
     LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
-    LAmbientGround, LPointCount, LPointPositionRange, LPointColor,
+    LAmbientGround, LPointCount, LPointPositionRange, LPointColor, LSoftShadows,
 };
 enum ColoredUniform { CMatrix, CTexture };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
@@ -227,8 +230,7 @@ float Determinant3x3(const Matrix4x4& m) {
 
 GlRenderBackend::~GlRenderBackend() {
     if (!_initialized) return;
-    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
-    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    ReleaseShadowTarget();
     if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
     if (_dotTexture) glDeleteTextures(1, &_dotTexture);
     if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
@@ -316,7 +318,7 @@ bool GlRenderBackend::Initialize() {
                    {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
-                    "uPointCount", "uPointPositionRange", "uPointColor"}) &&
+                    "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
         _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
@@ -478,11 +480,36 @@ void GlRenderBackend::Draw(const DrawList& list) {
     _drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
+void GlRenderBackend::FollowQualityLevel() {
+    if (QualitySettings::Revision() == _qualityRevision) return;
+    _qualityRevision = QualitySettings::Revision();
+    const QualityLevel& level = QualitySettings::Current();
+    _settings.SoftShadows = level.SoftShadows;
+    _settings.DepthOfField = level.DepthOfField;
+    if (level.ShadowMapSize == _settings.ShadowMapSize) return;
+    ReleaseShadowTarget();
+    _settings.ShadowMapSize = level.ShadowMapSize;
+    if (_settings.ShadowMapSize > 0 && !BuildShadowTarget()) {
+        Log::Warning("Renderer: no " + std::to_string(level.ShadowMapSize) + " texel shadow map on this driver (quality " +
+                     std::string(level.Name) + "); drawing without shadows");
+        ReleaseShadowTarget();
+        _settings.ShadowMapSize = 0;
+    }
+}
+
+void GlRenderBackend::ReleaseShadowTarget() {
+    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    _shadowFramebuffer = _shadowTexture = 0;
+}
+
 void GlRenderBackend::DrawWorld(const DrawList& list) {
     ++_frames;
+    FollowQualityLevel();
     _depthOfField = list.DepthOfField;
     // A focal length of 1 mm or less blurs nothing visible: the pass is skipped, as it is without a camera.
-    const bool blur = list.HasCamera && list.DepthOfField.Enabled && list.DepthOfField.FocalLength > 1.0f &&
+    const bool blur = _settings.DepthOfField && list.HasCamera && list.DepthOfField.Enabled &&
+                      list.DepthOfField.FocalLength > 1.0f &&
                       !_sceneTargetFailed && EnsureSceneTarget();
     DrawScene(list, blur ? _sceneFramebuffer : 0);
     if (blur) DrawDepthOfField(list);
@@ -552,6 +579,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glUniform3f(_lit.Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
     glUniform1i(_lit.Location(LHasShadow), _hasShadow ? 1 : 0);
     glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
+    glUniform1i(_lit.Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
     const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
     glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
     glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);

@@ -22,6 +22,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -180,6 +181,37 @@ TEST_F(GlRenderBackendTest, ShadingAndTheSunsShadowMakeBoxesReadAsSolid) {
     pillar.GetGameObject().SetActive(false);
     Render();
     EXPECT_NEAR(AtWorld(shaded).Brightness(), lit.Brightness(), 0.03f);
+}
+
+TEST_F(GlRenderBackendTest, TheQualityLevelDecidesTheShadowMapItsFilteringAndTheBlur) {
+    struct Restore {
+        ~Restore() { QualitySettings::Reset(); }
+    } restore;   // the next test starts at the default level, whatever fails here
+    Box("Pillar", {2, 1.5f, 0}, {0.5f, 3, 0.5f}, Color(0.6f, 0.6f, 0.6f));
+    const Vector3 d = sun->GetTransform().Forward();
+    const Vector3 high{2, 2.5f, 0};
+    const Vector3 shaded = high + d * (-high.y / d.y);   // where the pillar's top throws its shadow
+    const Vector3 sunny{3.5f, 0, -1};
+    Render();
+    ASSERT_LT(AtWorld(shaded).Brightness(), 0.85f * AtWorld(sunny).Brightness()) << "the default draws the shadow";
+
+    // "Low" draws no shadow map at all: the shaded floor point is as bright as the sunny one.
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(0));
+    Render();
+    EXPECT_EQ(renderer->Settings().ShadowMapSize, 0);
+    EXPECT_FALSE(renderer->Settings().DepthOfField);
+    EXPECT_NEAR(AtWorld(shaded).Brightness(), AtWorld(sunny).Brightness(), 0.03f);
+
+    // "Ultra" builds a larger map and the shadow is back; "Medium" keeps it with one sample per pixel.
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(4));
+    Render();
+    EXPECT_EQ(renderer->Settings().ShadowMapSize, 4096);
+    EXPECT_LT(AtWorld(shaded).Brightness(), 0.85f * AtWorld(sunny).Brightness());
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(1));
+    Render();
+    EXPECT_EQ(renderer->Settings().ShadowMapSize, 1024);
+    EXPECT_FALSE(renderer->Settings().SoftShadows);
+    EXPECT_LT(AtWorld(shaded).Brightness(), 0.85f * AtWorld(sunny).Brightness());
 }
 
 TEST_F(GlRenderBackendTest, DepthOfFieldBlursWhatIsFarFromTheFocusAndKeepsTheFocusSharp) {
