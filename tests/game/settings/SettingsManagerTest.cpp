@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "game/core/FileManager.h"
+#include "game/input/InputManager.h"
+#include "game/input/MovementControls.h"
 #include "game/localization/LocalizationController.h"
 #include "game/sound/SoundManager.h"
 #include "platform/audio/AudioListener.h"
@@ -367,6 +369,24 @@ TEST_F(SettingsManagerTest, ACachedKeyOfAnotherTypeReadsAsAbsent) {
     EXPECT_EQ(i, 3);
     EXPECT_TRUE(SettingsManager::GetCachedString("Key", s));
     EXPECT_EQ(s, "text");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsManagerTest, TheTouchSchemeAndPlacementReachTheLevelsInputManager) {
+    GameEngine::InputManager& input = CreateWith<GameEngine::InputManager>("Input Manager");
+    Store(StoredRecord());
+    SettingsManager& settings = Start();
+    EXPECT_EQ(input.MovementControl, GameEngine::MovementControls::Arrows);
+    EXPECT_EQ(input.MovementControlPosition, GameEngine::MovementControlsPosition::Left);
+    settings.SetControllerPosition("Right");
+    EXPECT_EQ(input.MovementControlPosition, GameEngine::MovementControlsPosition::Right);
+    LogCapture log;
+    settings.SetControllerType("Sideways");
+    EXPECT_EQ(input.MovementControl, GameEngine::MovementControls::Arrows) << "a name of no scheme changes nothing";
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "\"Sideways\""));
 }
 
 }  // namespace
