@@ -231,6 +231,7 @@ float Determinant3x3(const Matrix4x4& m) {
 GlRenderBackend::~GlRenderBackend() {
     if (!_initialized) return;
     ReleaseShadowTarget();
+    ReleaseWorldTarget();
     if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
     if (_dotTexture) glDeleteTextures(1, &_dotTexture);
     if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
@@ -385,8 +386,8 @@ bool GlRenderBackend::BuildShadowTarget() {
 }
 
 void GlRenderBackend::SetViewport(int widthPixels, int heightPixels) {
-    _width = std::max(1, widthPixels);
-    _height = std::max(1, heightPixels);
+    _width = _drawWidth = std::max(1, widthPixels);
+    _height = _drawHeight = std::max(1, heightPixels);
 }
 
 bool GlRenderBackend::ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
@@ -486,6 +487,8 @@ void GlRenderBackend::FollowQualityLevel() {
     const QualityLevel& level = QualitySettings::Current();
     _settings.SoftShadows = level.SoftShadows;
     _settings.DepthOfField = level.DepthOfField;
+    _settings.Multisampling = level.Multisampling;
+    _settings.RenderScale = std::clamp(level.RenderScale, 0.25f, 1.0f);
     if (level.ShadowMapSize == _settings.ShadowMapSize) return;
     ReleaseShadowTarget();
     _settings.ShadowMapSize = level.ShadowMapSize;
@@ -511,13 +514,101 @@ void GlRenderBackend::DrawWorld(const DrawList& list) {
     const bool blur = _settings.DepthOfField && list.HasCamera && list.DepthOfField.Enabled &&
                       list.DepthOfField.FocalLength > 1.0f &&
                       !_sceneTargetFailed && EnsureSceneTarget();
+    // Multisampling and a reduced render scale draw the world off screen first. A blurred frame (pause, tutorial)
+    // skips both: the blur hides the edges they would smooth.
+    const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * _settings.RenderScale)));
+    const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(_height) * _settings.RenderScale)));
+    const bool offscreen = _settings.Multisampling > 1 || scaledWidth != _width || scaledHeight != _height;
+    if (!blur && offscreen && !_worldTargetFailed &&
+        EnsureWorldTarget(scaledWidth, scaledHeight, _settings.Multisampling)) {
+        _drawWidth = scaledWidth;
+        _drawHeight = scaledHeight;
+        DrawScene(list, _worldFramebuffer);
+        _drawWidth = _width;
+        _drawHeight = _height;
+        PresentWorldTarget();
+        return;
+    }
     DrawScene(list, blur ? _sceneFramebuffer : 0);
     if (blur) DrawDepthOfField(list);
 }
 
+bool GlRenderBackend::EnsureWorldTarget(int width, int height, int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    if (_worldFramebuffer && _worldWidth == width && _worldHeight == height && _worldSamples == samples) return true;
+    ReleaseWorldTarget();
+    // Colour and depth as render buffers: the world target is only ever copied out, never sampled.
+    auto build = [](GLuint& framebuffer, GLuint (&buffers)[2], int w, int h, int n) {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(2, buffers);
+        const GLenum formats[2] = {GL_RGBA8, GL_DEPTH_COMPONENT24};
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        for (int i = 0; i < 2; ++i) {
+            glBindRenderbuffer(GL_RENDERBUFFER, buffers[i]);
+            if (n > 1)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, formats[i], w, h);
+            else
+                glRenderbufferStorage(GL_RENDERBUFFER, formats[i], w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER, buffers[i]);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    bool complete = build(_worldFramebuffer, _worldBuffers, width, height, samples);
+    // Samples resolve only between rectangles of one size: a scaled multisampled world resolves here first.
+    if (complete && samples > 1 && (width != _width || height != _height))
+        complete = build(_resolveFramebuffer, _resolveBuffers, width, height, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("Renderer: no " + std::to_string(samples) + "-sample off-screen target of " + std::to_string(width) +
+                     " x " + std::to_string(height) + " on this driver; the world is drawn straight to the window");
+        ReleaseWorldTarget();
+        _worldTargetFailed = true;
+        return false;
+    }
+    _worldWidth = width;
+    _worldHeight = height;
+    _worldSamples = samples;
+    return true;
+}
+
+void GlRenderBackend::ReleaseWorldTarget() {
+    for (GLuint* framebuffer : {&_worldFramebuffer, &_resolveFramebuffer})
+        if (*framebuffer) glDeleteFramebuffers(1, framebuffer);
+    for (GLuint* buffers : {_worldBuffers, _resolveBuffers})
+        if (buffers[0]) glDeleteRenderbuffers(2, buffers);
+    _worldFramebuffer = _resolveFramebuffer = 0;
+    _worldBuffers[0] = _worldBuffers[1] = _resolveBuffers[0] = _resolveBuffers[1] = 0;
+    _worldWidth = _worldHeight = _worldSamples = 0;
+}
+
+void GlRenderBackend::PresentWorldTarget() {
+    GLuint source = _worldFramebuffer;
+    const int w = _worldWidth, h = _worldHeight;
+    if (_resolveFramebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        source = _resolveFramebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = w == _width && h == _height;
+    glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    // The depth goes along for what is drawn through the world's depth afterwards (world-space UI); a window
+    // whose depth format differs refuses the copy, and those items then draw over the world.
+    glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, _width, _height);
+    glViewport(0, 0, _drawWidth, _drawHeight);
     glDepthMask(GL_TRUE);
     glClearColor(list.Background.r, list.Background.g, list.Background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -565,7 +656,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     if (_hasShadow) {
         DrawShadowPass(list, _lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, _width, _height);
+        glViewport(0, 0, _drawWidth, _drawHeight);
     }
 
     glEnable(GL_DEPTH_TEST);

@@ -44,6 +44,10 @@ struct GlRenderSettings {
     bool SoftShadows = true;
     /// The depth-of-field blur is drawn when a volume asks for it; false skips its full-screen pass.
     bool DepthOfField = true;
+    /// Samples per pixel of the world (drawn off screen and resolved); 1 = none. Capped by the driver.
+    int Multisampling = 1;
+    /// The world is drawn at this fraction of the window's pixels and stretched; 1 = full. Kept to 0.25..1.
+    float RenderScale = 1.0f;
 };
 
 class GlRenderBackend : public RenderBackend {
@@ -108,6 +112,11 @@ private:
     void DrawDepthOfField(const DrawList& list);
     bool BuildShadowTarget();
     void ReleaseShadowTarget();
+    // The off-screen world of multisampling and render scale; false (once, with a warning) when the driver has none.
+    bool EnsureWorldTarget(int width, int height, int samples);
+    void ReleaseWorldTarget();
+    // Resolves and stretches the world target into the window, with its depth.
+    void PresentWorldTarget();
     // Takes over the quality level's shadow map and effects once per change (checked once a frame).
     void FollowQualityLevel();
     void DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj);
@@ -156,6 +165,13 @@ private:
     GLuint _sceneColor = 0;
     GLuint _sceneDepth = 0;
     int _sceneWidth = 0, _sceneHeight = 0;
+    int _drawWidth = 1280, _drawHeight = 720;   // the world's viewport: the window's, or the world target's
+    GLuint _worldFramebuffer = 0;
+    GLuint _worldBuffers[2] = {0, 0};      // colour, depth
+    GLuint _resolveFramebuffer = 0;
+    GLuint _resolveBuffers[2] = {0, 0};
+    int _worldWidth = 0, _worldHeight = 0, _worldSamples = 0;
+    bool _worldTargetFailed = false;
     bool _sceneTargetFailed = false;
     GLuint _streamArray = 0;
     GLuint _streamBuffer = 0;
