@@ -52,6 +52,18 @@ bool IsLanguageMember(std::int32_t number) {
     return false;
 }
 
+// A key of another type reads as absent: reading it with two different fallbacks tells the two apart without a
+// conversion. The caller's value is touched only when the key holds one of this type.
+template <class T, class Read>
+bool ReadCached(std::string_view key, T& value, Read read) {
+    const platform::PreferenceStore& store = platform::PreferenceStore::Default();
+    if (!store.HasKey(key)) return false;
+    T first = read(store, key, true);
+    if (first != read(store, key, false)) return false;
+    value = std::move(first);
+    return true;
+}
+
 std::string Number(float value) { return fmt::format("{}", value); }
 
 }  // namespace
@@ -384,31 +396,21 @@ void SettingsManager::ResetSettings(std::string_view fileName) { FileManager::De
 // ---- preferences ----
 
 bool SettingsManager::GetCachedFloat(std::string_view key, float& value) {
-    platform::PreferenceStore& store = platform::PreferenceStore::Default();
-    if (!store.HasKey(key)) return false;
-    // A key of another type reads as absent: the sentinel pair tells them apart without a conversion.
-    const float a = store.GetFloat(key, 0.0f), b = store.GetFloat(key, 1.0f);
-    if (a != b) return false;
-    value = a;
-    return true;
+    return ReadCached(key, value, [](const platform::PreferenceStore& p, std::string_view k, bool first) {
+        return p.GetFloat(k, first ? 0.0f : 1.0f);
+    });
 }
 
 bool SettingsManager::GetCachedString(std::string_view key, std::string& value) {
-    platform::PreferenceStore& store = platform::PreferenceStore::Default();
-    if (!store.HasKey(key)) return false;
-    std::string a = store.GetString(key, "a"), b = store.GetString(key, "b");
-    if (a != b) return false;
-    value = std::move(a);
-    return true;
+    return ReadCached(key, value, [](const platform::PreferenceStore& p, std::string_view k, bool first) {
+        return p.GetString(k, first ? "a" : "b");
+    });
 }
 
 bool SettingsManager::GetCachedInt(std::string_view key, int& value) {
-    platform::PreferenceStore& store = platform::PreferenceStore::Default();
-    if (!store.HasKey(key)) return false;
-    const int a = store.GetInt(key, 0), b = store.GetInt(key, 1);
-    if (a != b) return false;
-    value = a;
-    return true;
+    return ReadCached(key, value, [](const platform::PreferenceStore& p, std::string_view k, bool first) {
+        return p.GetInt(k, first ? 0 : 1);
+    });
 }
 
 void SettingsManager::SetCachedInt(std::string_view key, int value) {
