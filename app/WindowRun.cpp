@@ -114,6 +114,7 @@ int RunWindow(const AppOptions& options) {
     });
     ApplyDrawableSize(window, renderer, input);
     platform::Screen::SetRefreshRate(window.RefreshRate());
+    window.ReportDisplay();
 
     const std::string scene = SceneToLoad(options, options.SceneGiven);
     std::optional<platform::ReplayRecorder> recorder;

@@ -1,9 +1,11 @@
 #include "game/settings/SettingsManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -426,5 +428,35 @@ void SettingsManager::SetCachedString(std::string_view key, std::string_view val
 }
 
 void SettingsManager::ResetAllSettings() { Instance().ResetSettings(); }
+
+// ---- resolutions ----
+
+std::vector<ScreenResolution> SettingsManager::Resolutions(bool fullScreen) {
+    std::vector<ScreenResolution> list;
+    if (fullScreen) {
+        for (const platform::DisplayMode& m : platform::Screen::DisplayModes())
+            list.push_back({m.Width, m.Height, m.RefreshRate});
+    } else {
+        // Sizes players expect to find; a window larger than its display would hide its own edges.
+        constexpr std::array<std::pair<int, int>, 13> Common{{{800, 600}, {1024, 768}, {1280, 720}, {1280, 800},
+                                                              {1366, 768}, {1440, 900}, {1600, 900}, {1680, 1050},
+                                                              {1920, 1080}, {1920, 1200}, {2560, 1440}, {2560, 1600},
+                                                              {3840, 2160}}};
+        const int w = platform::Screen::DisplayWidth(), h = platform::Screen::DisplayHeight();
+        for (auto [cw, ch] : Common)
+            if (cw <= w && ch <= h) list.push_back({cw, ch, 0});
+        list.push_back({w, h, 0});
+    }
+    auto key = [](const ScreenResolution& r) { return std::tuple(r.Width, r.Height, r.RefreshRate); };
+    std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    list.erase(std::unique(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }),
+               list.end());
+    return list;
+}
+
+std::string SettingsManager::ResolutionLabel(const ScreenResolution& r) {
+    if (r.RefreshRate <= 0) return fmt::format("{} x {}", r.Width, r.Height);
+    return fmt::format("{} x {} @ {} Hz", r.Width, r.Height, r.RefreshRate);
+}
 
 }  // namespace GameEngine

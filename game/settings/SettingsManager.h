@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/PersistentSingleton.h"
 #include "game/settings/GameSettings.h"
@@ -100,6 +101,12 @@ public:
     static void SetCachedFloat(std::string_view key, float value);
     static void SetCachedString(std::string_view key, std::string_view value);
     static void ResetAllSettings();
+
+    // What the video menu offers, smallest first: in a window the common window sizes that fit the display (the
+    // display's own size last); in full screen the display's modes, each size and rate once.
+    static std::vector<ScreenResolution> Resolutions(bool fullScreen);
+    // "1920 x 1080 @ 60 Hz", or "1920 x 1080" for a rate the display does not say.
+    static std::string ResolutionLabel(const ScreenResolution& resolution);
 
 private:
     // A level brings its own input manager, which starts with the default touch scheme: it gets the player's.

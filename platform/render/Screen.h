@@ -4,7 +4,17 @@
 // another size or full screen through SetResolution with the flag: the size is taken at once (so headless runs see
 // it) and the window backend picks the request up on its next frame.
 
+#include <vector>
+
 namespace platform {
+
+// One mode of the display: a size in pixels and its refresh rate (0 when the display does not say).
+struct DisplayMode {
+    int Width = 0;
+    int Height = 0;
+    int RefreshRate = 0;
+    bool operator==(const DisplayMode&) const = default;
+};
 
 class Screen {
 public:
@@ -33,6 +43,13 @@ public:
     static void SetFullScreen(bool fullScreen);
     // The window backend takes the last request once: true (with its size and mode) when one came since.
     static bool TakeModeRequest(int& width, int& height, bool& fullScreen);
+
+    // The display the window is on: its size and its own modes, largest first. Headless runs see a display of
+    // 1920 x 1080 of unknown refresh rate with that one mode; the window backend sets the real one.
+    static int DisplayWidth();
+    static int DisplayHeight();
+    static const std::vector<DisplayMode>& DisplayModes();
+    static void SetDisplay(int width, int height, std::vector<DisplayMode> modes);
 
     // Back to the defaults (tests that changed the size call this).
     static void Reset();

@@ -390,3 +390,24 @@ TEST_F(SettingsManagerTest, TheTouchSchemeAndPlacementReachTheLevelsInputManager
 }
 
 }  // namespace
+
+namespace {
+
+using GameEngine::ScreenResolution;
+
+TEST(SettingsResolutions, AWindowOffersTheCommonSizesThatFitAndFullScreenTheDisplaysOwnModesOnce) {
+    struct Restore {
+        ~Restore() { Screen::Reset(); }
+    } restore;
+    Screen::SetDisplay(1600, 900, {{1600, 900, 60}, {1280, 720, 0}, {1600, 900, 60}, {1600, 900, 144}});
+    std::vector<std::string> window, full;
+    for (const ScreenResolution& r : SettingsManager::Resolutions(false)) window.push_back(SettingsManager::ResolutionLabel(r));
+    for (const ScreenResolution& r : SettingsManager::Resolutions(true)) full.push_back(SettingsManager::ResolutionLabel(r));
+    // 1680 x 1050 and up do not fit a 1600 x 900 display; the display's own size is there once.
+    EXPECT_EQ(window, (std::vector<std::string>{"800 x 600", "1024 x 768", "1280 x 720", "1280 x 800", "1366 x 768",
+                                                "1440 x 900", "1600 x 900"}));
+    // A mode of unknown rate is shown without one; the repeated 60 Hz mode once.
+    EXPECT_EQ(full, (std::vector<std::string>{"1280 x 720", "1600 x 900 @ 60 Hz", "1600 x 900 @ 144 Hz"}));
+}
+
+}  // namespace

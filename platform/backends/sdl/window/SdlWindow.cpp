@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 
@@ -83,6 +84,21 @@ int SdlWindow::RefreshRate() const {
     SDL_DisplayMode mode;
     if (!_window || SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
     return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+void SdlWindow::ReportDisplay() const {
+    if (!_window) return;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    SDL_DisplayMode desktop;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 0});
+    }
+    Screen::SetDisplay(desktop.w, desktop.h, std::move(modes));
 }
 
 void SdlWindow::Close() {

@@ -64,6 +64,8 @@ public:
     void SetVSync(bool on);
     // The display's refresh rate in hertz; 0 when it does not say.
     int RefreshRate() const;
+    // Tells the screen which display the window is on: its desktop size and its modes.
+    void ReportDisplay() const;
 
     SDL_Window* Handle() const { return _window; }
 
