@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,17 @@ void ApplyDrawableSize(platform::SdlWindow& window, platform::GlRenderBackend& r
     input.SetWindowSize(window.WindowWidth(), window.WindowHeight(), w, h);
 }
 
+// The settings ask the screen for a size or full screen; the window follows once, after the frame that asked.
+void FollowModeRequest(platform::SdlWindow& window) {
+    int width = 0, height = 0;
+    bool fullScreen = false;
+    if (!platform::Screen::TakeModeRequest(width, height, fullScreen)) return;
+    // The screen counts drawable pixels; the window is sized in screen points (half as many on a high-DPI display).
+    const float scale = std::max(1.0f, window.PixelScale());
+    window.SetMode(static_cast<int>(std::lround(static_cast<float>(width) / scale)),
+                   static_cast<int>(std::lround(static_cast<float>(height) / scale)), fullScreen);
+}
+
 // The splash is the window's default; until a content folder ships it, the test scene stands in.
 std::string SceneToLoad(const AppOptions& options, bool sceneGiven) {
     if (sceneGiven) return options.Scene;
@@ -102,6 +114,8 @@ int RunWindow(const AppOptions& options) {
             ApplyDrawableSize(window, renderer, input);
     });
     ApplyDrawableSize(window, renderer, input);
+    platform::Screen::SetRefreshRate(window.RefreshRate());
+    window.ReportDisplay();
 
     const std::string scene = SceneToLoad(options, options.SceneGiven);
     std::optional<platform::ReplayRecorder> recorder;
@@ -135,6 +149,7 @@ int RunWindow(const AppOptions& options) {
         const double drawBefore = renderer.DrawSeconds();
         engine.Step(dt);
         if (frames == 0) sceneShown = platform::SceneManager::ActiveSceneName() == scene;
+        FollowModeRequest(window);
         const auto stepped = SteadyClock::now();
         const double worldDraw = renderer.DrawSeconds() - drawBefore;
         renderer.DrawDebugLines(debugLines.Lines());

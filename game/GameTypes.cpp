@@ -16,6 +16,7 @@
 #include "game/dialogue/DialogueTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/settings/SettingsTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/paths/PathTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterDialogueTypes(registry);
     RegisterLocalizationTypes(registry);
     RegisterSoundTypes(registry);
+    RegisterSettingsTypes(registry);
     RegisterAchievementTypes(registry);
     RegisterPathTypes(registry);
     RegisterProjectileTypes(registry);

@@ -134,7 +134,8 @@ TEST(App, ReplaySummaryCountsTheFramesPlayed) {
     EXPECT_NE(r.Output.find("scene TestScene, 7 frames"), std::string::npos) << r.Output;
 }
 
-// The language of a run: the device's (LANG here), unless the replay names one, unless --language does.
+// The language of a first run: the device's (LANG here), unless the replay names one, unless --language does.
+// Later runs on the same data folder keep the language the settings stored.
 TEST(App, TheLanguageOptionWinsOverTheReplaysLineWhichWinsOverTheDevice) {
     TempDir data;
     const fs::path english = data.Path() / "english.replay", turkish = data.Path() / "turkish.replay";
@@ -158,14 +159,21 @@ TEST(App, TheLanguageOptionWinsOverTheReplaysLineWhichWinsOverTheDevice) {
         {&english, "--language Turkish", "LANG=en_US.UTF-8 LANGUAGE=", 0},
     };
     for (const Case& c : cases) {
+        // Each case is a first start: a data folder of its own, with no stored language.
+        TempDir fresh;
+        const std::string freshDir = " --data-dir \"" + fresh.Path().string() + "\"";
         const RunResult r =
-            RunTesmora("--replay \"" + c.replay->string() + "\" " + c.options + dataDir, c.environment);
+            RunTesmora("--replay \"" + c.replay->string() + "\" " + c.options + freshDir, c.environment);
         EXPECT_EQ(r.ExitCode, c.exitCode) << c.replay->filename() << " " << c.options << " " << c.environment << "\n"
                                           << r.Output;
         if (c.exitCode == 1) {
             EXPECT_NE(r.Output.find("Room: <b>The Lava Pool</b>"), std::string::npos) << r.Output;
         }
     }
+    // A first run in Turkish stores it; the next run on that folder stays Turkish on an English desktop.
+    ASSERT_EQ(RunTesmora("--replay \"" + english.string() + "\"" + dataDir, "LANG=tr_TR.UTF-8 LANGUAGE=").ExitCode, 0);
+    const RunResult again = RunTesmora("--replay \"" + english.string() + "\"" + dataDir, "LANG=en_US.UTF-8 LANGUAGE=");
+    EXPECT_EQ(again.ExitCode, 0) << "the stored language wins over the device's\n" << again.Output;
 }
 
 TEST(App, AnUnknownLanguageIsAUsageError) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -63,6 +64,7 @@ uniform vec3 uSunColor;
 uniform int uHasShadow;
 uniform sampler2DShadow uShadow;
 uniform float uShadowDarkness;
+uniform int uSoftShadows;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uPointCount;
@@ -77,6 +79,7 @@ float SunVisibility(vec3 normal) {
     // Surfaces turned away from the sun need more bias against their own depth.
     float slope = 1.0 - max(dot(normal, -uSunDirection), 0.0);
     float bias = 0.0015 + 0.004 * slope;
+    if (uSoftShadows == 0) return texture(uShadow, vec3(p.xy, p.z - bias));
     vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
     float lit = 0.0;
     for (int x = -1; x <= 1; ++x)
@@ -206,7 +209,7 @@ void main() {
 enum LitUniform {
     LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
     LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
-    LAmbientGround, LPointCount, LPointPositionRange, LPointColor,
+    LAmbientGround, LPointCount, LPointPositionRange, LPointColor, LSoftShadows,
 };
 enum ColoredUniform { CMatrix, CTexture };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
@@ -227,8 +230,8 @@ float Determinant3x3(const Matrix4x4& m) {
 
 GlRenderBackend::~GlRenderBackend() {
     if (!_initialized) return;
-    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
-    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    ReleaseShadowTarget();
+    ReleaseWorldTarget();
     if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
     if (_dotTexture) glDeleteTextures(1, &_dotTexture);
     if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
@@ -316,7 +319,7 @@ bool GlRenderBackend::Initialize() {
                    {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
-                    "uPointCount", "uPointPositionRange", "uPointColor"}) &&
+                    "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
         _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
@@ -383,8 +386,8 @@ bool GlRenderBackend::BuildShadowTarget() {
 }
 
 void GlRenderBackend::SetViewport(int widthPixels, int heightPixels) {
-    _width = std::max(1, widthPixels);
-    _height = std::max(1, heightPixels);
+    _width = _drawWidth = std::max(1, widthPixels);
+    _height = _drawHeight = std::max(1, heightPixels);
 }
 
 bool GlRenderBackend::ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
@@ -478,19 +481,134 @@ void GlRenderBackend::Draw(const DrawList& list) {
     _drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
+void GlRenderBackend::FollowQualityLevel() {
+    if (QualitySettings::Revision() == _qualityRevision) return;
+    _qualityRevision = QualitySettings::Revision();
+    const QualityLevel& level = QualitySettings::Current();
+    _settings.SoftShadows = level.SoftShadows;
+    _settings.DepthOfField = level.DepthOfField;
+    _settings.Multisampling = level.Multisampling;
+    _settings.RenderScale = std::clamp(level.RenderScale, 0.25f, 1.0f);
+    if (level.ShadowMapSize == _settings.ShadowMapSize) return;
+    ReleaseShadowTarget();
+    _settings.ShadowMapSize = level.ShadowMapSize;
+    if (_settings.ShadowMapSize > 0 && !BuildShadowTarget()) {
+        Log::Warning("Renderer: no " + std::to_string(level.ShadowMapSize) + " texel shadow map on this driver (quality " +
+                     std::string(level.Name) + "); drawing without shadows");
+        ReleaseShadowTarget();
+        _settings.ShadowMapSize = 0;
+    }
+}
+
+void GlRenderBackend::ReleaseShadowTarget() {
+    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    _shadowFramebuffer = _shadowTexture = 0;
+}
+
 void GlRenderBackend::DrawWorld(const DrawList& list) {
     ++_frames;
+    FollowQualityLevel();
     _depthOfField = list.DepthOfField;
     // A focal length of 1 mm or less blurs nothing visible: the pass is skipped, as it is without a camera.
-    const bool blur = list.HasCamera && list.DepthOfField.Enabled && list.DepthOfField.FocalLength > 1.0f &&
+    const bool blur = _settings.DepthOfField && list.HasCamera && list.DepthOfField.Enabled &&
+                      list.DepthOfField.FocalLength > 1.0f &&
                       !_sceneTargetFailed && EnsureSceneTarget();
+    // Multisampling and a reduced render scale draw the world off screen first. A blurred frame (pause, tutorial)
+    // skips both: the blur hides the edges they would smooth.
+    const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * _settings.RenderScale)));
+    const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(_height) * _settings.RenderScale)));
+    const bool offscreen = _settings.Multisampling > 1 || scaledWidth != _width || scaledHeight != _height;
+    if (!blur && offscreen && !_worldTargetFailed &&
+        EnsureWorldTarget(scaledWidth, scaledHeight, _settings.Multisampling)) {
+        _drawWidth = scaledWidth;
+        _drawHeight = scaledHeight;
+        DrawScene(list, _worldFramebuffer);
+        _drawWidth = _width;
+        _drawHeight = _height;
+        PresentWorldTarget();
+        return;
+    }
     DrawScene(list, blur ? _sceneFramebuffer : 0);
     if (blur) DrawDepthOfField(list);
 }
 
+bool GlRenderBackend::EnsureWorldTarget(int width, int height, int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    if (_worldFramebuffer && _worldWidth == width && _worldHeight == height && _worldSamples == samples) return true;
+    ReleaseWorldTarget();
+    // Colour and depth as render buffers: the world target is only ever copied out, never sampled.
+    auto build = [](GLuint& framebuffer, GLuint (&buffers)[2], int w, int h, int n) {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(2, buffers);
+        const GLenum formats[2] = {GL_RGBA8, GL_DEPTH_COMPONENT24};
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        for (int i = 0; i < 2; ++i) {
+            glBindRenderbuffer(GL_RENDERBUFFER, buffers[i]);
+            if (n > 1)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, formats[i], w, h);
+            else
+                glRenderbufferStorage(GL_RENDERBUFFER, formats[i], w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER, buffers[i]);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    bool complete = build(_worldFramebuffer, _worldBuffers, width, height, samples);
+    // Samples resolve only between rectangles of one size: a scaled multisampled world resolves here first.
+    if (complete && samples > 1 && (width != _width || height != _height))
+        complete = build(_resolveFramebuffer, _resolveBuffers, width, height, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("Renderer: no " + std::to_string(samples) + "-sample off-screen target of " + std::to_string(width) +
+                     " x " + std::to_string(height) + " on this driver; the world is drawn straight to the window");
+        ReleaseWorldTarget();
+        _worldTargetFailed = true;
+        return false;
+    }
+    _worldWidth = width;
+    _worldHeight = height;
+    _worldSamples = samples;
+    return true;
+}
+
+void GlRenderBackend::ReleaseWorldTarget() {
+    for (GLuint* framebuffer : {&_worldFramebuffer, &_resolveFramebuffer})
+        if (*framebuffer) glDeleteFramebuffers(1, framebuffer);
+    for (GLuint* buffers : {_worldBuffers, _resolveBuffers})
+        if (buffers[0]) glDeleteRenderbuffers(2, buffers);
+    _worldFramebuffer = _resolveFramebuffer = 0;
+    _worldBuffers[0] = _worldBuffers[1] = _resolveBuffers[0] = _resolveBuffers[1] = 0;
+    _worldWidth = _worldHeight = _worldSamples = 0;
+}
+
+void GlRenderBackend::PresentWorldTarget() {
+    GLuint source = _worldFramebuffer;
+    const int w = _worldWidth, h = _worldHeight;
+    if (_resolveFramebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        source = _resolveFramebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = w == _width && h == _height;
+    glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    // The depth goes along for what is drawn through the world's depth afterwards (world-space UI); a window
+    // whose depth format differs refuses the copy, and those items then draw over the world.
+    glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, _width, _height);
+    glViewport(0, 0, _drawWidth, _drawHeight);
     glDepthMask(GL_TRUE);
     glClearColor(list.Background.r, list.Background.g, list.Background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -538,7 +656,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     if (_hasShadow) {
         DrawShadowPass(list, _lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, _width, _height);
+        glViewport(0, 0, _drawWidth, _drawHeight);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -552,6 +670,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glUniform3f(_lit.Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
     glUniform1i(_lit.Location(LHasShadow), _hasShadow ? 1 : 0);
     glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
+    glUniform1i(_lit.Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
     const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
     glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
     glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);

@@ -22,6 +22,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIWorld.h"
@@ -39,11 +40,21 @@ struct GlRenderSettings {
     float AmbientGround = 0.22f;
     /// How dark a fully shadowed surface is next to a lit one (0: no light from the sun at all).
     float ShadowDarkness = 0.75f;
+    /// Shadow edges filtered over 3 x 3 samples; false takes one sample (hard, stair-stepped edges, cheaper).
+    bool SoftShadows = true;
+    /// The depth-of-field blur is drawn when a volume asks for it; false skips its full-screen pass.
+    bool DepthOfField = true;
+    /// Samples per pixel of the world (drawn off screen and resolved); 1 = none. Capped by the driver.
+    int Multisampling = 1;
+    /// The world is drawn at this fraction of the window's pixels and stretched; 1 = full. Kept to 0.25..1.
+    float RenderScale = 1.0f;
 };
 
 class GlRenderBackend : public RenderBackend {
 public:
-    explicit GlRenderBackend(GlRenderSettings settings = {}) : _settings(settings) {}
+    // The settings stand until the game's quality level next changes; from then on the level's row decides.
+    explicit GlRenderBackend(GlRenderSettings settings = {})
+        : _settings(settings), _qualityRevision(QualitySettings::Revision()) {}
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
@@ -74,6 +85,8 @@ public:
 
     // The depth-of-field settings of the last list (drawn as a blur by distance from the focus).
     const DepthOfFieldSettings& DepthOfField() const { return _depthOfField; }
+    // What the drawing uses now: the constructor's settings, or the quality level's after a change.
+    const GlRenderSettings& Settings() const { return _settings; }
     uint64_t FramesDrawn() const { return _frames; }
     // Wall time spent issuing the world's draws since the start (the GPU may finish later, at the swap).
     double DrawSeconds() const { return _drawSeconds; }
@@ -101,6 +114,14 @@ private:
     void ReleaseSceneTarget();
     void DrawDepthOfField(const DrawList& list);
     bool BuildShadowTarget();
+    void ReleaseShadowTarget();
+    // The off-screen world of multisampling and render scale; false (once, with a warning) when the driver has none.
+    bool EnsureWorldTarget(int width, int height, int samples);
+    void ReleaseWorldTarget();
+    // Resolves and stretches the world target into the window, with its depth.
+    void PresentWorldTarget();
+    // Takes over the quality level's shadow map and effects once per change (checked once a frame).
+    void FollowQualityLevel();
     void DrawShadowPass(const DrawList& list, const Matrix4x4& lightViewProj);
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
                               Vector3 cameraForward, Matrix4x4& out) const;
@@ -121,6 +142,7 @@ private:
                     Vector3 alongY, bool snap, const Matrix4x4& matrix);
 
     GlRenderSettings _settings;
+    uint64_t _qualityRevision = 0;
     bool _initialized = false;
     int _width = 1280;
     int _height = 720;
@@ -146,6 +168,13 @@ private:
     GLuint _sceneColor = 0;
     GLuint _sceneDepth = 0;
     int _sceneWidth = 0, _sceneHeight = 0;
+    int _drawWidth = 1280, _drawHeight = 720;   // the world's viewport: the window's, or the world target's
+    GLuint _worldFramebuffer = 0;
+    GLuint _worldBuffers[2] = {0, 0};      // colour, depth
+    GLuint _resolveFramebuffer = 0;
+    GLuint _resolveBuffers[2] = {0, 0};
+    int _worldWidth = 0, _worldHeight = 0, _worldSamples = 0;
+    bool _worldTargetFailed = false;
     bool _sceneTargetFailed = false;
     GLuint _streamArray = 0;
     GLuint _streamBuffer = 0;

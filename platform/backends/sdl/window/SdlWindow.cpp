@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 
@@ -48,16 +49,56 @@ bool SdlWindow::Open(const SdlWindowSettings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    // Adaptive sync first where the driver has it; a refusal is not an error, the frame just is not capped.
-    if (settings.VSync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    SetVSync(settings.VSync);
     _quit = false;
     Log::Info("Window: " + std::to_string(DrawableWidth()) + "x" + std::to_string(DrawableHeight()) +
               " pixels, OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
+}
+
+void SdlWindow::SetVSync(bool on) {
+    _vsync = on;
+    // Adaptive sync first where the driver has it; a refusal is not an error, the frame just is not capped.
+    if (on) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+void SdlWindow::SetMode(int width, int height, bool fullScreen) {
+    if (!_window) return;
+    const bool wasFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (wasFull != fullScreen && SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Window: full screen could not be switched: ") + SDL_GetError());
+    // Full screen covers the display; the size is the window's for when the player leaves it.
+    if (!fullScreen && (width != WindowWidth() || height != WindowHeight())) {
+        SDL_SetWindowSize(_window, width, height);
+        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    // Some drivers forget the swap interval when the surface changes.
+    SetVSync(_vsync);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (!_window || SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+void SdlWindow::ReportDisplay() const {
+    if (!_window) return;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    SDL_DisplayMode desktop;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 0});
+    }
+    Screen::SetDisplay(desktop.w, desktop.h, std::move(modes));
 }
 
 void SdlWindow::Close() {

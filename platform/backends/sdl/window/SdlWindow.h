@@ -59,12 +59,21 @@ public:
     // Pixels per screen point (2 on a typical high-DPI screen), the scale for the UI.
     float PixelScale() const;
 
+    // A window of width x height screen points, or desktop full screen; the resize event follows as for the player's.
+    void SetMode(int width, int height, bool fullScreen);
+    void SetVSync(bool on);
+    // The display's refresh rate in hertz; 0 when it does not say.
+    int RefreshRate() const;
+    // Tells the screen which display the window is on: its desktop size and its modes.
+    void ReportDisplay() const;
+
     SDL_Window* Handle() const { return _window; }
 
 private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _quit = false;
+    bool _vsync = true;
     std::vector<EventHandler> _handlers;
 };
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -180,6 +182,67 @@ TEST_F(GlRenderBackendTest, ShadingAndTheSunsShadowMakeBoxesReadAsSolid) {
     pillar.GetGameObject().SetActive(false);
     Render();
     EXPECT_NEAR(AtWorld(shaded).Brightness(), lit.Brightness(), 0.03f);
+}
+
+TEST_F(GlRenderBackendTest, TheQualityLevelDecidesTheShadowMapItsFilteringAndTheBlur) {
+    struct Restore {
+        ~Restore() { QualitySettings::Reset(); }
+    } restore;   // the next test starts at the default level, whatever fails here
+    Box("Pillar", {2, 1.5f, 0}, {0.5f, 3, 0.5f}, Color(0.6f, 0.6f, 0.6f));
+    const Vector3 d = sun->GetTransform().Forward();
+    const Vector3 high{2, 2.5f, 0};
+    const Vector3 shaded = high + d * (-high.y / d.y);   // where the pillar's top throws its shadow
+    const Vector3 sunny{3.5f, 0, -1};
+    Render();
+    ASSERT_LT(AtWorld(shaded).Brightness(), 0.85f * AtWorld(sunny).Brightness()) << "the default draws the shadow";
+
+    // "Low" draws no shadow map at all: the shaded floor point is as bright as the sunny one.
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(0));
+    Render();
+    EXPECT_EQ(renderer->Settings().ShadowMapSize, 0);
+    EXPECT_FALSE(renderer->Settings().DepthOfField);
+    EXPECT_NEAR(AtWorld(shaded).Brightness(), AtWorld(sunny).Brightness(), 0.03f);
+
+    // "Ultra" builds a larger map and the shadow is back; "Medium" keeps it with one sample per pixel.
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(4));
+    Render();
+    EXPECT_EQ(renderer->Settings().ShadowMapSize, 4096);
+    EXPECT_LT(AtWorld(shaded).Brightness(), 0.85f * AtWorld(sunny).Brightness());
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(1));
+    Render();
+    EXPECT_EQ(renderer->Settings().ShadowMapSize, 1024);
+    EXPECT_FALSE(renderer->Settings().SoftShadows);
+    EXPECT_LT(AtWorld(shaded).Brightness(), 0.85f * AtWorld(sunny).Brightness());
+}
+
+TEST_F(GlRenderBackendTest, MultisampledQualitySmoothsEdgesAndAReducedRenderScaleStillFillsTheWindow) {
+    struct Restore {
+        ~Restore() { QualitySettings::Reset(); }
+    } restore;
+    // Colours in the frame: a hard edge is two colours, a smoothed one adds the blends between them.
+    auto colours = [&] {
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            seen.insert(uint32_t(pixels[i]) << 16 | uint32_t(pixels[i + 1]) << 8 | pixels[i + 2]);
+        return seen.size();
+    };
+    Render();
+    const size_t high = colours();
+    const Pixel player = AtWorld({0, 0.5f, -0.5f});
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(3));   // "Very High": the same shadows, 4 samples a pixel
+    Render();
+    EXPECT_EQ(renderer->Settings().Multisampling, 4);
+    // Only the edges change, and a few hundred edge pixels among the frame's: a quarter more colours is plenty.
+    EXPECT_GT(colours(), high + high / 4) << "edges blend with what is behind them";
+    ExpectNear(AtWorld({0, 0.5f, -0.5f}), player, 2 * ByteSlack, "the middle of a face is the same colour");
+
+    // "Low" draws three quarters of the pixels a side and stretches them: the whole window is still the world.
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(0));
+    Render();
+    EXPECT_FLOAT_EQ(renderer->Settings().RenderScale, 0.75f);
+    const Pixel corner = At(width - 1, height - 1), sky = At(width / 2, height - 1);
+    ExpectNear(corner, sky, 4 * ByteSlack, "the top right corner is sky, not an undrawn border");
+    EXPECT_GT(AtWorld({0, 0.5f, -0.5f}).r, 0.3f) << "the player stands where he did";
 }
 
 TEST_F(GlRenderBackendTest, DepthOfFieldBlursWhatIsFarFromTheFocusAndKeepsTheFocusSharp) {

@@ -71,3 +71,28 @@ TEST(SdlWindow, PumpHandsEveryEventToEveryHandlerInOrderAndStopsOnQuit) {
     ASSERT_TRUE(window.Open(settings));
     EXPECT_FALSE(window.QuitRequested());
 }
+
+TEST(SdlWindow, ANewModeResizesTheWindowAndTellsTheHandlers) {
+    SdlWindow* shared = tesmora::test::TestWindow();
+    TESMORA_REQUIRE_TEST_WINDOW(shared);
+    SdlWindow window;
+    SdlWindowSettings settings;
+    settings.Width = 320;
+    settings.Height = 200;
+    settings.Hidden = true;
+    ASSERT_TRUE(window.Open(settings));
+    bool resized = false;
+    window.AddEventHandler([&](const SDL_Event& e) {
+        resized |= e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    });
+    window.SetMode(400, 300, false);
+    for (int i = 0; i < 20 && !resized; ++i) {
+        window.PumpEvents();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(window.WindowWidth(), 400);
+    EXPECT_EQ(window.WindowHeight(), 300);
+    EXPECT_TRUE(resized) << "the run learns the new drawable size from the event, as for a resize by the player";
+    EXPECT_GE(window.RefreshRate(), 0);
+    window.Close();
+}
