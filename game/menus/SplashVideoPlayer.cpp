@@ -1,5 +1,6 @@
 #include "game/menus/SplashVideoPlayer.h"
 
+#include "game/settings/SettingsManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Mouse.h"
 #include "platform/log/Log.h"
@@ -11,8 +12,8 @@ namespace GameEngine {
 
 namespace {
 
-constexpr const char* MasterVolumeKey = "GAMEENGINE_PREFS_MASTERVOLUME";
-constexpr const char* MusicVolumeKey = "GAMEENGINE_PREFS_MUSICVOLUME";
+constexpr std::string_view MasterVolumeKey = SettingsManager::PP_MASTERVOLUME;
+constexpr std::string_view MusicVolumeKey = SettingsManager::PP_MUSICVOLUME;
 
 void ShowCursor(bool shown) {
     platform::Mouse::Current().SetCursorLocked(!shown);
