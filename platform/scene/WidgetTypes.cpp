@@ -19,14 +19,6 @@
 
 namespace platform {
 
-// A widget's notice is written in content as the action list of its authored calls.
-template <class... A>
-struct FieldCodec<UINotice<A...>> {
-    static bool Decode(const ContentJson& value, UINotice<A...>& out, DecodeContext& ctx) {
-        return FieldCodec<ActionList>::Decode(value, out.Authored, ctx);
-    }
-};
-
 namespace {
 
 void RegisterEnums(TypeRegistry& r) {
