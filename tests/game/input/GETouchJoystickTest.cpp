@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/input/GETouchButton.h"
 #include "game/input/KelTouchDynamicJoystick.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -130,6 +131,34 @@ TEST_F(GETouchJoystickTest, TheDynamicStickMakesItsKnobImage) {
     ASSERT_NE(knob.GetComponent<platform::Image>(), nullptr);
     EXPECT_EQ(knob.GetComponent<platform::Image>()->Sprite, "GUI/Touch/JoystickKnob.png");
     EXPECT_FALSE(knob.GetComponent<platform::Image>()->RaycastTarget);
+}
+
+}  // namespace
+
+namespace {
+
+// Two thumbs at once: one holds the stick, the other presses and lets go of a button beside it; each finger
+// keeps what it pressed, so neither disturbs the other.
+TEST_F(GETouchJoystickTest, AStickAndAButtonHeldByTwoFingersWorkTogether) {
+    GETouchJoystick& stick = MakeStick(40.0f);
+    auto& button = MakeControl<GameEngine::GETouchButton>("Button", {400, 100, 100, 100});
+    tesmora::test::Counter pressed, released;
+    pressed.Listen(button.ButtonPressedFirstTime);
+    released.Listen(button.ButtonReleased);
+    FingerDown(0, {150, 150});
+    FingerMove(0, {200, 150});
+    EXPECT_NEAR(stick.Value().x, 1.0f, 1e-5f);
+    FingerDown(1, {450, 150});
+    EXPECT_EQ(pressed.Count, 1);
+    EXPECT_NEAR(stick.Value().x, 1.0f, 1e-5f);
+    FingerMove(0, {150, 190});   // the thumb on the stick turns up while the other stays on the button
+    EXPECT_NEAR(stick.Value().y, 1.0f, 1e-5f);
+    EXPECT_EQ(released.Count, 0);
+    FingerUp(1, {450, 150});
+    EXPECT_EQ(released.Count, 1);
+    EXPECT_NEAR(stick.Value().y, 1.0f, 1e-5f);   // the stick is still held
+    FingerUp(0, {150, 190});
+    EXPECT_EQ(stick.Value(), Vector2(0, 0));
 }
 
 }  // namespace
