@@ -5,7 +5,6 @@
 
 namespace GameEngine {
 
-using platform::PointerEventData;
 using platform::Vector2;
 
 GEPossibleSwipeDirections GESwipeZone::AngleToSwipeDirection(float angle) {
@@ -13,17 +12,6 @@ GEPossibleSwipeDirections GESwipeZone::AngleToSwipeDirection(float angle) {
     if (angle < 135.0f) return GEPossibleSwipeDirections::Up;
     if (angle < 225.0f) return GEPossibleSwipeDirections::Left;
     return GEPossibleSwipeDirections::Down;
-}
-
-void GESwipeZone::OnPointerDown(const PointerEventData& event) { Land(event.Position); }
-void GESwipeZone::OnPointerUp(const PointerEventData& event) { Lift(event.Position); }
-
-void GESwipeZone::OnPointerEnter(const PointerEventData& event) {
-    if (!MouseMode) Land(event.Position);
-}
-
-void GESwipeZone::OnPointerExit(const PointerEventData& event) {
-    if (!MouseMode) Lift(event.Position);
 }
 
 void GESwipeZone::Land(Vector2 position) { _firstTouchPosition = position; }

@@ -6,8 +6,6 @@
 
 namespace GameEngine {
 
-using platform::PointerEventData;
-
 void GETouchAxis::Awake() {
     platform::OpacityGroup* group = GetComponent<platform::OpacityGroup>();
     if (!group) {
@@ -25,17 +23,6 @@ void GETouchAxis::OnEnable() { ResetButton(); }
 void GETouchAxis::ResetButton() {
     _currentState = ButtonStates::Off;
     if (platform::OpacityGroup* group = _canvasGroup.Get()) group->Alpha = _initialOpacity;
-}
-
-void GETouchAxis::OnPointerDown(const PointerEventData&) { OnPointerPressed(); }
-void GETouchAxis::OnPointerUp(const PointerEventData&) { OnPointerReleased(); }
-
-void GETouchAxis::OnPointerEnter(const PointerEventData&) {
-    if (!MouseMode) OnPointerPressed();
-}
-
-void GETouchAxis::OnPointerExit(const PointerEventData&) {
-    if (!MouseMode) OnPointerReleased();
 }
 
 void GETouchAxis::OnPointerPressed() {

@@ -3,9 +3,8 @@
 // so an axis of movement can be driven by two of them. Like the button, a finger sliding on or off counts.
 // It needs an opacity group on its object: the group shows the press.
 
-#include "platform/object/Component.h"
+#include "game/input/GETouchPointerControl.h"
 #include "platform/object/Ref.h"
-#include "platform/ui/UIEventHandlers.h"
 #include "platform/ui/UINotice.h"
 
 namespace platform {
@@ -14,11 +13,7 @@ class OpacityGroup;
 
 namespace GameEngine {
 
-class GETouchAxis : public platform::Component,
-                    public platform::PointerDownHandler,
-                    public platform::PointerUpHandler,
-                    public platform::PointerEnterHandler,
-                    public platform::PointerExitHandler {
+class GETouchAxis : public GETouchPointerControl {
 public:
     enum class ButtonStates { Off = 0, ButtonDown = 1, ButtonPressed = 2, ButtonUp = 3 };
 
@@ -29,7 +24,6 @@ public:
     platform::UINotice<float> AxisPressed;
     float PressedOpacity = 0.5f;   ///< 0..1, the group's alpha while held
     float AxisValue = 0.0f;        ///< the value sent while held, such as 1 or -1
-    bool MouseMode = false;        ///< false: entering counts as a press and leaving as a release
 
     std::string TypeName() const override { return "GETouchAxis"; }
 
@@ -42,16 +36,14 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-    void OnPointerDown(const platform::PointerEventData& event) override;
-    void OnPointerUp(const platform::PointerEventData& event) override;
-    void OnPointerEnter(const platform::PointerEventData& event) override;
-    void OnPointerExit(const platform::PointerEventData& event) override;
-
     virtual void OnPointerPressed();
     virtual void OnPointerReleased();
     virtual void ResetButton();
 
 protected:
+    void Land(platform::Vector2) override { OnPointerPressed(); }
+    void Lift(platform::Vector2) override { OnPointerReleased(); }
+
     ButtonStates _currentState = ButtonStates::Off;
     platform::Ref<platform::OpacityGroup> _canvasGroup;
     float _initialOpacity = 1.0f;

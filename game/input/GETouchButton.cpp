@@ -10,8 +10,6 @@
 
 namespace GameEngine {
 
-using platform::PointerEventData;
-
 void GETouchButton::Awake() { Initialization(); }
 
 void GETouchButton::Initialization() {
@@ -47,17 +45,6 @@ void GETouchButton::EnableButton() {
 
 void GETouchButton::SetOpacity(float opacity) {
     if (platform::OpacityGroup* group = _canvasGroup.Get()) group->Alpha = opacity;
-}
-
-void GETouchButton::OnPointerDown(const PointerEventData&) { OnPointerPressed(); }
-void GETouchButton::OnPointerUp(const PointerEventData&) { OnPointerReleased(); }
-
-void GETouchButton::OnPointerEnter(const PointerEventData&) {
-    if (!MouseMode) OnPointerPressed();
-}
-
-void GETouchButton::OnPointerExit(const PointerEventData&) {
-    if (!MouseMode) OnPointerReleased();
 }
 
 void GETouchButton::OnPointerPressed() {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "game/input/GETouchPointerControl.h"
 #include "platform/math/Color.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
-#include "platform/ui/UIEventHandlers.h"
 #include "platform/ui/UINotice.h"
 
 namespace platform {
@@ -20,12 +20,7 @@ class Selectable;
 
 namespace GameEngine {
 
-class GETouchButton : public platform::Component,
-                      public platform::PointerDownHandler,
-                      public platform::PointerUpHandler,
-                      public platform::PointerEnterHandler,
-                      public platform::PointerExitHandler,
-                      public platform::SubmitHandler {
+class GETouchButton : public GETouchPointerControl, public platform::SubmitHandler {
 public:
     enum class ButtonStates { Off = 0, ButtonDown = 1, ButtonPressed = 2, ButtonUp = 3, Disabled = 4 };
 
@@ -52,9 +47,6 @@ public:
     std::string IdleAnimationParameterName = "Idle";
     std::string DisabledAnimationParameterName = "Disabled";
     std::string PressedAnimationParameterName = "Pressed";
-    /// false: a pointer entering counts as a press and leaving as a release, so a finger slides between buttons.
-    bool MouseMode = false;
-
     bool ReturnToInitialSpriteAutomatically = false;   ///< set when initialised: the idle look restores the image
 
     std::string TypeName() const override { return "GETouchButton"; }
@@ -66,10 +58,6 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-    void OnPointerDown(const platform::PointerEventData& event) override;
-    void OnPointerUp(const platform::PointerEventData& event) override;
-    void OnPointerEnter(const platform::PointerEventData& event) override;
-    void OnPointerExit(const platform::PointerEventData& event) override;
     void OnSubmit() override;
 
     virtual void Initialization();
@@ -88,6 +76,9 @@ public:
     virtual void UpdateAnimatorStates();
 
 protected:
+    void Land(platform::Vector2) override { OnPointerPressed(); }
+    void Lift(platform::Vector2) override { OnPointerReleased(); }
+
     ButtonStates _currentState = ButtonStates::Off;
     platform::Ref<platform::OpacityGroup> _canvasGroup;
     float _initialOpacity = 1.0f;
