@@ -88,6 +88,7 @@ void RegisterSelectables(TypeRegistry& r) {
         .Field("RepeatRate", &EventSystem::RepeatRate, 0.0f, 1000.0f)
         .Field("DragThreshold", &EventSystem::DragThreshold, 0.0f, 10000.0f)
         .Field("SendNavigationEvents", &EventSystem::SendNavigationEvents)
+        .Field("YieldToOthers", &EventSystem::YieldToOthers)
         .Operation("ClearSelection", &EventSystem::ClearSelection);
     r.Register<Selectable>("Selectable")
         .Field("Interactable", &Selectable::Interactable)

@@ -77,9 +77,15 @@ struct HitWalk {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    UIWorld* world = UIWorld::Current();
-    if (!world || world->EventSystems().empty()) return nullptr;
-    return world->EventSystems().front();
+    const UIWorld* world = UIWorld::Current();
+    return world ? InCharge(*world) : nullptr;
+}
+
+EventSystem* EventSystem::InCharge(const UIWorld& world) {
+    if (world.EventSystems().empty()) return nullptr;
+    for (EventSystem* events : world.EventSystems())
+        if (!events->YieldToOthers) return events;
+    return world.EventSystems().front();
 }
 
 Graphic* EventSystem::RaycastPointer(Vector2 screenPoint) {

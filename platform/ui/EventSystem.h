@@ -18,6 +18,7 @@ namespace platform {
 class GameObject;
 class Graphic;
 class InputPlayer;
+class UIWorld;
 
 class EventSystem : public Component {
 public:
@@ -34,12 +35,18 @@ public:
     float RepeatRate = 10.0f;       ///< moves per second once repeating; 0 or less: no repeat
     float DragThreshold = 10.0f;    ///< pixels at 96 dpi (scaled with the density) a press moves before it drags
     bool SendNavigationEvents = true;   ///< false: keys and pads do not navigate (the pointer still works)
+    /// A background one (a level's touch overlay): drives only while no other enabled event system exists, so a
+    /// menu that brings its own (the pause screen) takes over while it is shown.
+    bool YieldToOthers = false;
 
     std::string TypeName() const override { return "EventSystem"; }
     int ExecutionOrder() const override { return UpdateOrder; }
 
-    // The event system of the current engine's UI (the first enabled one), or nullptr.
+    // The event system of the current engine's UI (the first enabled one that does not yield, else the first
+    // enabled one), or nullptr.
     static EventSystem* Current();
+    // The one in charge among a UI world's enabled event systems, by the same rule; nullptr when it has none.
+    static EventSystem* InCharge(const UIWorld& world);
 
     GameObject* SelectedGameObject() const { return _selected.Get(); }
     // Deselects the old object and selects the new one (none clears). A call from inside a select or deselect

@@ -400,6 +400,18 @@ TEST_F(EventSystemTest, ThePointerHitTestAgreesWithThePlainRaycasterOnRandomLayo
 
 // A second event system (a menu scene over a persistent one) waits until the first one goes: one key press moves
 // the selection once.
+TEST_F(EventSystemTest, ABackgroundEventSystemStepsAsideWhileAnotherIsEnabled) {
+    MakeGrid();
+    events->YieldToOthers = true;
+    EventSystem& menu = world.CreateWith<EventSystem>("Menu");
+    menu.SetSelectedGameObject(&grid[0][0]->GetGameObject());
+    EXPECT_EQ(EventSystem::Current(), &menu) << "made later, but the first one yields";
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(menu.SelectedGameObject(), &grid[0][1]->GetGameObject());
+    menu.GetGameObject().SetActive(false);   // the menu is hidden: the background one drives again
+    EXPECT_EQ(EventSystem::Current(), events);
+}
+
 TEST_F(EventSystemTest, OnlyTheFirstEnabledEventSystemDrivesTheUi) {
     MakeGrid();
     EventSystem& second = world.CreateWith<EventSystem>("Second");
