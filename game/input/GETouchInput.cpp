@@ -5,6 +5,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/events/EngineEvent.h"
 #include "game/core/events/GameEvent.h"
+#include "game/input/GETouchAxis.h"
+#include "game/input/GETouchJoystick.h"
 #include "game/input/InputManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -14,6 +16,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace GameEngine {
@@ -127,6 +130,18 @@ void GETouchInput::SetMovement(Vector2 input) {
         m->SetMovement(Vector2(0.0f, Step(input.y)));
 }
 
+void GETouchInput::SetMovementFrom(GETouchJoystick* joystick) {
+    if (joystick) SetMovement(joystick->Value());
+}
+
+void GETouchInput::SetHorizontalMovementFrom(GETouchAxis* axis) {
+    if (axis) SetHorizontalMovement(axis->SentValue());
+}
+
+void GETouchInput::SetVerticalMovementFrom(GETouchAxis* axis) {
+    if (axis) SetVerticalMovement(axis->SentValue());
+}
+
 void GETouchInput::GoToLevel() {
     EventManager::TriggerEvent(EngineEvent(EngineEventTypes::LevelComplete));
     EventManager::TriggerEvent(GameEvent("Save"));
@@ -144,7 +159,8 @@ platform::Sequence GETouchInput::HideUISequence() {
     if (GUIManager* gui = GUIManager::TryGetInstance())
         gui->SetMobileControlsActive(true, MovementControls::Arrows, MovementControlsPosition::Mixed);
     co_await platform::NextFrame();
-    // The UI event system's selection is cleared here once the game has an event system.
+    // A control selected while hidden would otherwise take the next submit.
+    if (platform::EventSystem* events = platform::EventSystem::Current()) events->ClearSelection();
     co_await platform::NextFrame();
 }
 

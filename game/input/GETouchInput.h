@@ -19,6 +19,9 @@ class RectTransform;
 
 namespace GameEngine {
 
+class GETouchAxis;
+class GETouchJoystick;
+
 class GETouchInput : public platform::Component {
 public:
     // Seconds of game time the touch controls stay hidden in the hide-controls sequence.
@@ -59,6 +62,10 @@ public:
     virtual void SetVerticalMovement(float verticalInput);
     // Joystick value: the dominant axis only, as a whole step (a tie goes to the vertical axis).
     virtual void SetMovement(platform::Vector2 input);
+    // The same three, bound to the on-screen controls: each reads the value its control is sending now.
+    virtual void SetMovementFrom(GETouchJoystick* joystick);
+    virtual void SetHorizontalMovementFrom(GETouchAxis* axis);
+    virtual void SetVerticalMovementFrom(GETouchAxis* axis);
     // Announces the level complete and a save, then asks for the next level.
     virtual void GoToLevel();
     // Hides the touch controls for a while, then shows the mixed arrows.

@@ -1,15 +1,92 @@
 #include "game/input/InputTypes.h"
 
+#include "game/input/GESwipeZone.h"
+#include "game/input/GETouchAxis.h"
+#include "game/input/GETouchButton.h"
+#include "game/input/GETouchControls.h"
 #include "game/input/GETouchInput.h"
+#include "game/input/GETouchJoystick.h"
+#include "game/input/KelTouchDynamicJoystick.h"
 #include "game/input/IMInput.h"
 #include "game/input/InputManager.h"
 #include "game/input/MovementAxisButton.h"
 #include "game/settings/KeybindingResource.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "game/settings/KeybindingResources.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/scene/WidgetTypes.h"
 #include "platform/ui/RectTransform.h"
 
 namespace GameEngine {
+
+namespace {
+
+// The on-screen controls the touch overlay of every level is built from.
+void RegisterTouchControlTypes(platform::TypeRegistry& registry) {
+    registry.Register<GETouchButton>("GETouchButton")
+        .Field("ButtonPressedFirstTime", &GETouchButton::ButtonPressedFirstTime)
+        .Field("ButtonReleased", &GETouchButton::ButtonReleased)
+        .Field("ButtonPressed", &GETouchButton::ButtonPressed)
+        .Field("DisabledSprite", &GETouchButton::DisabledSprite)
+        .Field("DisabledChangeColor", &GETouchButton::DisabledChangeColor)
+        .Field("DisabledColor", &GETouchButton::DisabledColor)
+        .Field("PressedSprite", &GETouchButton::PressedSprite)
+        .Field("PressedChangeColor", &GETouchButton::PressedChangeColor)
+        .Field("PressedColor", &GETouchButton::PressedColor)
+        .Field("HighlightedSprite", &GETouchButton::HighlightedSprite)
+        .Field("HighlightedChangeColor", &GETouchButton::HighlightedChangeColor)
+        .Field("HighlightedColor", &GETouchButton::HighlightedColor)
+        .Field("PressedOpacity", &GETouchButton::PressedOpacity)
+        .Field("IdleOpacity", &GETouchButton::IdleOpacity)
+        .Field("DisabledOpacity", &GETouchButton::DisabledOpacity)
+        .Field("PressedFirstTimeDelay", &GETouchButton::PressedFirstTimeDelay)
+        .Field("ReleasedDelay", &GETouchButton::ReleasedDelay)
+        .Field("BufferDuration", &GETouchButton::BufferDuration)
+        .Field("Animator", &GETouchButton::Animator)
+        .Field("IdleAnimationParameterName", &GETouchButton::IdleAnimationParameterName)
+        .Field("DisabledAnimationParameterName", &GETouchButton::DisabledAnimationParameterName)
+        .Field("PressedAnimationParameterName", &GETouchButton::PressedAnimationParameterName)
+        .Field("MouseMode", &GETouchButton::MouseMode)
+        .Operation("DisableButton", &GETouchButton::DisableButton)
+        .Operation("EnableButton", &GETouchButton::EnableButton)
+        .Operation("ResetButton", &GETouchButton::ResetButton)
+        .Operation("SetOpacity", &GETouchButton::SetOpacity);
+    registry.Register<GETouchAxis>("GETouchAxis")
+        .Field("AxisPressedFirstTime", &GETouchAxis::AxisPressedFirstTime)
+        .Field("AxisReleased", &GETouchAxis::AxisReleased)
+        .Field("AxisPressed", &GETouchAxis::AxisPressed)
+        .Field("PressedOpacity", &GETouchAxis::PressedOpacity)
+        .Field("AxisValue", &GETouchAxis::AxisValue)
+        .Field("MouseMode", &GETouchAxis::MouseMode);
+    registry.Register<GETouchJoystick>("GETouchJoystick")
+        .Field("TargetCamera", &GETouchJoystick::TargetCamera)
+        .Field("UseMainCamera", &GETouchJoystick::UseMainCamera)
+        .Field("PressedOpacity", &GETouchJoystick::PressedOpacity)
+        .Field("HorizontalAxisEnabled", &GETouchJoystick::HorizontalAxisEnabled)
+        .Field("VerticalAxisEnabled", &GETouchJoystick::VerticalAxisEnabled)
+        .Field("MaxRange", &GETouchJoystick::MaxRange)
+        .Field("JoystickValue", &GETouchJoystick::JoystickValue);
+    registry.Register<KelTouchDynamicJoystick>("KelTouchDynamicJoystick")
+        .Field("JoystickKnobImage", &KelTouchDynamicJoystick::JoystickKnobImage)
+        .Field("RestorePosition", &KelTouchDynamicJoystick::RestorePosition);
+    using TouchForcedMode = GETouchControls::InputForcedMode;
+    registry.Enum<TouchForcedMode>("GETouchControls.InputForcedMode", {{"None", TouchForcedMode::None},
+                                                                      {"Mobile", TouchForcedMode::Mobile},
+                                                                      {"Desktop", TouchForcedMode::Desktop}});
+    registry.Register<GETouchControls>("GETouchControls")
+        .Field("AutoMobileDetection", &GETouchControls::AutoMobileDetection)
+        .Field("ForcedMode", &GETouchControls::ForcedMode)
+        .Operation("SetMobileControlsActive", &GETouchControls::SetMobileControlsActive);
+    registry.Register<GESwipeZone>("GESwipeZone")
+        .Field("MinimalSwipeLength", &GESwipeZone::MinimalSwipeLength)
+        .Field("MaximumPressLength", &GESwipeZone::MaximumPressLength)
+        .Field("ZoneSwiped", &GESwipeZone::ZoneSwiped)
+        .Field("ZonePressed", &GESwipeZone::ZonePressed)
+        .Field("MouseMode", &GESwipeZone::MouseMode);
+}
+
+}  // namespace
 
 void RegisterInputTypes(platform::TypeRegistry& registry) {
     using ButtonStates = IMInput::ButtonStates;
@@ -89,8 +166,13 @@ void RegisterInputTypes(platform::TypeRegistry& registry) {
         .Operation("SetHorizontalMovement", &GETouchInput::SetHorizontalMovement)
         .Operation("SetVerticalMovement", &GETouchInput::SetVerticalMovement)
         .Operation("SetMovement", &GETouchInput::SetMovement)
+        .Operation("SetMovementFrom", &GETouchInput::SetMovementFrom)
+        .Operation("SetHorizontalMovementFrom", &GETouchInput::SetHorizontalMovementFrom)
+        .Operation("SetVerticalMovementFrom", &GETouchInput::SetVerticalMovementFrom)
         .Operation("GoToLevel", &GETouchInput::GoToLevel)
         .Operation("HideUI", &GETouchInput::HideUI);
+
+    RegisterTouchControlTypes(registry);
 
     registry.Struct<KeybindingResource>("KeybindingResource")
         .Field("Key", &KeybindingResource::Key)

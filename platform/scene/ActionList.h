@@ -5,6 +5,7 @@
 // argument: each Invoke hands it the subject of that run, the object that set the list off.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ class ActionList {
 public:
     struct Action {
         Ref<Object> Target;
-        std::function<void()> Call;
+        // Shared, so a run holds the call it is making with a count, not a copy: a copy of a bound operation
+        // would allocate on every run (a stick sends its value every frame).
+        std::shared_ptr<const std::function<void()>> Call;
         // Set instead of Call for a call that takes the subject of each run.
-        std::function<void(Object* subject)> CallWithSubject;
+        std::shared_ptr<const std::function<void(Object* subject)>> CallWithSubject;
         std::string Description;  // "door.SetActive", for logs
     };
 

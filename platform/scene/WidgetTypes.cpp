@@ -19,14 +19,6 @@
 
 namespace platform {
 
-// A widget's notice is written in content as the action list of its authored calls.
-template <class... A>
-struct FieldCodec<UINotice<A...>> {
-    static bool Decode(const ContentJson& value, UINotice<A...>& out, DecodeContext& ctx) {
-        return FieldCodec<ActionList>::Decode(value, out.Authored, ctx);
-    }
-};
-
 namespace {
 
 void RegisterEnums(TypeRegistry& r) {
@@ -96,6 +88,7 @@ void RegisterSelectables(TypeRegistry& r) {
         .Field("RepeatRate", &EventSystem::RepeatRate, 0.0f, 1000.0f)
         .Field("DragThreshold", &EventSystem::DragThreshold, 0.0f, 10000.0f)
         .Field("SendNavigationEvents", &EventSystem::SendNavigationEvents)
+        .Field("YieldToOthers", &EventSystem::YieldToOthers)
         .Operation("ClearSelection", &EventSystem::ClearSelection);
     r.Register<Selectable>("Selectable")
         .Field("Interactable", &Selectable::Interactable)

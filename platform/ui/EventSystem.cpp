@@ -77,9 +77,15 @@ struct HitWalk {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    UIWorld* world = UIWorld::Current();
-    if (!world || world->EventSystems().empty()) return nullptr;
-    return world->EventSystems().front();
+    const UIWorld* world = UIWorld::Current();
+    return world ? InCharge(*world) : nullptr;
+}
+
+EventSystem* EventSystem::InCharge(const UIWorld& world) {
+    if (world.EventSystems().empty()) return nullptr;
+    for (EventSystem* events : world.EventSystems())
+        if (!events->YieldToOthers) return events;
+    return world.EventSystems().front();
 }
 
 Graphic* EventSystem::RaycastPointer(Vector2 screenPoint) {
@@ -134,21 +140,8 @@ void EventSystem::Update() {
 
 // ---- pointer ----------------------------------------------------------------------------------------------------
 
-EventSystem::PointerInput EventSystem::ReadPointer() {
+EventSystem::PointerInput EventSystem::ReadMouse() {
     PointerInput in;
-    const Touches& touches = Touches::Current();
-    if (touches.Count() > 0) {
-        // The first finger is the pointer; a touch has no hover before it lands or after it lifts.
-        const Touch& t = touches.Get(0);
-        in.Present = true;
-        in.Id = t.Id;
-        in.Position = t.Position;
-        in.Delta = t.DeltaPosition;
-        in.Pressed = t.Phase == TouchPhase::Began;
-        in.Released = t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled;
-        _touchDown = !in.Released;
-        return in;
-    }
     const Mouse& m = Mouse::Current();
     const bool anyButton = m.GetButton(MouseButton::Left) || m.GetButtonUp(MouseButton::Left);
     // A mouse that never moved sits at the corner it started in; it points at nothing until it is used.
@@ -164,97 +157,161 @@ EventSystem::PointerInput EventSystem::ReadPointer() {
     return in;
 }
 
-void EventSystem::ProcessPointer() {
-    const PointerInput in = ReadPointer();
+EventSystem::PointerState* EventSystem::FingerSlot(int id) {
+    PointerState* free = nullptr;
+    for (size_t i = 1; i < _pointers.size(); ++i) {
+        PointerState& p = _pointers[i];
+        if (p.InUse && p.Id == id) return &p;
+        if (!p.InUse && !free) free = &p;
+    }
+    if (free) {
+        *free = PointerState{};
+        free->Id = id;
+        free->InUse = true;
+    }
+    return free;
+}
+
+void EventSystem::LetGo(PointerState& pointer) {
     PointerEventData event;
-    event.Position = in.Present ? in.Position : _lastPointer;
+    event.Position = pointer.LastPointer;
+    event.PressPosition = pointer.PressPosition;
+    event.PointerId = pointer.Id;
+    if (pointer.PressedDown) Release(pointer, event);
+    UpdateHover(pointer, event);
+    if (pointer.Id >= 0) pointer.InUse = false;
+}
+
+void EventSystem::ProcessPointer() {
+    if (Touches::Current().Count() > 0) {
+        ProcessTouches();
+        return;
+    }
+    // Fingers that went away without ending (the touches were cleared) let go of what they held.
+    for (size_t i = 1; i < _pointers.size(); ++i)
+        if (_pointers[i].InUse) LetGo(_pointers[i]);
+    _primary = 0;
+    ProcessOne(_pointers[0], ReadMouse());
+}
+
+void EventSystem::ProcessTouches() {
+    const Touches& touches = Touches::Current();
+    // While fingers are down the mouse is not read; what it held is let go of, as before.
+    if (_pointers[0].PressedDown || _pointers[0].Hovered) LetGo(_pointers[0]);
+    for (size_t i = 1; i < _pointers.size(); ++i) {
+        PointerState& p = _pointers[i];
+        if (!p.InUse) continue;
+        bool present = false;
+        for (const Touch& t : touches.All()) present = present || t.Id == p.Id;
+        if (!present) LetGo(p);
+    }
+    for (const Touch& t : touches.All()) {
+        PointerState* slot = FingerSlot(t.Id);
+        if (!slot) continue;
+        if (&t == &touches.Get(0)) _primary = static_cast<int>(slot - _pointers.data());
+        PointerInput in;
+        // A touch has no hover before it lands or after it lifts.
+        in.Present = true;
+        in.Id = t.Id;
+        in.Position = t.Position;
+        in.Delta = t.DeltaPosition;
+        in.Pressed = t.Phase == TouchPhase::Began;
+        in.Released = t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled;
+        ProcessOne(*slot, in);
+        if (in.Released) slot->InUse = false;
+    }
+}
+
+void EventSystem::ProcessOne(PointerState& pointer, const PointerInput& in) {
+    PointerEventData event;
+    event.Position = in.Present ? in.Position : pointer.LastPointer;
     event.Delta = in.Delta;
     event.ScrollDelta = in.Scroll;
-    event.PressPosition = _pressPosition;
+    event.PressPosition = pointer.PressPosition;
     event.PointerId = in.Id;
     if (!in.Present) {
         // The pointer went away (cursor locked, touch over): whatever it held is let go and nothing stays hovered.
-        if (_pressedDown) Release(event);
-        UpdateHover(event);
+        if (pointer.PressedDown) Release(pointer, event);
+        UpdateHover(pointer, event);
         return;
     }
-    const bool moved = in.Delta != Vector2::Zero() || in.Position != _lastPointer;
-    _lastPointer = in.Position;
+    const bool moved = in.Delta != Vector2::Zero() || in.Position != pointer.LastPointer;
+    pointer.LastPointer = in.Position;
     if (moved || in.Pressed) _pointerMode = true;
 
     // The hit test is the costly part of a frame with hundreds of widgets, so a pointer that did nothing keeps
     // what it was over, unless that went out of its reach.
-    GameObject* hovered = _hovered.Get();
+    GameObject* hovered = pointer.Hovered.Get();
     const bool stale = hovered && !(hovered->ActiveInHierarchy() && PointerReaches(*hovered));
     const bool act = moved || in.Pressed || in.Released || in.Scroll != Vector2::Zero() || stale;
     if (!act) return;
     Graphic* hit = RaycastPointer(in.Position);
     event.Hit = hit ? &hit->GetGameObject() : nullptr;
 
-    UpdateHover(event);
-    if (in.Pressed) Press(event);
-    if (_pressedDown) DragStep(event);
+    UpdateHover(pointer, event);
+    if (in.Pressed) Press(pointer, event);
+    if (pointer.PressedDown) DragStep(pointer, event);
     if (event.ScrollDelta != Vector2::Zero()) Scroll(event);
-    if (in.Released && _pressedDown) {
-        Release(event);
+    if (in.Released && pointer.PressedDown) {
+        Release(pointer, event);
         if (in.Id >= 0) {
             event.Hit = nullptr;
-            UpdateHover(event);
+            UpdateHover(pointer, event);
         }
     }
 }
 
-void EventSystem::UpdateHover(PointerEventData& event) {
+void EventSystem::UpdateHover(PointerState& pointer, PointerEventData& event) {
     GameObject* target = HoverTarget(event.Hit);
-    GameObject* old = _hovered.Get();
+    GameObject* old = pointer.Hovered.Get();
     if (target == old) return;
-    _hovered.Reset(target);
+    pointer.Hovered.Reset(target);
     UIEvents::Execute<PointerExitHandler>(old, [&](PointerExitHandler& h) { h.OnPointerExit(event); });
     UIEvents::Execute<PointerEnterHandler>(target, [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
 }
 
-void EventSystem::Press(PointerEventData& event) {
-    _pressedDown = true;
-    _dragging = false;
-    _pressPosition = event.Position;
+void EventSystem::Press(PointerState& pointer, PointerEventData& event) {
+    pointer.PressedDown = true;
+    pointer.Dragging = false;
+    pointer.PressPosition = event.Position;
     event.PressPosition = event.Position;
     GameObject* down = UIEvents::FindHandler<PointerDownHandler>(event.Hit);
     GameObject* click = UIEvents::FindHandler<PointerClickHandler>(event.Hit);
     GameObject* drag = UIEvents::FindHandler<DragHandler>(event.Hit);
-    _pressed.Reset(down ? down : click);
-    _clickTarget.Reset(click);
-    _dragTarget.Reset(drag);
+    pointer.Pressed.Reset(down ? down : click);
+    pointer.ClickTarget.Reset(click);
+    pointer.DragTarget.Reset(drag);
     UIEvents::Execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
 }
 
-void EventSystem::DragStep(PointerEventData& event) {
-    GameObject* target = _dragTarget.Get();
+void EventSystem::DragStep(PointerState& pointer, PointerEventData& event) {
+    GameObject* target = pointer.DragTarget.Get();
     if (!target) return;
-    if (!_dragging) {
+    if (!pointer.Dragging) {
         const float threshold = DragThreshold * Screen::Dpi() / Screen::DefaultDpi;
-        if ((event.Position - _pressPosition).Magnitude() < threshold) return;
-        _dragging = true;
+        if ((event.Position - pointer.PressPosition).Magnitude() < threshold) return;
+        pointer.Dragging = true;
         UIEvents::Execute<BeginDragHandler>(target, [&](BeginDragHandler& h) { h.OnBeginDrag(event); });
     }
     if (event.Delta != Vector2::Zero())
-        UIEvents::Execute<DragHandler>(_dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(event); });
+        UIEvents::Execute<DragHandler>(pointer.DragTarget.Get(), [&](DragHandler& h) { h.OnDrag(event); });
 }
 
-void EventSystem::Release(PointerEventData& event) {
-    UIEvents::Execute<PointerUpHandler>(_pressed.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
-    GameObject* click = _clickTarget.Get();
+void EventSystem::Release(PointerState& pointer, PointerEventData& event) {
+    UIEvents::Execute<PointerUpHandler>(pointer.Pressed.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    GameObject* click = pointer.ClickTarget.Get();
     // A press that turned into another widget's drag (a list scrolled by a finger on one of its buttons) is no
     // click; released elsewhere, it is none either.
-    const bool draggedAway = _dragging && _dragTarget.Get() != click;
+    const bool draggedAway = pointer.Dragging && pointer.DragTarget.Get() != click;
     if (click && !draggedAway && UIEvents::FindHandler<PointerClickHandler>(event.Hit) == click)
         UIEvents::Execute<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
-    if (_dragging)
-        UIEvents::Execute<EndDragHandler>(_dragTarget.Get(), [&](EndDragHandler& h) { h.OnEndDrag(event); });
-    _pressedDown = false;
-    _dragging = false;
-    _pressed.Reset();
-    _clickTarget.Reset();
-    _dragTarget.Reset();
+    if (pointer.Dragging)
+        UIEvents::Execute<EndDragHandler>(pointer.DragTarget.Get(), [&](EndDragHandler& h) { h.OnEndDrag(event); });
+    pointer.PressedDown = false;
+    pointer.Dragging = false;
+    pointer.Pressed.Reset();
+    pointer.ClickTarget.Reset();
+    pointer.DragTarget.Reset();
 }
 
 void EventSystem::Scroll(PointerEventData& event) {

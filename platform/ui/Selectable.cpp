@@ -40,7 +40,7 @@ bool Selectable::IsNavigable(OpacityStates& states) const {
 
 EventSystem* Selectable::Events() const {
     if (!_world) return EventSystem::Current();
-    return _world->EventSystems().empty() ? nullptr : _world->EventSystems().front();
+    return EventSystem::InCharge(*_world);
 }
 
 bool Selectable::IsSelected() const {

@@ -17,6 +17,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/input/InputTestScene.h"
 
@@ -194,6 +195,17 @@ TEST_F(GETouchInputTest, HidingTheControlsShowsTheMixedArrowsFiveSecondsLater) {
     world->StepSeconds(0.2f);
     ASSERT_EQ(gui->Calls.size(), 2u);
     EXPECT_EQ(gui->Calls[1], (Call{true, MovementControls::Arrows, MovementControlsPosition::Mixed}));
+}
+
+TEST_F(GETouchInputTest, TheControlsShownAgainLeaveNothingSelected) {
+    auto& events = world->CreateWith<platform::EventSystem>("EventSystem");
+    platform::GameObject& selected = world->Create("A Control");
+    events.SetSelectedGameObject(&selected);
+    Bridge->HideUI();
+    world->StepSeconds(5.0f);
+    EXPECT_EQ(events.SelectedGameObject(), &selected) << "kept while the controls are hidden";
+    world->StepSeconds(0.1f);   // shown, then a frame later the selection is cleared
+    EXPECT_EQ(events.SelectedGameObject(), nullptr);
 }
 
 class NoticeRecorder : public GameEngine::EventListener<GameEngine::EngineEvent>,

@@ -342,6 +342,26 @@ TEST_F(EventSystemTest, ATouchPressesAndClicksWithoutLeavingAHover) {
     EXPECT_FALSE(b.IsHovered()) << "a lifted finger hovers nothing";
 }
 
+TEST_F(EventSystemTest, EachFingerPressesAndClicksWhatItLandedOn) {
+    Button& a = MakeButton("A", {100, 100, 100, 50});
+    Button& b = MakeButton("B", {300, 100, 100, 50});
+    int clicksA = 0, clicksB = 0;
+    a.OnClick.AddListener([&] { ++clicksA; });
+    b.OnClick.AddListener([&] { ++clicksB; });
+    StepWith(InputEvent::TouchBegin(0, {150, 120}));
+    StepWith(InputEvent::TouchBegin(1, {350, 120}));
+    EXPECT_EQ(a.CurrentState(), SelectionState::Pressed);
+    EXPECT_EQ(b.CurrentState(), SelectionState::Pressed) << "the second finger is a pointer of its own";
+    StepWith(InputEvent::TouchEnd(0));   // the first finger lifts; the second still holds its button
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 0);
+    EXPECT_EQ(b.CurrentState(), SelectionState::Pressed);
+    StepWith(InputEvent::TouchEnd(1));
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_FALSE(a.IsHovered());
+    EXPECT_FALSE(b.IsHovered());
+}
+
 // The pointer's hit test places each object once on its way down the canvas; it must find exactly what the
 // plain raycaster finds placing every graphic from the root, on random nested layouts with scales, anchors that
 // stretch, plain objects in between and graphics that are no targets.
@@ -380,6 +400,18 @@ TEST_F(EventSystemTest, ThePointerHitTestAgreesWithThePlainRaycasterOnRandomLayo
 
 // A second event system (a menu scene over a persistent one) waits until the first one goes: one key press moves
 // the selection once.
+TEST_F(EventSystemTest, ABackgroundEventSystemStepsAsideWhileAnotherIsEnabled) {
+    MakeGrid();
+    events->YieldToOthers = true;
+    EventSystem& menu = world.CreateWith<EventSystem>("Menu");
+    menu.SetSelectedGameObject(&grid[0][0]->GetGameObject());
+    EXPECT_EQ(EventSystem::Current(), &menu) << "made later, but the first one yields";
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(menu.SelectedGameObject(), &grid[0][1]->GetGameObject());
+    menu.GetGameObject().SetActive(false);   // the menu is hidden: the background one drives again
+    EXPECT_EQ(EventSystem::Current(), events);
+}
+
 TEST_F(EventSystemTest, OnlyTheFirstEnabledEventSystemDrivesTheUi) {
     MakeGrid();
     EventSystem& second = world.CreateWith<EventSystem>("Second");

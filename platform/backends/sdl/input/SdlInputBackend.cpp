@@ -57,6 +57,7 @@ SdlInputBackend::~SdlInputBackend() {
 }
 
 bool SdlInputBackend::Init(const SdlInputSettings& settings) {
+    _acceptMouseMadeTouches = settings.AcceptMouseMadeTouches;
     ApplyLayout();
     if (InputSystem* input = InputSystem::Current(); input && SDL_GetNumTouchDevices() > 0)
         input->GetTouches().SetSupported(true);
@@ -141,8 +142,9 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION: OnMouseMotion(event.motion); return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            // A tap also arrives as a synthetic click; the touch itself is already counted.
-            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            // A tap also arrives as a synthetic click; the touch itself is already counted. While the pointer
+            // plays a finger, its own buttons are that finger.
+            if (event.button.which == SDL_TOUCH_MOUSEID || _acceptMouseMadeTouches) return true;
             if (auto button = MouseButtonFromSdl(event.button.button))
                 Emit(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MousePress(*button)
                                                        : InputEvent::MouseRelease(*button));
@@ -217,7 +219,7 @@ Vector2 SdlInputBackend::PointToPixels(float x, float y) const {
 }
 
 void SdlInputBackend::OnMouseMotion(const SDL_MouseMotionEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID) return;
+    if (event.which == SDL_TOUCH_MOUSEID || _acceptMouseMadeTouches) return;
     if (SDL_GetRelativeMouseMode()) {
         // A locked pointer stays put in SDL's coordinates; the model still wants to see it travel.
         const Vector2 scale = ScaleOfPoints();
@@ -264,8 +266,8 @@ void SdlInputBackend::OnPadRemoved(SDL_JoystickID instance) {
 }
 
 void SdlInputBackend::OnTouch(const SDL_TouchFingerEvent& event) {
-    // Touches SDL makes up from the mouse would count every click twice.
-    if (event.touchId == SDL_MOUSE_TOUCHID) return;
+    // Touches SDL makes up from the mouse would count every click twice (unless the pointer plays the finger).
+    if (event.touchId == SDL_MOUSE_TOUCHID && !_acceptMouseMadeTouches) return;
     if (_pixelWidth <= 0 || _pixelHeight <= 0) {
         if (SDL_Window* window = SDL_GetWindowFromID(event.windowID)) {
             int w = 0, h = 0, pw = 0, ph = 0;

@@ -29,6 +29,10 @@ struct SdlInputSettings {
     std::filesystem::path ControllerDatabase = "resources/Input/ControllerMappings.txt";
     /// Whether Init opens SDL's game controller subsystem (pads); off leaves pads out entirely.
     bool EnablePads = true;
+    /// Tests only: take the touches SDL makes from the pointer (SDL_HINT_MOUSE_TOUCH_EVENTS) as fingers and drop
+    /// the pointer's own motion and buttons, so a pointer driven on a virtual display plays one finger. Off (the
+    /// game), such touches are dropped: they would count every click twice.
+    bool AcceptMouseMadeTouches = false;
 };
 
 class SdlInputBackend {
@@ -104,6 +108,7 @@ private:
 
     Sink _sink;
     bool _padsOpen = false;
+    bool _acceptMouseMadeTouches = false;
     std::array<Pad, Gamepads::MaxPads> _pads{};
     std::vector<Finger> _fingers;
     int _width = 0, _height = 0, _pixelWidth = 0, _pixelHeight = 0;

@@ -179,6 +179,23 @@ TEST_F(SdlInputBackendTest, TranslatesEachDeviceEventAndIgnoresTouchMadeMouseEve
     EXPECT_TRUE(Sent.empty());
 }
 
+TEST_F(SdlInputBackendTest, WhenThePointerPlaysAFingerItsTouchesCountAndItsOwnEventsDoNot) {
+    SdlInputSettings settings;
+    settings.EnablePads = false;
+    settings.AcceptMouseMadeTouches = true;
+    ASSERT_TRUE(Backend.Init(settings));
+    Backend.HandleEvent(Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    Backend.HandleEvent(Motion(100, 50));
+    Backend.HandleEvent(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+    Backend.HandleEvent(Finger(SDL_FINGERMOTION, 0, 0.75f, 0.5f, SDL_MOUSE_TOUCHID));
+    Backend.HandleEvent(Finger(SDL_FINGERUP, 0, 0.75f, 0.5f, SDL_MOUSE_TOUCHID));
+    // Fractions of the 800 x 600 pixels, y up; the real button and motion of the same pointer are left out.
+    const std::vector<InputEvent> expected = {InputEvent::TouchBegin(0, Vector2(400.0f, 300.0f)),
+                                              InputEvent::TouchMove(0, Vector2(600.0f, 300.0f)),
+                                              InputEvent::TouchEnd(0, Vector2(600.0f, 300.0f))};
+    EXPECT_EQ(Sent, expected);
+}
+
 TEST_F(SdlInputBackendTest, AResizedWindowMovesThePointersOrigin) {
     // Without an SDL window behind the event, its new size in points is taken as its size in pixels.
     SDL_Event resized = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
