@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/achievements/AchievementReplayExpectations.h"
 #include "game/character/abilities/Character.h"
 #include "game/core/FileManager.h"
 #include "game/input/InputReplayExpectations.h"
@@ -73,6 +74,7 @@ protected:
         Restart();
         GameEngine::RegisterInputReplayExpectations();
         GameEngine::RegisterLevelReplayExpectations();
+        GameEngine::RegisterAchievementReplayExpectations();   // Level_f_003's exit earns one
         // Every run starts with no saved progress, as a fresh --data-dir does: the replays check the file it writes.
         _data = MakeTempFolder("tesmora-level-replay");
         ASSERT_FALSE(_data.empty());
@@ -87,6 +89,7 @@ protected:
         fs::remove_all(_data, ec);
         // The kinds are process-wide: other suites list the registered kinds and must not meet these.
         GameEngine::UnregisterLevelReplayExpectations();
+        GameEngine::UnregisterAchievementReplayExpectations();
         platform::ReplayExpectations::Unregister("movement");
         platform::ReplayExpectations::Unregister("button");
     }
