@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(Play("_StartMenu", "frames 2\n").empty());
         progress = ProgressManager::TryGetInstance();
         ASSERT_NE(progress, nullptr);
-        ASSERT_EQ(progress->Wings.size(), 2u);
+        ASSERT_GE(progress->Wings.size(), 2u);  // the cases below use the first two wings
     }
     ProgressManager* progress = nullptr;
 };
