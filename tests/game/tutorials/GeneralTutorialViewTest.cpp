@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/progress/ProgressManager.h"
 #include "game/tutorials/TapTutorialView.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/OpacityGroup.h"
@@ -17,14 +18,25 @@ using GameEngine::GeneralTutorialView;
 using GameEngine::TapTutorialView;
 using GameEngine::TutorialViewSettings;
 
+// A progress whose latest unlocked place is the first scene of the first wing.
+class FirstSceneProgress : public GameEngine::ProgressManager {
+public:
+    bool GetLastUnlockedWingAndScene(int& wingIndex, int& sceneIndex) override {
+        wingIndex = 0;
+        sceneIndex = 0;
+        return true;
+    }
+};
+
 class TutorialViewTest : public ::testing::Test {
 protected:
-    // `tapBelow` >= 0 adds a tap hint showing at once below that scene index (the fresh progress is on scene 0).
+    // `tapBelow` >= 0 adds a tap hint showing at once below that scene index (the progress is on scene 0).
     GeneralTutorialView& MakeView(bool startTimer, int tapBelow = -1) {
         label = &world.CreateWith<platform::RichLabel>("Hint Text");
         GeneralTutorialView* view = nullptr;
         {
             platform::Engine::CreationBatch batch(world.Engine());
+            if (tapBelow >= 0) world.CreateWith<FirstSceneProgress>("Progress");
             platform::GameObject& object = world.Create("Hints");
             group = &object.AddComponent<platform::OpacityGroup>();
             view = &object.AddComponent<GeneralTutorialView>();
