@@ -19,6 +19,7 @@
 #include "game/settings/SettingsTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/paths/PathTypes.h"
+#include "game/tutorials/TutorialTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -44,6 +45,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterSettingsTypes(registry);
     RegisterAchievementTypes(registry);
     RegisterPathTypes(registry);
+    RegisterTutorialTypes(registry);
     RegisterProjectileTypes(registry);
     RegisterDebugTypes(registry);
     RegisterMenuTypes(registry);

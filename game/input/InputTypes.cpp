@@ -1,5 +1,6 @@
 #include "game/input/InputTypes.h"
 
+#include "game/input/GEControlsTestInputManager.h"
 #include "game/input/GESwipeZone.h"
 #include "game/input/GETouchAxis.h"
 #include "game/input/GETouchButton.h"
@@ -84,6 +85,43 @@ void RegisterTouchControlTypes(platform::TypeRegistry& registry) {
         .Field("ZoneSwiped", &GESwipeZone::ZoneSwiped)
         .Field("ZonePressed", &GESwipeZone::ZonePressed)
         .Field("MouseMode", &GESwipeZone::MouseMode);
+    // The receiver of the controls test scene; the sticks and arrows hand themselves over, as to the bridge.
+    registry.Register<GEControlsTestInputManager>("GEControlsTestInputManager")
+        .Operation("LeftJoystickMovement", +[](GEControlsTestInputManager& m, GETouchJoystick* control) {
+            if (control) m.LeftJoystickMovement(control->Value());
+        })
+        .Operation("RightJoystickMovement", +[](GEControlsTestInputManager& m, GETouchJoystick* control) {
+            if (control) m.RightJoystickMovement(control->Value());
+        })
+        .Operation("APressed", &GEControlsTestInputManager::APressed)
+        .Operation("BPressed", &GEControlsTestInputManager::BPressed)
+        .Operation("XPressed", &GEControlsTestInputManager::XPressed)
+        .Operation("YPressed", &GEControlsTestInputManager::YPressed)
+        .Operation("RTPressed", &GEControlsTestInputManager::RTPressed)
+        .Operation("APressedFirstTime", &GEControlsTestInputManager::APressedFirstTime)
+        .Operation("BPressedFirstTime", &GEControlsTestInputManager::BPressedFirstTime)
+        .Operation("XPressedFirstTime", &GEControlsTestInputManager::XPressedFirstTime)
+        .Operation("YPressedFirstTime", &GEControlsTestInputManager::YPressedFirstTime)
+        .Operation("RTPressedFirstTime", &GEControlsTestInputManager::RTPressedFirstTime)
+        .Operation("AReleased", &GEControlsTestInputManager::AReleased)
+        .Operation("BReleased", &GEControlsTestInputManager::BReleased)
+        .Operation("XReleased", &GEControlsTestInputManager::XReleased)
+        .Operation("YReleased", &GEControlsTestInputManager::YReleased)
+        .Operation("RTReleased", &GEControlsTestInputManager::RTReleased)
+        .Operation("HorizontalAxisPressed", +[](GEControlsTestInputManager& m, GETouchAxis* control) {
+            if (control) m.HorizontalAxisPressed(control->SentValue());
+        })
+        .Operation("VerticalAxisPressed", +[](GEControlsTestInputManager& m, GETouchAxis* control) {
+            if (control) m.VerticalAxisPressed(control->SentValue());
+        })
+        .Operation("LeftPressedFirstTime", &GEControlsTestInputManager::LeftPressedFirstTime)
+        .Operation("UpPressedFirstTime", &GEControlsTestInputManager::UpPressedFirstTime)
+        .Operation("DownPressedFirstTime", &GEControlsTestInputManager::DownPressedFirstTime)
+        .Operation("RightPressedFirstTime", &GEControlsTestInputManager::RightPressedFirstTime)
+        .Operation("LeftReleased", &GEControlsTestInputManager::LeftReleased)
+        .Operation("UpReleased", &GEControlsTestInputManager::UpReleased)
+        .Operation("DownReleased", &GEControlsTestInputManager::DownReleased)
+        .Operation("RightReleased", &GEControlsTestInputManager::RightReleased);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/progress/ProgressManager.h"
 #include "game/sound/SoundSeam.h"
+#include "game/tutorials/TapTutorialView.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -59,12 +60,13 @@ void LevelSelectArea::OnTriggerEnter(platform::BoxCollider& /*collider*/) {
             _particles = effect->GetComponentInChildren<platform::ParticleSystem>();
         }
     }
-    // The tap tutorial would show here; the game has none yet.
+    if (TapTutorialView* tap = TapTutorialView::TryGetInstance()) tap->ShowTutorial();
 }
 
 void LevelSelectArea::OnTriggerExit(platform::BoxCollider& /*collider*/) {
     if (platform::ParticleSystem* particles = _particles.Get()) particles->Stop();
-    // The tap tutorial would hide here when CheckConditions() holds; the game has none yet.
+    if (!CheckConditions()) return;
+    if (TapTutorialView* tap = TapTutorialView::TryGetInstance()) tap->HideTutorial();
 }
 
 void LevelSelectArea::GotoLevel() {

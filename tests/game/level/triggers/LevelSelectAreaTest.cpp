@@ -2,6 +2,9 @@
 // effect spawned once and replayed on every entry, and a load of the area's level that completes nothing.
 
 #include "game/level/triggers/LevelSelectArea.h"
+#include "game/tutorials/GeneralTutorialView.h"
+#include "game/tutorials/TapTutorialView.h"
+#include "platform/ui/OpacityGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,29 @@ TEST_F(LevelSelectAreaTest, GoingToTheLevelLoadsItWithoutCompletingAnything) {
     World.StepSeconds(1.0f);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), LevelScene::OtherLevelName);
     EXPECT_FALSE(Progress->GetScene(LevelScene::LevelName)->LevelCompleted);
+}
+
+TEST_F(LevelSelectAreaTest, StandingInAnAreaShowsTheTapHintAndLeavingItHidesIt) {
+    GameEngine::TapTutorialView* tap = nullptr;
+    {
+        platform::Engine::CreationBatch batch(World.Engine());
+        platform::GameObject& hints = World.Create("Tap Hint");
+        hints.AddComponent<platform::OpacityGroup>();
+        GameEngine::GeneralTutorialView& view = hints.AddComponent<GameEngine::GeneralTutorialView>();
+        view.StartTimerOnStart = false;
+        view.Tutorials = {GameEngine::TutorialViewSettings{0.5f, 3.0f, "Tutorial_TapToEnter"}};
+        tap = &hints.AddComponent<GameEngine::TapTutorialView>();
+        tap->ShowImmediatelyBelowSceneIndex = 0;   // always after the delay, so the areas are counted
+    }
+    LevelSelectArea& area = MakeArea([](LevelSelectArea& a) { a.LevelIndex = 1; });
+    World.Step();
+    platform::GameObject& visitor = World.Create("Visitor");
+    auto& box = visitor.AddComponent<platform::BoxCollider>();
+    const int before = tap->ShowCounter();
+    area.OnTriggerEnter(box);
+    EXPECT_EQ(tap->ShowCounter(), before + 1);
+    area.OnTriggerExit(box);
+    EXPECT_EQ(tap->ShowCounter(), before);
 }
 
 }  // namespace
