@@ -205,6 +205,15 @@ TEST_F(OptionPagesTest, ApplyingTheGamePageSwitchesTheLanguageAndStoresSizesWith
     EXPECT_EQ(Screen::Width(), 1920);
 }
 
+TEST_F(OptionPagesTest, ALanguageChosenOnThePageWinsOverTheLanguageTheRunWasForcedTo) {
+    LocalizationController::SetForcedLanguage(Language::English);
+    SettingsGameMenu& page = GamePage();
+    page.LanguageControl->StepRight();
+    Press(*page.ApplyButton);
+    EXPECT_EQ(LocalizationController::CurrentLanguage(), Language::Turkish);
+    EXPECT_EQ(page.LanguageControl->DataText->Text, "Türkçe");
+}
+
 TEST_F(OptionPagesTest, LeavingAPageWithoutApplyingKeepsTheStoredSettingsAndShowsThemAgain) {
     SettingsGameMenu& page = GamePage();
     const std::optional<GameSettingsSerializable> before = Stored();
