@@ -31,21 +31,7 @@ void SettingsGameMenu::RedrawUI() {
         row->Initialize(SettingsMenuLists::ResolutionLabels(_resolutions),
                         SettingsMenuLists::StoredResolutionIndex(_resolutions, stored, true),
                         [this](int index) { SetResolution(index); });
-    if (ToggleSelector* toggle = FullScreenToggle.Get())
-        toggle->Initialize(stored.FullScreen, [this](bool on) { SetFullScreen(on); });
-    _qualities = SettingsMenuLists::QualityLabels(QualityTermPrefix);
-    if (HorizontalSelector* row = QualityDropdown.Get())
-        row->Initialize(_qualities, SettingsMenuLists::StoredQualityIndex(stored, static_cast<int>(_qualities.size())),
-                        [this](int index) { SetQuality(index); });
-    if (ButtonSelector* apply = ApplyButton.Get()) apply->Initialize([this] { SaveSettings(); });
-    CheckChanges();
-}
-
-ScreenResolution SettingsGameMenu::Selected() const {
-    const HorizontalSelector* row = ResolutionDropdown.Get();
-    const int index = row ? row->SelectedIndex() : 0;
-    if (index < 0 || index >= static_cast<int>(_resolutions.size())) return {};
-    return _resolutions[static_cast<size_t>(index)];
+    SettingsMenuLists::FillDisplayRows(*this, stored, _qualities);
 }
 
 platform::Language SettingsGameMenu::SelectedLanguage() const {
@@ -66,7 +52,7 @@ void SettingsGameMenu::CheckChanges() {
     bool changed = SelectedLanguage() != stored.Language;
     if (const ToggleSelector* toggle = FullScreenToggle.Get()) changed |= toggle->IsOn() != stored.FullScreen;
     if (_resolutionsFromScreen && ResolutionDropdown.Get()) {
-        const ScreenResolution r = Selected();
+        const ScreenResolution r = SettingsMenuLists::Selected(_resolutions, ResolutionDropdown.Get());
         changed |= r.Width != stored.ScreenResolutionWidth || r.Height != stored.ScreenResolutionHeight;
     }
     if (const HorizontalSelector* row = QualityDropdown.Get()) changed |= row->SelectedIndex() != stored.QualityLevel;
@@ -77,7 +63,7 @@ void SettingsGameMenu::SaveSettings() {
     SettingsManager& settings = SettingsManager::Instance();
     if (LanguageControl.Get()) settings.SetLanguage(SelectedLanguage(), false, false);
     if (_resolutionsFromScreen && ResolutionDropdown.Get()) {
-        const ScreenResolution r = Selected();
+        const ScreenResolution r = SettingsMenuLists::Selected(_resolutions, ResolutionDropdown.Get());
         settings.SetResolution(r.Width, r.Height, 0, false, false);
     }
     if (const ToggleSelector* toggle = FullScreenToggle.Get()) settings.SetFullScreen(toggle->IsOn(), false, false, false);

@@ -40,7 +40,6 @@ public:
     const std::vector<ScreenResolution>& ShownResolutions() const { return _resolutions; }
 
 private:
-    ScreenResolution Selected() const;
     platform::Language SelectedLanguage() const;
 
     std::vector<platform::Language> _languages;

@@ -68,4 +68,10 @@ int StoredQualityIndex(const GameSettings& stored, int count) {
     return stored.QualityLevel >= 0 && stored.QualityLevel < count ? stored.QualityLevel : 0;
 }
 
+ScreenResolution Selected(const std::vector<ScreenResolution>& list, const HorizontalSelector* row) {
+    const int index = row ? row->SelectedIndex() : 0;
+    if (index < 0 || index >= static_cast<int>(list.size())) return {};
+    return list[static_cast<size_t>(index)];
+}
+
 }  // namespace GameEngine::SettingsMenuLists

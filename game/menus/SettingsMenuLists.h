@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/menus/HorizontalSelector.h"
+#include "game/menus/ToggleSelector.h"
 #include "game/settings/SettingsManager.h"
 
 namespace GameEngine {
@@ -29,6 +31,23 @@ std::vector<std::string> ResolutionLabels(const std::vector<ScreenResolution>& l
 int StoredResolutionIndex(const std::vector<ScreenResolution>& list, const GameSettings& stored, bool sizeOnly);
 // The quality index to show: the stored one when the list holds it, else 0.
 int StoredQualityIndex(const GameSettings& stored, int count);
+
+// The resolution a row has selected, or none (0 x 0) when it is missing or outside the list.
+ScreenResolution Selected(const std::vector<ScreenResolution>& list, const HorizontalSelector* row);
+
+// The rows the game and video pages share, filled from the stored settings and bound to the page's operations:
+// the full-screen toggle, the quality list (kept in `qualities`) and the apply button; then the apply check.
+template <class Page>
+void FillDisplayRows(Page& page, const GameSettings& stored, std::vector<std::string>& qualities) {
+    if (ToggleSelector* toggle = page.FullScreenToggle.Get())
+        toggle->Initialize(stored.FullScreen, [&page](bool on) { page.SetFullScreen(on); });
+    qualities = QualityLabels(page.QualityTermPrefix);
+    if (HorizontalSelector* row = page.QualityDropdown.Get())
+        row->Initialize(qualities, StoredQualityIndex(stored, static_cast<int>(qualities.size())),
+                        [&page](int index) { page.SetQuality(index); });
+    if (ButtonSelector* apply = page.ApplyButton.Get()) apply->Initialize([&page] { page.SaveSettings(); });
+    page.CheckChanges();
+}
 
 }  // namespace SettingsMenuLists
 

@@ -20,27 +20,13 @@ void SettingsVideoMenu::FillResolutions(bool fullScreen, const GameSettings& mat
 void SettingsVideoMenu::RedrawUI() {
     const GameSettings& stored = SettingsManager::Instance().Settings;
     FillResolutions(stored.FullScreen, stored);
-    if (ToggleSelector* toggle = FullScreenToggle.Get())
-        toggle->Initialize(stored.FullScreen, [this](bool on) { SetFullScreen(on); });
-    _qualities = SettingsMenuLists::QualityLabels(QualityTermPrefix);
-    if (HorizontalSelector* row = QualityDropdown.Get())
-        row->Initialize(_qualities, SettingsMenuLists::StoredQualityIndex(stored, static_cast<int>(_qualities.size())),
-                        [this](int index) { SetQuality(index); });
-    if (ButtonSelector* apply = ApplyButton.Get()) apply->Initialize([this] { SaveSettings(); });
-    CheckChanges();
-}
-
-ScreenResolution SettingsVideoMenu::Selected() const {
-    const HorizontalSelector* row = ResolutionDropdown.Get();
-    const int index = row ? row->SelectedIndex() : 0;
-    if (index < 0 || index >= static_cast<int>(_resolutions.size())) return {};
-    return _resolutions[static_cast<size_t>(index)];
+    SettingsMenuLists::FillDisplayRows(*this, stored, _qualities);
 }
 
 void SettingsVideoMenu::SetFullScreen(bool fullScreen) {
     // Keep the chosen size selected when the other mode offers it too.
     GameSettings match = SettingsManager::Instance().Settings;
-    const ScreenResolution chosen = Selected();
+    const ScreenResolution chosen = SettingsMenuLists::Selected(_resolutions, ResolutionDropdown.Get());
     if (chosen.Width > 0) {
         match.ScreenResolutionWidth = chosen.Width;
         match.ScreenResolutionHeight = chosen.Height;
@@ -59,7 +45,7 @@ void SettingsVideoMenu::CheckChanges() {
     bool changed = false;
     if (const ToggleSelector* toggle = FullScreenToggle.Get()) changed |= toggle->IsOn() != stored.FullScreen;
     if (_resolutionsFromScreen && ResolutionDropdown.Get()) {
-        const ScreenResolution r = Selected();
+        const ScreenResolution r = SettingsMenuLists::Selected(_resolutions, ResolutionDropdown.Get());
         changed |= r.Width != stored.ScreenResolutionWidth || r.Height != stored.ScreenResolutionHeight;
         // A rate of 0 was stored by the game page, which does not choose one.
         changed |= stored.ScreenRefreshRate != 0 && r.RefreshRate != stored.ScreenRefreshRate;
@@ -71,7 +57,7 @@ void SettingsVideoMenu::CheckChanges() {
 void SettingsVideoMenu::SaveSettings() {
     SettingsManager& settings = SettingsManager::Instance();
     if (_resolutionsFromScreen && ResolutionDropdown.Get()) {
-        const ScreenResolution r = Selected();
+        const ScreenResolution r = SettingsMenuLists::Selected(_resolutions, ResolutionDropdown.Get());
         settings.SetResolution(r.Width, r.Height, r.RefreshRate, false, false);
     }
     if (const ToggleSelector* toggle = FullScreenToggle.Get()) settings.SetFullScreen(toggle->IsOn(), false, false, false);

@@ -35,7 +35,6 @@ public:
 private:
     // The list follows the toggle: window sizes in a window, the display's modes in full screen.
     void FillResolutions(bool fullScreen, const GameSettings& match);
-    ScreenResolution Selected() const;
 
     std::vector<ScreenResolution> _resolutions;
     std::vector<std::string> _qualities;

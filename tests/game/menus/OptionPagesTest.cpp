@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/core/FileManager.h"
@@ -100,8 +101,12 @@ protected:
     }
     static void Show(platform::Component& page, bool shown = true) { page.GetGameObject().SetActive(shown); }
 
-    SettingsVideoMenu& VideoPage() {
-        auto& page = MakePage<SettingsVideoMenu>("Video");
+    // The rows the game and video pages share; the game page adds its language row.
+    template <class Page>
+    Page& DisplayPage(const char* name) {
+        auto& page = MakePage<Page>(name);
+        if constexpr (std::is_same_v<Page, SettingsGameMenu>)
+            page.LanguageControl = &Horizontal("Language", 350);
         page.ResolutionDropdown = &Horizontal("Resolution", 300);
         page.FullScreenToggle = &Toggle(250);
         page.QualityDropdown = &Horizontal("Quality", 200);
@@ -109,16 +114,8 @@ protected:
         Show(page);
         return page;
     }
-    SettingsGameMenu& GamePage() {
-        auto& page = MakePage<SettingsGameMenu>("Game");
-        page.LanguageControl = &Horizontal("Language", 350);
-        page.ResolutionDropdown = &Horizontal("Resolution", 300);
-        page.FullScreenToggle = &Toggle(250);
-        page.QualityDropdown = &Horizontal("Quality", 200);
-        page.ApplyButton = &Apply();
-        Show(page);
-        return page;
-    }
+    SettingsVideoMenu& VideoPage() { return DisplayPage<SettingsVideoMenu>("Video"); }
+    SettingsGameMenu& GamePage() { return DisplayPage<SettingsGameMenu>("Game"); }
     static bool Visible(const ButtonSelector& apply) { return apply.GetGameObject().ActiveSelf(); }
     static void Press(ButtonSelector& apply) { apply.ButtonControl->Press(); }
     std::optional<GameSettingsSerializable> Stored() {
