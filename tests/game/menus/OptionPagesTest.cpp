@@ -150,6 +150,7 @@ TEST_F(OptionPagesTest, TheVideoPageShowsTheStoredSettingsAndItsApplyButtonFollo
     EXPECT_FALSE(Visible(*page.ApplyButton)) << "changed back: nothing to apply";
 
     page.QualityDropdown->StepRight();
+    EXPECT_EQ(page.QualityDropdown->DataText->Text, "Very_High (en)") << "a blank in the level's name is a _ in its term";
     EXPECT_TRUE(Visible(*page.ApplyButton));
     EXPECT_EQ(settings->Settings.QualityLevel, QualitySettings::DefaultLevel) << "staged, not yet applied";
 }
