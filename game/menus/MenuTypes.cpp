@@ -1,14 +1,19 @@
 #include "game/menus/MenuTypes.h"
 
+#include "game/menus/AudioMenu.h"
 #include "game/menus/EventSystemNavigation.h"
 #include "game/menus/FocusHelpers.h"
 #include "game/menus/HorizontalSelector.h"
 #include "game/menus/MobileSplashDemo.h"
+#include "game/menus/OptionsMenu.h"
 #include "game/menus/SplashVideoPlayer.h"
 #include "game/menus/PauseMenu.h"
 #include "game/menus/ProgressLevelDisplay.h"
 #include "game/menus/ProgressLockDisplay.h"
 #include "game/menus/ProgressSlotDisplay.h"
+#include "game/menus/SettingsGameMenu.h"
+#include "game/menus/SettingsMobileGameMenu.h"
+#include "game/menus/SettingsVideoMenu.h"
 #include "game/menus/SliderSelector.h"
 #include "game/menus/StartCorridorPauseMenu.h"
 #include "game/menus/StartMenu.h"
@@ -63,6 +68,43 @@ void RegisterMenuTypes(platform::TypeRegistry& registry) {
         .Operation("RestartLevel", &PauseMenu::RestartLevel)
         .Operation("QuitToMenu", &PauseMenu::QuitToMenu);
     registry.Register<StartCorridorPauseMenu>("StartCorridorPauseMenu");
+
+    // The option pages: each rereads the stored settings when shown.
+    registry.Register<OptionsMenu>("OptionsMenu");
+    registry.Register<SettingsGameMenu>("SettingsGameMenu")
+        .Field("QualityTermPrefix", &SettingsGameMenu::QualityTermPrefix)
+        .Field("LanguageTermPrefix", &SettingsGameMenu::LanguageTermPrefix)
+        .Field("LanguageControl", &SettingsGameMenu::LanguageControl)
+        .Field("FullScreenToggle", &SettingsGameMenu::FullScreenToggle)
+        .Field("ResolutionDropdown", &SettingsGameMenu::ResolutionDropdown)
+        .Field("QualityDropdown", &SettingsGameMenu::QualityDropdown)
+        .Field("ApplyButton", &SettingsGameMenu::ApplyButton)
+        .Operation("RedrawUI", &SettingsGameMenu::RedrawUI)
+        .Operation("SaveSettings", &SettingsGameMenu::SaveSettings);
+    registry.Register<SettingsVideoMenu>("SettingsVideoMenu")
+        .Field("QualityTermPrefix", &SettingsVideoMenu::QualityTermPrefix)
+        .Field("FullScreenToggle", &SettingsVideoMenu::FullScreenToggle)
+        .Field("ResolutionDropdown", &SettingsVideoMenu::ResolutionDropdown)
+        .Field("QualityDropdown", &SettingsVideoMenu::QualityDropdown)
+        .Field("ApplyButton", &SettingsVideoMenu::ApplyButton)
+        .Operation("RedrawUI", &SettingsVideoMenu::RedrawUI)
+        .Operation("SaveSettings", &SettingsVideoMenu::SaveSettings);
+    registry.Register<AudioMenu>("AudioMenu")
+        .Field("MasterVolume", &AudioMenu::MasterVolume)
+        .Field("MusicVolume", &AudioMenu::MusicVolume)
+        .Field("SoundVolume", &AudioMenu::SoundVolume)
+        .Operation("RedrawUI", &AudioMenu::RedrawUI)
+        .Operation("SaveSettings", &AudioMenu::SaveSettings);
+    registry.Register<SettingsMobileGameMenu>("SettingsMobileGameMenu")
+        .Field("ControllerTypeTermPrefix", &SettingsMobileGameMenu::ControllerTypeTermPrefix)
+        .Field("ControllerPositionTermPrefix", &SettingsMobileGameMenu::ControllerPositionTermPrefix)
+        .Field("MasterVolume", &SettingsMobileGameMenu::MasterVolume)
+        .Field("MusicVolume", &SettingsMobileGameMenu::MusicVolume)
+        .Field("SoundVolume", &SettingsMobileGameMenu::SoundVolume)
+        .Field("ControllerType", &SettingsMobileGameMenu::ControllerType)
+        .Field("ControllerPosition", &SettingsMobileGameMenu::ControllerPosition)
+        .Operation("RedrawUI", &SettingsMobileGameMenu::RedrawUI)
+        .Operation("SaveSettings", &SettingsMobileGameMenu::SaveSettings);
 
     registry.Register<EventSystemSelector>("EventSystemSelector");
     registry.Register<EventSystemDefaultFocus>("EventSystemDefaultFocus");

@@ -158,6 +158,9 @@ void SettingsManager::SettingsChanged(bool applySetting, ApplyOperation apply, b
 // ---- setters ----
 
 void SettingsManager::SetLanguage(Language language, bool applySetting, bool saveSettings) {
+    // The run's forced language (--language, a replay) outranks the stored one at start, not the player's choice
+    // in a menu: once the player picks, the pick is what shows.
+    LocalizationController::SetForcedLanguage(std::nullopt);
     Settings.Language = language;
     SettingsChanged(applySetting, &SettingsManager::ApplyLanguage, saveSettings);
 }
