@@ -13,10 +13,12 @@ namespace GameEngine {
 namespace {
 
 // Letters of the line as shown: tags the overlay draws as style take no room, a tag it does not understand does.
-int ShownLength(std::string_view text) {
-    const std::string shown = platform::RichText::PlainText(text);
+// Parsed into the caller's runs, whose buffers are reused, so a line reported every frame allocates nothing.
+int ShownLength(std::string_view text, std::vector<platform::RichTextRun>& runs) {
+    platform::RichText::Parse(text, runs);
     int letters = 0;
-    for (size_t at = 0; at < shown.size(); ++letters) platform::Utf8::Next(shown, at);
+    for (const platform::RichTextRun& run : runs)
+        for (size_t at = 0; at < run.Text.size(); ++letters) platform::Utf8::Next(run.Text, at);
     return letters;
 }
 
@@ -40,7 +42,7 @@ void ConsoleHelper::SetMessage(std::string_view text) {
     const size_t n = platform::DebugText::FitWholeLetters(text, MaxCharacters);
     _messageStack.assign(text.substr(0, n));
     _numberOfMessages = 1;
-    _largestMessageLength = ShownLength(text.substr(0, n));
+    _largestMessageLength = ShownLength(text.substr(0, n), _runs);
     _messageStackHasBeenDisplayed = false;
 }
 
@@ -67,7 +69,7 @@ void ConsoleHelper::AddMessage(std::string_view text) {
     DropOldestLinesFor(line.size() + 1);
     _messageStack.append(line);
     _messageStack.push_back('\n');
-    _largestMessageLength = std::max(_largestMessageLength, ShownLength(line));
+    _largestMessageLength = std::max(_largestMessageLength, ShownLength(line, _runs));
     ++_numberOfMessages;
 }
 

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/object/Component.h"
+#include "platform/ui/RichText.h"
 
 namespace GameEngine {
 
@@ -46,6 +48,7 @@ private:
     void DropOldestLinesFor(size_t bytes);
 
     std::string _messageStack;
+    std::vector<platform::RichTextRun> _runs;   // reused to measure lines
     int _numberOfMessages = 0;
     bool _messageStackHasBeenDisplayed = false;
     int _largestMessageLength = 0;   // letters of the longest line as shown (tags not counted)
