@@ -138,7 +138,17 @@ void CharacterGravity::ApplyRotation() {
     // The body of the character turns (the character's own object); its facing about y is kept.
     platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
     const Vector3 euler = body.LocalEulerAngles();
-    body.SetLocalRotation(Quaternion::Euler(euler.x, euler.y, _currentAngle));
+    const Quaternion turned = Quaternion::Euler(euler.x, euler.y, _currentAngle);
+    const platform::BoxCollider* box = ExtensionMethods::GetComponentNoAlloc<platform::BoxCollider>(body.GetGameObject());
+    if (!box || Mathf::DeltaAngle(euler.z, _currentAngle) == 0.0f) {
+        body.SetLocalRotation(turned);
+        return;
+    }
+    // The pivot sits at the feet: turning about it would swing a body standing on the floor down through the
+    // floor (and one on a ceiling up through the ceiling). It turns about its box's centre instead.
+    const Vector3 centre = body.TransformPoint(box->Center);
+    body.SetLocalRotation(turned);
+    body.SetPosition(body.Position() + centre - body.TransformPoint(box->Center));
 }
 
 }  // namespace GameEngine
