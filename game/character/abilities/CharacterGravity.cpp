@@ -132,6 +132,16 @@ void CharacterGravity::GravityChanged(float previous, float next) {
         }
     }
     if (ResetCharacterStateOnGravityChange && _movement) _movement->ChangeState(MovementStates::Idle);
+    // Heard when a zone takes hold (its start sound, then its loop while it holds) and when it lets go.
+    if (next != InitialGravityAngle) {
+        if (previous == InitialGravityAngle) {
+            PlayAbilityStartSfx();
+            PlayAbilityUsedSfx();
+        }
+    } else {
+        PlayAbilityStopSfx();
+        StopAbilityUsedSfx();
+    }
 }
 
 void CharacterGravity::ApplyRotation() {

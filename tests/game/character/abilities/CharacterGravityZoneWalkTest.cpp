@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/character/abilities/CharacterGravity.h"
 #include "game/character/controller/GravityZone.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/character/abilities/LifeTestScene.h"
+#include "tests/game/character/abilities/SeamRecorders.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ using platform::Vector3;
 using tesmora::test::CharacterParts;
 using tesmora::test::LifeScene;
 using tesmora::test::Shove;
+using tesmora::test::SoundRecorder;
+using Clips = std::vector<std::string>;
 
 // Floor top at y 0, ceiling underside at y 5; the zone fills the room between them over |x| < ZoneHalfWidth.
 constexpr float CeilingY = 5.0f;
@@ -127,6 +132,26 @@ TEST_F(GravityZoneWalkTest, UpsideDownTheCharacterStopsAtAWallOnEitherHand) {
         EXPECT_LT(std::abs(p.Object->GetTransform().Position().x), std::abs(face));
         EXPECT_TRUE(UpsideDownOnTheCeiling(p));
     }
+}
+
+TEST_F(GravityZoneWalkTest, TheTurnOverAndTheTurnBackAreHeardOnceEach) {
+    SoundRecorder sounds;
+    // Outside the zone at first, walking in from its west side.
+    CharacterParts p = Walker({-ZoneHalfWidth - 1.5f, Skin, 0});
+    CharacterGravity& g = Gravity(p);
+    g.AbilityStartSfx.Path = "turnStart.wav";
+    g.AbilityInProgressSfx = {{"turnLoop.wav"}};
+    g.AbilityStopSfx.Path = "turnStop.wav";
+    Scene.Step(5);
+    EXPECT_TRUE(sounds.Clips().empty());
+    Drive(p, 2.0f);
+    ASSERT_TRUE(Scene.StepUntil([&] { return UpsideDownOnTheCeiling(p); }, 240));
+    // Standing and walking on the ceiling asks for nothing more: the loop handed back goes on playing.
+    StepWatching(p, 20);
+    EXPECT_EQ(sounds.Clips(), (Clips{"turnStart.wav", "turnLoop.wav"}));
+    ASSERT_TRUE(Scene.StepUntil([&] { return !g.GravityOverridden(); }, 360));
+    StepWatching(p, 30);
+    EXPECT_EQ(sounds.Clips(), (Clips{"turnStart.wav", "turnLoop.wav", "turnStop.wav", "stop:turnLoop.wav"}));
 }
 
 }  // namespace
