@@ -3,6 +3,8 @@
 // displacement, probes the level with grids of rays cast from the faces of the character's box, shortens the
 // displacement where the rays meet walls, floors and ceilings, moves the transform and derives the next speed
 // from the displacement actually made. It has no per-frame hook: the character registry calls ExecuteController.
+// Motion stays on the world axes; a body that a gravity ability holds upside down (turned more than a quarter turn
+// about z) reads "up" as world -y, so it falls towards and stands on ceilings. Turns in between are not walked.
 
 #include <cstddef>
 #include <cstdint>
