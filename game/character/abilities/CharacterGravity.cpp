@@ -24,6 +24,8 @@ void CharacterGravity::Initialization() {
     _currentAngle = InitialGravityAngle;
     _followedAngle = InitialGravityAngle;
     _rotationDirection = 1.0f;
+    // Entering a zone happens mid-play: room for a few nested zones up front keeps those frames allocation-free.
+    _zones.reserve(4);
     ApplyRotation();
 }
 
