@@ -24,6 +24,8 @@ void CharacterGravity::Initialization() {
     _currentAngle = InitialGravityAngle;
     _followedAngle = InitialGravityAngle;
     _rotationDirection = 1.0f;
+    // Entering a zone happens mid-play: room for a few nested zones up front keeps those frames allocation-free.
+    _zones.reserve(4);
     ApplyRotation();
 }
 
@@ -132,13 +134,33 @@ void CharacterGravity::GravityChanged(float previous, float next) {
         }
     }
     if (ResetCharacterStateOnGravityChange && _movement) _movement->ChangeState(MovementStates::Idle);
+    // Heard when a zone takes hold (its start sound, then its loop while it holds) and when it lets go.
+    if (next != InitialGravityAngle) {
+        if (previous == InitialGravityAngle) {
+            PlayAbilityStartSfx();
+            PlayAbilityUsedSfx();
+        }
+    } else {
+        PlayAbilityStopSfx();
+        StopAbilityUsedSfx();
+    }
 }
 
 void CharacterGravity::ApplyRotation() {
     // The body of the character turns (the character's own object); its facing about y is kept.
     platform::Transform& body = _character ? _character->GetTransform() : GetTransform();
     const Vector3 euler = body.LocalEulerAngles();
-    body.SetLocalRotation(Quaternion::Euler(euler.x, euler.y, _currentAngle));
+    const Quaternion turned = Quaternion::Euler(euler.x, euler.y, _currentAngle);
+    const platform::BoxCollider* box = ExtensionMethods::GetComponentNoAlloc<platform::BoxCollider>(body.GetGameObject());
+    if (!box || Mathf::DeltaAngle(euler.z, _currentAngle) == 0.0f) {
+        body.SetLocalRotation(turned);
+        return;
+    }
+    // The pivot sits at the feet: turning about it would swing a body standing on the floor down through the
+    // floor (and one on a ceiling up through the ceiling). It turns about its box's centre instead.
+    const Vector3 centre = body.TransformPoint(box->Center);
+    body.SetLocalRotation(turned);
+    body.SetPosition(body.Position() + centre - body.TransformPoint(box->Center));
 }
 
 }  // namespace GameEngine

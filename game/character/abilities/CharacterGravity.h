@@ -73,7 +73,8 @@ public:
     virtual void CleanGravityZones();
     virtual void ComputeGravityPoints();
     virtual void UpdateGravity();
-    // The followed angle changed from `previous` to `next` (degrees).
+    // The followed angle changed from `previous` to `next` (degrees). Turning away from InitialGravityAngle plays
+    // the start sound and starts the in-progress loop; turning back plays the stop sound and ends the loop.
     virtual void GravityChanged(float previous, float next);
 
 protected:

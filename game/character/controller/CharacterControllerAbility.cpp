@@ -325,6 +325,7 @@ void CharacterControllerAbility::EveryFrame() {
     // Asked once a frame, not per ray: the probe passes are the controller's hot loop.
     _drawRays = DebugHelper::DrawingEnabled() && Parameters().DrawRaycastsGizmos;
     _currentPosition = _transform->Position();
+    _upSign = _transform->Up().y < 0.0f ? -1.0f : 1.0f;
     ResetRotationIfNeeded();
     ApplyGravity();
     FrameInitialization();
@@ -362,17 +363,17 @@ void CharacterControllerAbility::SideGridCorners(int axis, float raysDirection, 
         // The side face's corners, front to back and bottom to top, moved in along y and z; the rays start
         // on the box's vertical centre plane.
         const bool left = raysDirection < 0.0f;
-        corners[0] = (left ? b.LeftTopFront : b.RightTopFront) + Vector3(0, -1, -1) * k;
-        corners[1] = (left ? b.LeftTopBack : b.RightTopBack) + Vector3(0, -1, 1) * k;
-        corners[2] = (left ? b.LeftBottomFront : b.RightBottomFront) + Vector3(0, 1, -1) * k;
-        corners[3] = (left ? b.LeftBottomBack : b.RightBottomBack) + Vector3(0, 1, 1) * k;
+        corners[0] = (left ? b.LeftTopFront : b.RightTopFront) + Inset({0, -1, -1}) * k;
+        corners[1] = (left ? b.LeftTopBack : b.RightTopBack) + Inset({0, -1, 1}) * k;
+        corners[2] = (left ? b.LeftBottomFront : b.RightBottomFront) + Inset({0, 1, -1}) * k;
+        corners[3] = (left ? b.LeftBottomBack : b.RightBottomBack) + Inset({0, 1, 1}) * k;
         for (Vector3& c : corners) c.x = b.BoundsCenter.x;
     } else {
         const bool back = raysDirection < 0.0f;
-        corners[0] = (back ? b.LeftTopBack : b.LeftTopFront) + Vector3(1, -1, 0) * k;
-        corners[1] = (back ? b.RightTopBack : b.RightTopFront) + Vector3(-1, -1, 0) * k;
-        corners[2] = (back ? b.LeftBottomBack : b.LeftBottomFront) + Vector3(1, 1, 0) * k;
-        corners[3] = (back ? b.RightBottomBack : b.RightBottomFront) + Vector3(-1, 1, 0) * k;
+        corners[0] = (back ? b.LeftTopBack : b.LeftTopFront) + Inset({1, -1, 0}) * k;
+        corners[1] = (back ? b.RightTopBack : b.RightTopFront) + Inset({-1, -1, 0}) * k;
+        corners[2] = (back ? b.LeftBottomBack : b.LeftBottomFront) + Inset({1, 1, 0}) * k;
+        corners[3] = (back ? b.RightBottomBack : b.RightBottomFront) + Inset({-1, 1, 0}) * k;
         for (Vector3& c : corners) c.z = b.BoundsCenter.z;
     }
 }
@@ -384,8 +385,9 @@ bool CharacterControllerAbility::SidePassesMayHit() const {
     RayRegion region;
     Vector3 corners[4];
     auto add = [&](int axis, float side) {
-        SideGridCorners(axis, side, corners);
-        const Vector3 direction = (axis == 0 ? _transform->Right() : _transform->Forward()) * side;
+        const float bodySide = axis == 0 ? side * _upSign : side;
+        SideGridCorners(axis, bodySide, corners);
+        const Vector3 direction = (axis == 0 ? _transform->Right() : _transform->Forward()) * bodySide;
         region.Add(corners, direction, axis == 0 ? lengthX : lengthZ);
     };
     if (CastRaysOnBothSides) {
@@ -415,7 +417,7 @@ void CharacterControllerAbility::CastRays() {
         else if (_movementDirection.x == 1.0f) CastRaysToTheRight();
         if (_movementDirection.z == -1.0f) CastRaysToTheBack();
         else if (_movementDirection.z == 1.0f) CastRaysToTheFront();
-        if (_movementDirection.y == 1.0f) CastRaysAbove();
+        if (_movementDirection.y == _upSign) CastRaysAbove();
     }
     _lateralPassesClear = false;
     CastRaysBelow();
@@ -433,9 +435,11 @@ void CharacterControllerAbility::FrameExit() {
 void CharacterControllerAbility::ApplyGravity() {
     const CharacterControllerParameters& p = Parameters();
     _currentGravity = p.Gravity;
-    if (_speed.y > 0.0f) _currentGravity /= p.AscentMultiplier;
-    if (_speed.y < 0.0f) _currentGravity *= p.FallMultiplier;
-    if (_gravityActive) _speed.y += (_currentGravity + _movingPlatformCurrentGravity) * DeltaTime();
+    // Rising and falling are along the body's up: on a ceiling "down" is world +y.
+    const float rise = _speed.y * _upSign;
+    if (rise > 0.0f) _currentGravity /= p.AscentMultiplier;
+    if (rise < 0.0f) _currentGravity *= p.FallMultiplier;
+    if (_gravityActive) _speed.y += (_currentGravity + _movingPlatformCurrentGravity) * _upSign * DeltaTime();
     if (_fallSlowFactor != 0.0f) _speed.y *= _fallSlowFactor;
 }
 
@@ -462,7 +466,7 @@ void CharacterControllerAbility::ComputeNewSpeed() {
     if (dt > 0.0f) _speed = _newPosition / dt;
     const CharacterControllerParameters& p = Parameters();
     if (_state.IsCollidingBelow) {
-        const float sign = _speed.y >= 0.0f ? 1.0f : -1.0f;
+        const float sign = _speed.y * _upSign >= 0.0f ? 1.0f : -1.0f;
         const float factor = p.SlopeAngleSpeedFactor.Evaluate(std::fabs(_state.BelowSlopeAngle) * sign);
         _speed.x *= factor;
         _speed.z *= factor;
@@ -699,12 +703,14 @@ void CharacterControllerAbility::CastRaysToTheSides(bool xAxis, float raysDirect
     const float extent = xAxis ? b.BoundsWidth : b.BoundsDepth;
     _rayLength = std::fabs(_speed.*axis * dt) + extent * 0.5f + RayOffset * 2.0f;
 
+    // raysDirection is a world direction; a body upside down has its right face towards world -x.
+    const float bodySide = xAxis ? raysDirection * _upSign : raysDirection;
     Vector3 origins[4];
-    SideGridCorners(xAxis ? 0 : 2, raysDirection, origins);
+    SideGridCorners(xAxis ? 0 : 2, bodySide, origins);
     _boundsTopLeft = origins[0], _boundsTopRight = origins[1];
     _boundsBottomLeft = origins[2], _boundsBottomRight = origins[3];
 
-    const Vector3 direction = (xAxis ? _transform->Right() : _transform->Forward()) * raysDirection;
+    const Vector3 direction = (xAxis ? _transform->Right() : _transform->Forward()) * bodySide;
     const Vector3 up = _transform->Up();
     const int32_t mask = LateralMask();
     const bool inMovementDirection = raysDirection == _movementDirection.*axis;
@@ -753,7 +759,7 @@ void CharacterControllerAbility::CastRaysToTheSides(bool xAxis, float raysDirect
             _newPosition.*axis = gap * raysDirection;
             if (gap < 0.0f) inRayOffset = true;
             // While moving upward a wall stops all lateral motion on this axis.
-            if (!_state.IsCollidingBelow && _speed.y > 0.0f) _newPosition.*axis = 0.0f;
+            if (!_state.IsCollidingBelow && _speed.y * _upSign > 0.0f) _newPosition.*axis = 0.0f;
             _speed.*axis = 0.0f;
         }
     }
@@ -806,7 +812,9 @@ void CharacterControllerAbility::ComputeBelowMasks() {
 
 void CharacterControllerAbility::CastRaysBelow() {
     _friction = 0.0f;
-    _state.IsFalling = _newPosition.y < -_smallValue;
+    // Every vertical quantity of this pass is read along the body's up (world +y, or -y on a ceiling).
+    const float s = _upSign;
+    _state.IsFalling = _newPosition.y * s < -_smallValue;
 
     if (Parameters().Gravity > 0.0f && !_state.IsFalling) {
         _state.IsCollidingBelow = false;
@@ -817,19 +825,19 @@ void CharacterControllerAbility::CastRaysBelow() {
     const float halfHeight = b.BoundsHeight * 0.5f;
     float rayLength = halfHeight + RayOffset;
     if (_state.OnAMovingPlatform) rayLength *= 2.0f;
-    if (_newPosition.y < 0.0f) rayLength += std::fabs(_newPosition.y);
+    if (_newPosition.y * s < 0.0f) rayLength += std::fabs(_newPosition.y);
 
     ComputeBelowMasks();
 
     const Vector3 shift(_newPosition.x, 0.0f, _newPosition.z);
-    _boundsTopLeft = b.LeftBottomFront + Vector3(1, 0, -1) * RayInset + shift;
-    _boundsTopRight = b.RightBottomFront + Vector3(-1, 0, -1) * RayInset + shift;
-    _boundsBottomLeft = b.LeftBottomBack + Vector3(1, 0, 1) * RayInset + shift;
-    _boundsBottomRight = b.RightBottomBack + Vector3(-1, 0, 1) * RayInset + shift;
+    _boundsTopLeft = b.LeftBottomFront + Inset({1, 0, -1}) * RayInset + shift;
+    _boundsTopRight = b.RightBottomFront + Inset({-1, 0, -1}) * RayInset + shift;
+    _boundsBottomLeft = b.LeftBottomBack + Inset({1, 0, 1}) * RayInset + shift;
+    _boundsBottomRight = b.RightBottomBack + Inset({-1, 0, 1}) * RayInset + shift;
 
     const Vector3 up = _transform->Up();
     const Vector3 direction = -up;
-    const int32_t mask = (_newPosition.y > 0.0f && !_state.WasGroundedLastFrame)
+    const int32_t mask = (_newPosition.y * s > 0.0f && !_state.WasGroundedLastFrame)
                              ? _raysBelowLayerMaskPlatformsWithoutOneWay
                              : _raysBelowLayerMaskPlatforms;
     const float centerY = b.BoundsCenter.y;
@@ -893,15 +901,15 @@ void CharacterControllerAbility::CastRaysBelow() {
         _state.IsFalling = false;
         _state.IsCollidingBelow = true;
 
-        if (_externalForce.y > 0.0f && _speed.y > 0.0f) {
+        if (_externalForce.y * s > 0.0f && _speed.y * s > 0.0f) {
             // An ability is launching the character upward.
             _newPosition.y = _speed.y * dt;
             _state.IsCollidingBelow = false;
         } else {
             // Puts the box's bottom exactly RayOffset above the ground at the end of the frame.
-            _newPosition.y = RayOffset + (halfHeight - nearest->Distance);
+            _newPosition.y = (RayOffset + (halfHeight - nearest->Distance)) * s;
         }
-        if (!_state.WasGroundedLastFrame && _speed.y > 0.0f) _newPosition.y += _speed.y * dt;
+        if (!_state.WasGroundedLastFrame && _speed.y * s > 0.0f) _newPosition.y += _speed.y * dt;
         if (std::fabs(_newPosition.y) < _smallValue) _newPosition.y = 0.0f;
 
         PathMovement* mover = GroundOf(*nearest->Collider).Mover.Get();
@@ -913,17 +921,18 @@ void CharacterControllerAbility::CastRaysBelow() {
 }
 
 void CharacterControllerAbility::CastRaysAbove() {
-    if (_newPosition.y < 0.0f) return;
+    const float s = _upSign;
+    if (_newPosition.y * s < 0.0f) return;
     const float dt = DeltaTime();
     const BoundInfos& b = _boundInfos;
     const float halfHeight = b.BoundsHeight * 0.5f;
     const float rayLength = std::fabs(_speed.y * dt) + halfHeight + RayOffset * 2.0f;
 
     const Vector3 shift(_newPosition.x, 0.0f, _newPosition.z);
-    _boundsTopLeft = b.LeftTopFront + Vector3(1, 0, -1) * RayInset + shift;
-    _boundsTopRight = b.RightTopFront + Vector3(-1, 0, -1) * RayInset + shift;
-    _boundsBottomLeft = b.LeftTopBack + Vector3(1, 0, 1) * RayInset + shift;
-    _boundsBottomRight = b.RightTopBack + Vector3(-1, 0, 1) * RayInset + shift;
+    _boundsTopLeft = b.LeftTopFront + Inset({1, 0, -1}) * RayInset + shift;
+    _boundsTopRight = b.RightTopFront + Inset({-1, 0, -1}) * RayInset + shift;
+    _boundsBottomLeft = b.LeftTopBack + Inset({1, 0, 1}) * RayInset + shift;
+    _boundsBottomRight = b.RightTopBack + Inset({-1, 0, 1}) * RayInset + shift;
 
     const Vector3 direction = _transform->Up();
     const int32_t mask = AboveMask();
@@ -951,7 +960,7 @@ void CharacterControllerAbility::CastRaysAbove() {
 
     if (nearest) {
         // Never pulls the character down: a ceiling already inside the skin distance just stops the rise.
-        _newPosition.y = std::max(nearest->Distance - halfHeight - RayOffset * 2.0f, 0.0f);
+        _newPosition.y = std::max(nearest->Distance - halfHeight - RayOffset * 2.0f, 0.0f) * s;
         _state.IsCollidingAbove = true;
         if (!_state.WasTouchingTheCeilingLastFrame) _speed.y = 0.0f;
     }

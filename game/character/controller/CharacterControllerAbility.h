@@ -3,6 +3,8 @@
 // displacement, probes the level with grids of rays cast from the faces of the character's box, shortens the
 // displacement where the rays meet walls, floors and ceilings, moves the transform and derives the next speed
 // from the displacement actually made. It has no per-frame hook: the character registry calls ExecuteController.
+// Motion stays on the world axes; a body that a gravity ability holds upside down (turned more than a quarter turn
+// about z) reads "up" as world -y, so it falls towards and stands on ceilings. Turns in between are not walked.
 
 #include <cstddef>
 #include <cstdint>
@@ -309,6 +311,9 @@ protected:
     // Whether anything this frame's side passes could hit lies around their rays.
     bool SidePassesMayHit() const;
     int32_t LateralMask() const;
+    // A ray inset written for an upright body, turned with the body: a body upside down has its left and top
+    // faces on the world's right and bottom.
+    platform::Vector3 Inset(platform::Vector3 upright) const { return {upright.x * _upSign, upright.y * _upSign, upright.z}; }
     int32_t AboveMask() const;
     void ComputeBelowMasks();
     bool AcceptHit(const platform::RaycastHit& hit) const;
@@ -334,6 +339,9 @@ protected:
     float _friction = 0.0f;
     float _fallSlowFactor = 0.0f;
     float _currentGravity = 0.0f;
+    // +1 while the body stands upright, -1 while a gravity ability holds it turned past a quarter turn about z
+    // (walking on a ceiling): the passes and gravity read "up" along world y times this sign.
+    float _upSign = 1.0f;
     bool _gravityActive = true;
     platform::Ref<PathMovement> _movingPlatform;
     float _movingPlatformCurrentGravity = 0.0f;
