@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/input/InputAssignment.h"
 #include "tests/platform/input/InputTestSupport.h"
 #include "tests/support/HostileFiles.h"
@@ -170,30 +173,24 @@ TEST_F(InputUserDataStoreTest, DeleteForgetsTheSavedMaps) {
 }
 
 // A small game in two versions: the second adds Dash and gives Interact a second default key.
-constexpr const char* GameBefore = R"({
+std::string Game(bool withDash) {
+    return std::string(R"({
     "categories": [{"id": 0, "name": "Default"}],
     "layouts": {"Keyboard": [{"id": 1, "name": "Player1"}]},
     "players": [{"id": 0, "name": "Player1"}],
     "actions": [{"id": 0, "name": "Horizontal", "type": "Axis", "category": "Default"},
                 {"id": 12, "name": "Pause", "type": "Button", "category": "Default"},
-                {"id": 32, "name": "Interact", "type": "Button", "category": "Default"}]})";
-constexpr const char* DefaultsBefore = R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard",
+                {"id": 32, "name": "Interact", "type": "Button", "category": "Default"})") +
+           (withDash ? R"(, {"id": 40, "name": "Dash", "type": "Button", "category": "Default"})" : "") + "]}";
+}
+std::string Defaults(bool withDash) {
+    return std::string(R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard",
     "category": "Default", "layout": "Player1", "elements": [
         {"action": "Horizontal", "key": "D"}, {"action": "Horizontal", "key": "A", "contribution": "Negative"},
-        {"action": "Pause", "key": "Escape"}, {"action": "Interact", "key": "Space"}]}]})";
-constexpr const char* GameAfter = R"({
-    "categories": [{"id": 0, "name": "Default"}],
-    "layouts": {"Keyboard": [{"id": 1, "name": "Player1"}]},
-    "players": [{"id": 0, "name": "Player1"}],
-    "actions": [{"id": 0, "name": "Horizontal", "type": "Axis", "category": "Default"},
-                {"id": 12, "name": "Pause", "type": "Button", "category": "Default"},
-                {"id": 32, "name": "Interact", "type": "Button", "category": "Default"},
-                {"id": 40, "name": "Dash", "type": "Button", "category": "Default"}]})";
-constexpr const char* DefaultsAfter = R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard",
-    "category": "Default", "layout": "Player1", "elements": [
-        {"action": "Horizontal", "key": "D"}, {"action": "Horizontal", "key": "A", "contribution": "Negative"},
-        {"action": "Pause", "key": "Escape"}, {"action": "Interact", "key": "Space"},
-        {"action": "Interact", "key": "Enter"}, {"action": "Dash", "key": "LeftShift"}]}]})";
+        {"action": "Pause", "key": "Escape"}, {"action": "Interact", "key": "Space"})") +
+           (withDash ? R"(, {"action": "Interact", "key": "Enter"}, {"action": "Dash", "key": "LeftShift"})" : "") +
+           "]}]}";
+}
 
 class SavedMapsAcrossVersionsTest : public InputUserDataStoreTest {
 protected:
@@ -206,7 +203,7 @@ protected:
     }
     // Under the first version, the player takes Pause's key away and moves Interact to F, and saves.
     void PlayerRemapsAndSaves() {
-        ASSERT_TRUE(Mapping().LoadDefinitions(GameBefore, DefaultsBefore));
+        ASSERT_TRUE(Mapping().LoadDefinitions(Game(false), Defaults(false)));
         ASSERT_EQ(Map().DeleteElementMapsWithAction(12), 1);
         ActionElementMap f = *Map().FirstElementMapShownFor(32, AxisRange::Positive);
         f.Key = KeyCode::F;
@@ -215,7 +212,7 @@ protected:
     }
     // The second version starts on its own defaults and reads the saved file.
     bool UpdateAndLoad() {
-        EXPECT_TRUE(Mapping().LoadDefinitions(GameAfter, DefaultsAfter));
+        EXPECT_TRUE(Mapping().LoadDefinitions(Game(true), Defaults(true)));
         return Mapping().UserDataStore().Load();
     }
 };
