@@ -1,6 +1,7 @@
 // The shipped key and pad button pictures: both lists read without a problem, every key the player may bind and
 // every element a default map uses has a picture that is there (a 96 x 96 PNG, as scripts/draw-keys draws them),
-// and the lists let the player bind exactly the keys the remapping menus permit.
+// and the lists let the player bind exactly the keys the remapping menus permit; and what is committed is what
+// scripts/draw-keys draws today.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "platform/input/InputMapping.h"
 #include "platform/scene/ContentFolder.h"
 #include "tests/game/input/InputTestScene.h"
+#include "tests/support/RunTesmora.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -91,6 +94,27 @@ TEST_F(KeyPicturesTest, EveryBindableOrDefaultKeyHasAPictureThatIsThere) {
             if (entry.AllowKeybind) bindable.insert(entry.Key);
         EXPECT_EQ(bindable, std::set<std::string>(c.permitted.begin(), c.permitted.end()));
     }
+}
+
+TEST(DrawnKeys, TheCommittedPicturesAreTodaysDrawingAndAStaleOneIsNamed) {
+    // A changed drawing with the pictures left as they were would ship the old ones.
+    namespace fs = std::filesystem;
+    const fs::path script = fs::path(TESMORA_CONTENT_DIR).parent_path() / "scripts" / "draw-keys";
+    const fs::path committed = fs::path(TESMORA_CONTENT_DIR) / "resources" / "GUI" / "Keys";
+    auto check = [&](const fs::path& folder) {
+        return tesmora::test::RunCommand("python3 '" + script.string() + "' --check '" + folder.string() + "' 2>&1");
+    };
+    const tesmora::test::RunResult current = check(committed);
+    EXPECT_EQ(current.ExitCode, 0) << current.Output;
+
+    tesmora::test::TempFolder folder;
+    fs::copy(committed, folder / "Keys", fs::copy_options::recursive);
+    const fs::path changed = folder / "Keys" / "Key_Q.png";
+    fs::copy_file(folder / "Keys" / "Key_O.png", changed, fs::copy_options::overwrite_existing);
+    const tesmora::test::RunResult stale = check(folder / "Keys");
+    EXPECT_EQ(stale.ExitCode, 1) << stale.Output;
+    EXPECT_NE(stale.Output.find(changed.string()), std::string::npos) << stale.Output;
+    EXPECT_EQ(stale.Output.find("Key_O.png"), std::string::npos) << stale.Output;
 }
 
 }  // namespace
