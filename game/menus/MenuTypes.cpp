@@ -112,6 +112,7 @@ void RegisterMenuTypes(platform::TypeRegistry& registry) {
     // The remapping pages: rows are the key-binding displays under the page.
     registry.RegisterBase<SettingsRemapMenu>("SettingsRemapMenu")
         .Field("ForbiddenActions", &SettingsRemapMenu::ForbiddenActions)
+        .Field("FocusFirstRow", &SettingsRemapMenu::FocusFirstRow)
         .Operation("RedrawUI", &SettingsRemapMenu::RedrawUI)
         .Operation("ResetSettings", &SettingsRemapMenu::ResetSettings)
         .Operation("SaveSettings", &SettingsRemapMenu::SaveSettings);

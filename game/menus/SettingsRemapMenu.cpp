@@ -12,6 +12,7 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 
 namespace GameEngine {
 
@@ -29,6 +30,14 @@ void SettingsRemapMenu::OnEnable() {
     _inputMapper.OnStopped = [this](platform::InputAssignmentEnd) { OnStopped(); };
     SetControllerMaps();
     Initialize();
+    _focusPending = FocusFirstRow;
+}
+
+void SettingsRemapMenu::FocusOnFirstRow() {
+    _focusPending = false;
+    platform::Button* first = _rows.empty() ? nullptr : _rows.front().button.Get();
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (first && events && first->GetGameObject().ActiveInHierarchy()) events->SetSelectedGameObject(&first->GetGameObject());
 }
 
 void SettingsRemapMenu::OnDisable() {
@@ -38,10 +47,14 @@ void SettingsRemapMenu::OnDisable() {
     SetUIMapEnabled(true);
     _currentPollingButtonIndex = -1;
     _redrawNextFrame = false;
+    _focusPending = false;
     ClearRows();
 }
 
 void SettingsRemapMenu::Update() {
+    // The rows are template copies, so the page rather than a row carries the first focus; taken in the first
+    // update, once the page and its rows are all on.
+    if (_focusPending) FocusOnFirstRow();
     if (!_redrawNextFrame) return;
     _redrawNextFrame = false;
     _currentPollingButtonIndex = -1;

@@ -28,6 +28,7 @@ public:
     static constexpr const char* PressNewKeyTerm = "Options_Keyboard_PressNewKey";
 
     std::vector<int> ForbiddenActions;   ///< a key one of these actions holds may not be taken
+    bool FocusFirstRow = true;           ///< select the first row's button when shown, so keys and pads land on it
 
     struct TargetMapping {
         platform::ControllerMap* controllerMap = nullptr;
@@ -70,6 +71,7 @@ protected:
     // Switches the UI map of the edited controller on or off (it is off only while listening).
     void SetUIMapEnabled(bool enabled);
     void ClearRows();
+    void FocusOnFirstRow();
 
     platform::InputAssignment _inputMapper;
     platform::ControllerMap* _controllerMap = nullptr;
@@ -78,6 +80,7 @@ protected:
     TargetMapping _replaceTargetMapping;
     int _currentPollingButtonIndex = -1;
     bool _redrawNextFrame = false;
+    bool _focusPending = false;
 };
 
 }  // namespace GameEngine
