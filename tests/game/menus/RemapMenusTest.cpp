@@ -96,6 +96,24 @@ protected:
         page.GetGameObject().SetActive(true);
         return page;
     }
+    // A pad page, off until shown: its "exists" view (where the rows go) and its no-controller view.
+    struct PadViews {
+        platform::GameObject* exists;
+        platform::GameObject* missing;
+    };
+    template <class Menu>
+    Menu& MakePadPage(PadViews& views) {
+        platform::GameObject& root = world->Create("Pad Page");
+        root.SetActive(false);
+        Menu& menu = root.AddComponent<Menu>();
+        views.exists = &world->Create("Exists");
+        views.missing = &world->Create("Missing");
+        for (platform::GameObject* view : {views.exists, views.missing})
+            view->GetTransform().SetParent(&root.GetTransform());
+        menu.ControllerExistsView = &views.exists->AddComponent<platform::OpacityGroup>();
+        menu.ControllerNotExistsView = &views.missing->AddComponent<platform::OpacityGroup>();
+        return menu;
+    }
     static KeybindingDisplay& Display(const SettingsRemapMenu& page, int row) {
         return *page.Rows().at(static_cast<std::size_t>(row)).keybindingDisplay.Get();
     }
@@ -249,15 +267,10 @@ TEST_F(RemapMenusTest, ResetPutsTheDefaultsBackAndSaveWritesThePlayersMaps) {
 }
 
 TEST_F(RemapMenusTest, WithoutAPadThePadPageSaysSoReadsNothingAndAPadBringsItsRows) {
-    // The rows live in the "exists" view; the other view holds the no-controller texts.
-    platform::GameObject& root = world->Create("Pad Page");
-    root.SetActive(false);
-    auto& page = root.AddComponent<CountingJoystickMenu>();
-    platform::GameObject& exists = world->Create("Exists");
-    platform::GameObject& missing = world->Create("Missing");
-    for (platform::GameObject* view : {&exists, &missing}) view->GetTransform().SetParent(&root.GetTransform());
-    page.ControllerExistsView = &exists.AddComponent<platform::OpacityGroup>();
-    page.ControllerNotExistsView = &missing.AddComponent<platform::OpacityGroup>();
+    PadViews views{};
+    auto& page = MakePadPage<CountingJoystickMenu>(views);
+    platform::GameObject& exists = *views.exists;
+    platform::GameObject& missing = *views.missing;
     platform::GameObject* row = platform::Templates::Instantiate("GUI/Keybindings/KeybindingRow");
     auto* display = row->GetComponent<KeybindingDisplay>();
     display->ActionId = InputActionIds::Interact;
@@ -289,20 +302,16 @@ TEST_F(RemapMenusTest, WithoutAPadThePadPageSaysSoReadsNothingAndAPadBringsItsRo
 }
 
 TEST_F(RemapMenusTest, ThePadControlPageShowsWhatEachButtonDoesOnlyWithAPad) {
-    platform::GameObject& page = world->Create("Control Page");
-    page.SetActive(false);
-    auto& menu = page.AddComponent<SettingsJoystickControlMenu>();
-    platform::GameObject& exists = world->Create("Exists");
-    platform::GameObject& missing = world->Create("Missing");
-    for (platform::GameObject* view : {&exists, &missing}) view->GetTransform().SetParent(&page.GetTransform());
-    menu.ControllerExistsView = &exists.AddComponent<platform::OpacityGroup>();
-    menu.ControllerNotExistsView = &missing.AddComponent<platform::OpacityGroup>();
+    PadViews views{};
+    auto& menu = MakePadPage<SettingsJoystickControlMenu>(views);
+    platform::GameObject& exists = *views.exists;
+    platform::GameObject& missing = *views.missing;
     platform::GameObject* row = platform::Templates::Instantiate("GUI/Keybindings/PadButtonRow");
     auto* button = row->GetComponent<KeybindingButton>();
     button->ButtonNames = {"Button 0"};
     button->KeyImages = std::make_shared<KeybindingResources>();
     row->GetTransform().SetParent(&exists.GetTransform());
-    page.SetActive(true);
+    menu.GetGameObject().SetActive(true);
     world->Step();
     EXPECT_EQ(menu.ButtonCount(), 1u);
     EXPECT_TRUE(missing.ActiveSelf());
