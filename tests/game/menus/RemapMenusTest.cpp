@@ -70,6 +70,15 @@ protected:
     }
     void TearDown() override { platform::Time::SetTimeScale(1.0f); }
 
+    // A copy of a shipped row template under `parent`, drawing texts only (easy to read back).
+    template <class Part>
+    static Part& RowIn(const char* templateName, platform::GameObject& parent) {
+        platform::GameObject* row = platform::Templates::Instantiate(templateName);
+        row->GetTransform().SetParent(&parent.GetTransform());
+        Part& part = *row->GetComponent<Part>();
+        part.KeyImages = std::make_shared<KeybindingResources>();
+        return part;
+    }
     // A page object, off while its rows are added under it, then shown: the page finds its rows when shown.
     template <class Menu>
     Menu& MakePage(const std::vector<std::pair<int, AxisRange>>& rows, ControllerType controller) {
@@ -77,13 +86,10 @@ protected:
         page.SetActive(false);
         Menu& menu = page.AddComponent<Menu>();
         for (const auto& [action, direction] : rows) {
-            platform::GameObject* row = platform::Templates::Instantiate("GUI/Keybindings/KeybindingRow");
-            auto* display = row->GetComponent<KeybindingDisplay>();
-            display->ActionId = action;
-            display->AxisType = direction;
-            display->Controller = controller;
-            display->KeyImages = std::make_shared<KeybindingResources>();   // texts only: easy to read back
-            row->GetTransform().SetParent(&page.GetTransform());
+            auto& display = RowIn<KeybindingDisplay>("GUI/Keybindings/KeybindingRow", page);
+            display.ActionId = action;
+            display.AxisType = direction;
+            display.Controller = controller;
         }
         return menu;
     }
@@ -271,12 +277,9 @@ TEST_F(RemapMenusTest, WithoutAPadThePadPageSaysSoReadsNothingAndAPadBringsItsRo
     auto& page = MakePadPage<CountingJoystickMenu>(views);
     platform::GameObject& exists = *views.exists;
     platform::GameObject& missing = *views.missing;
-    platform::GameObject* row = platform::Templates::Instantiate("GUI/Keybindings/KeybindingRow");
-    auto* display = row->GetComponent<KeybindingDisplay>();
-    display->ActionId = InputActionIds::Interact;
-    display->Controller = ControllerType::Joystick;
-    display->KeyImages = std::make_shared<KeybindingResources>();
-    row->GetTransform().SetParent(&exists.GetTransform());
+    auto& display = RowIn<KeybindingDisplay>("GUI/Keybindings/KeybindingRow", exists);
+    display.ActionId = InputActionIds::Interact;
+    display.Controller = ControllerType::Joystick;
     page.GetGameObject().SetActive(true);
     world->Step();
     EXPECT_FALSE(exists.ActiveSelf());
@@ -306,11 +309,8 @@ TEST_F(RemapMenusTest, ThePadControlPageShowsWhatEachButtonDoesOnlyWithAPad) {
     auto& menu = MakePadPage<SettingsJoystickControlMenu>(views);
     platform::GameObject& exists = *views.exists;
     platform::GameObject& missing = *views.missing;
-    platform::GameObject* row = platform::Templates::Instantiate("GUI/Keybindings/PadButtonRow");
-    auto* button = row->GetComponent<KeybindingButton>();
+    auto* button = &RowIn<KeybindingButton>("GUI/Keybindings/PadButtonRow", exists);
     button->ButtonNames = {"Button 0"};
-    button->KeyImages = std::make_shared<KeybindingResources>();
-    row->GetTransform().SetParent(&exists.GetTransform());
     menu.GetGameObject().SetActive(true);
     world->Step();
     EXPECT_EQ(menu.ButtonCount(), 1u);
