@@ -1,8 +1,8 @@
 #include "game/settings/KeybindingButton.h"
 
-#include "game/core/EventRegister.h"
+#include <optional>
+
 #include "game/settings/KeybindingDefs.h"
-#include "game/settings/KeybindingLook.h"
 #include "game/settings/KeybindingResources.h"
 #include "platform/input/ControllerMap.h"
 #include "platform/input/InputMapping.h"
@@ -20,44 +20,22 @@ const platform::InputAction* KeybindingButton::FindAction(const platform::Contro
     return nullptr;
 }
 
-const KeybindingResources* KeybindingButton::Images() {
-    if (KeyImages) return KeyImages.get();
-    if (!_defaultImagesLoaded) {
-        _defaultImagesLoaded = true;
-        _defaultImages = KeybindingLook::LoadDefaultImages(platform::ControllerType::Joystick);
-    }
-    return _defaultImages.get();
-}
-
 void KeybindingButton::Redraw() {
     AssignedAction = FindAction(KeybindingDefs::GetDefaultJoystickControllerMap());
     std::optional<std::string> text;
     if (AssignedAction) text = LocalizedTerm(LocalizedControlMapPrefix + AssignedAction->Name).GetValue();
     if (!text || text->empty()) {
         AssignedAction = nullptr;
-        text = UnmappedTerm.GetValue().value_or(UnmappedTerm.Term);
+        text = UnmappedText();
     }
     if (platform::TextGraphic* label = ActionText.Get()) label->Text = *text;
     if (platform::Image* image = ButtonImage.Get()) {
-        const KeybindingResources* images = Images();
+        const KeybindingResources* images = Images(platform::ControllerType::Joystick);
         const KeybindingResource* entry =
             images && !ButtonNames.empty() ? images->GetKeybindingResource(ButtonNames.front()) : nullptr;
         if (entry) image->Sprite = entry->Resource.Path;
         image->SetEnabled(entry != nullptr);
     }
-}
-
-void KeybindingButton::OnEnable() {
-    Redraw();
-    EventRegister::KelEventStartListening<KeybindingEvent>(this);
-}
-
-void KeybindingButton::OnDisable() { EventRegister::KelEventStopListening<KeybindingEvent>(this); }
-
-void KeybindingButton::OnKelEvent(KeybindingEvent) { Redraw(); }
-
-void KeybindingButton::OnLanguageChanged(bool) {
-    if (IsActiveAndEnabled()) Redraw();
 }
 
 }  // namespace GameEngine

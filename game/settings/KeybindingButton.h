@@ -4,15 +4,10 @@
 // that action's control-map term ("ControlMap_Interact"); "unmapped" when none of them is bound or the action has
 // no such term. It redraws when a binding changes and when the language changes.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/EventListener.h"
-#include "game/core/events/KeybindingEvent.h"
-#include "game/localization/ILanguageHandler.h"
-#include "game/localization/LocalizedTerm.h"
-#include "platform/object/Component.h"
+#include "game/settings/KeybindingView.h"
 #include "platform/object/Ref.h"
 
 namespace platform {
@@ -24,37 +19,19 @@ struct InputAction;
 
 namespace GameEngine {
 
-class KeybindingResources;
-
-class KeybindingButton : public platform::Component,
-                         public EventListener<KeybindingEvent>,
-                         public ILanguageHandler {
+class KeybindingButton : public KeybindingView {
 public:
     std::vector<std::string> ButtonNames;             ///< pad elements, in the order they are tried
     platform::Ref<platform::TextGraphic> ActionText;  ///< what the button does
     platform::Ref<platform::Image> ButtonImage;       ///< the picture of the first name's element
-    /// The pictures of the pad elements; none set: the shipped pad list.
-    std::shared_ptr<const KeybindingResources> KeyImages;
     std::string LocalizedControlMapPrefix = "ControlMap_";
-    LocalizedTerm UnmappedTerm = "Options_Keyboard_Unmapped";
 
     /// The action the button does; nullptr when none (set by Redraw, not authored).
     const platform::InputAction* AssignedAction = nullptr;
 
     // The action bound to the first of ButtonNames that `map` binds, or nullptr.
     const platform::InputAction* FindAction(const platform::ControllerMap* map) const;
-    void Redraw();
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnKelEvent(KeybindingEvent keybindingEvent) override;
-    void OnLanguageChanged(bool force) override;
-
-private:
-    const KeybindingResources* Images();
-
-    std::shared_ptr<const KeybindingResources> _defaultImages;
-    bool _defaultImagesLoaded = false;
+    void Redraw() override;
 };
 
 }  // namespace GameEngine

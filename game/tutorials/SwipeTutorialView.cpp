@@ -44,11 +44,6 @@ void SetCanBePaused(bool value) {
     if (GameManager* game = GameManager::TryGetInstance()) game->CanBePaused = value;
 }
 
-void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 }  // namespace
 
 void SwipeTutorialView::Awake() {
@@ -240,30 +235,8 @@ void SwipeTutorialView::DisableDepthOfField() {
     dof.Enabled = false;
 }
 
-std::string SwipeTutorialView::BindingNames(int actionId) {
-    std::string names;
-    platform::InputMapping* maps = platform::InputMapping::Current();
-    platform::InputPlayer* player = maps ? maps->GetPlayer(InputPlayerIds::Player1) : nullptr;
-    if (!player) return names;
-    for (platform::ControllerType kind : {platform::ControllerType::Keyboard, platform::ControllerType::Joystick}) {
-        for (platform::ControllerMap* map : player->GetControllerMaps(kind)) {
-            for (const platform::ActionElementMap& element : map->ElementMapsWithAction(actionId)) {
-                const std::string name = element.ElementIdentifierName(kind);
-                if (names.find(name) != std::string::npos) continue;
-                if (!names.empty()) names += " / ";
-                names += name;
-            }
-        }
-    }
-    return names;
-}
-
 std::string SwipeTutorialView::DesktopHintText() const {
-    std::string text = PCHintTerm.GetValue().value_or(PCHintTerm.Term);
-    ReplaceAll(text, "{ROTATELEFT}", BindingNames(InputActionIds::RotateCameraLeft));
-    ReplaceAll(text, "{ROTATERIGHT}", BindingNames(InputActionIds::RotateCameraRight));
-    ReplaceAll(text, "{INTERACT}", BindingNames(InputActionIds::Interact));
-    return text;
+    return PCHintTerm.GetValue().value_or(PCHintTerm.Term);
 }
 
 }  // namespace GameEngine

@@ -1,8 +1,9 @@
 #pragma once
 // The once-per-installation camera tutorial of the first corridor. On a touch screen it blurs the scene, shows
 // a cube that demonstrates the swipe, and waits until the player has turned the camera once and then taps. A
-// tap is the only way out of it, so without a touch screen it does not block at all: a hint strip names the
-// keys and pad buttons that turn the camera and closes on interact or submit, and the player keeps walking.
+// tap is the only way out of it, so without a touch screen it does not block at all: a hint strip shows the
+// keys and pad buttons that turn the camera (key-binding displays of its own, which follow a remap at once) and
+// closes on interact or submit, and the player keeps walking.
 // The stored preference remembers that it was shown, from the moment it becomes visible.
 
 #include <string>
@@ -41,8 +42,8 @@ public:
     int FocalLength = 30;               ///< depth-of-field focal length at full blur
     platform::Ref<platform::OpacityGroup> MobileView;
     platform::Ref<platform::OpacityGroup> PCView;
-    /// The desktop strip's label and its text term; {ROTATELEFT}, {ROTATERIGHT} and {INTERACT} become the keys
-    /// and pad buttons bound to those actions.
+    /// The desktop strip's label and its text term, set when the strip shows; the keys beside it are the strip's
+    /// key-binding displays.
     platform::Ref<platform::RichLabel> PCHintText;
     LocalizedTerm PCHintTerm;
 
@@ -63,9 +64,7 @@ public:
 
     // A blur step over `duration` s: the share one frame of real time covers (all of it for no duration).
     static float BlurStep(float unscaledDeltaTime, float duration);
-    // "Q / Button 4": the keyboard and pad bindings of an action of the first player, as the input maps hold them.
-    static std::string BindingNames(int actionId);
-    // The desktop strip's text: the term with the bindings put in.
+    // The desktop strip's text: the term in the current language.
     std::string DesktopHintText() const;
 
     bool CanSkip() const { return _canSkip; }

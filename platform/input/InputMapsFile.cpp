@@ -430,6 +430,24 @@ std::vector<InputMapData> InputMapsFile::ReadMaps(const json& root, const InputD
     return out;
 }
 
+std::optional<std::set<int>> InputMapsFile::ReadKnownActions(const json& root, const InputDefinitions& defs,
+                                                            std::string_view source, std::vector<std::string>& errors) {
+    JsonReader r(source, &errors);
+    const json* names = r.List(root, {}, "actions");
+    if (!names) return std::nullopt;
+    std::set<int> known;
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        const json& name = (*names)[i];
+        if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
+            r.Expected(JsonReader::Index("actions", i), "the name of an action", name);
+            continue;
+        }
+        if (const InputAction* action = defs.FindAction(std::string_view(name.get_ref<const std::string&>())))
+            known.insert(action->Id);
+    }
+    return known;
+}
+
 json InputMapsFile::WriteMaps(const std::vector<const ControllerMap*>& maps, const InputDefinitions& defs) {
     json list = json::array();
     for (const ControllerMap* map : maps) {
@@ -450,6 +468,9 @@ json InputMapsFile::WriteMaps(const std::vector<const ControllerMap*>& maps, con
     json root = json::object();
     root["version"] = Version;
     root["maps"] = std::move(list);
+    json actions = json::array();
+    for (const InputAction& action : defs.Actions) actions.push_back(action.Name);
+    root["actions"] = std::move(actions);
     return root;
 }
 

@@ -6,6 +6,7 @@
 // to skip the bad entry (content) or refuse the whole file (the player's maps).
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     // Bad maps and bad bindings are left out, each with an error line.
     static std::vector<InputMapData> ReadMaps(const ContentJson& root, const InputDefinitions& definitions,
                                               std::string_view source, std::vector<std::string>& errors);
+    // The actions a file of the player's maps knows: the ids of the names in its "actions" list (a name this game
+    // does not have, from another version, is passed over). None when the file has no such list: files written
+    // before it had one. An action the file knows and does not bind was unmapped on purpose; one it does not know
+    // is newer than the file and takes its default bindings.
+    static std::optional<std::set<int>> ReadKnownActions(const ContentJson& root, const InputDefinitions& definitions,
+                                                         std::string_view source, std::vector<std::string>& errors);
+    // The maps, and after them every action of `definitions` as the "actions" the file knows.
     static ContentJson WriteMaps(const std::vector<const ControllerMap*>& maps, const InputDefinitions& definitions);
 };
 

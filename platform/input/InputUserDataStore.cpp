@@ -1,5 +1,7 @@
 #include "platform/input/InputUserDataStore.h"
 
+#include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/input/InputMapping.h"
@@ -55,8 +57,18 @@ bool InputUserDataStore::Load() {
     std::vector<std::string> errors;
     const std::string source = file.filename().string();
     std::vector<InputMapData> maps;
-    if (auto json = InputMapsFile::Parse(*text, source, errors))
+    std::optional<std::set<int>> known;
+    if (auto json = InputMapsFile::Parse(*text, source, errors)) {
         maps = InputMapsFile::ReadMaps(*json, _service.Definitions(), source, errors);
+        known = InputMapsFile::ReadKnownActions(*json, _service.Definitions(), source, errors);
+    }
+    if (!known) {
+        // A file from before the list: it knows the actions it binds somewhere, and one it binds nowhere can
+        // only be told apart from a newer action by guessing, so that one takes its defaults too.
+        known.emplace();
+        for (const InputMapData& data : maps)
+            for (const ActionElementMap& e : data.Elements) known->insert(e.ActionId);
+    }
     for (std::size_t i = 0; i < maps.size() && errors.empty(); ++i)
         if (!_service.FindMap(maps[i].Key))
             errors.push_back(source + ": maps[" + std::to_string(i) + "]: the game has no " +
@@ -85,6 +97,10 @@ bool InputUserDataStore::Load() {
         ControllerMap* map = _service.FindMap(data.Key);
         map->ClearElementMaps();
         for (auto& e : data.Elements) map->AddElementMap(e);
+        // Actions the file does not know are newer than it: they keep what the game binds them to by default.
+        if (const ControllerMap* defaults = _service.DefaultMap(data.Key))
+            for (const ActionElementMap& e : defaults->ElementMaps())
+                if (!known->count(e.ActionId)) map->AddElementMap(e);
     }
     return true;
 }

@@ -23,7 +23,9 @@ public:
     // Writes every map of every player. False (and the storage layer's log line) when the write failed, or (with
     // one line) when a damaged file could not be moved aside and is still in the way.
     bool Save();
-    // Applies the saved maps over the current ones. False when there is no file (silently) or it is damaged.
+    // Applies the saved maps over the current ones. False when there is no file (silently) or it is damaged. The
+    // file names every action it knows: one it knows and does not bind stays unmapped (the player took its key
+    // away); one it does not know (added to the game since) takes its default bindings in each saved map.
     bool Load();
     // Removes the saved maps (the next start uses the defaults).
     bool Delete();

@@ -155,13 +155,17 @@ TEST_F(KeybindingDisplayTest, ARowShowsThePictureTheTextOrUnmapped) {
     }
 }
 
-TEST_F(KeybindingDisplayTest, WithoutAPictureListOnlyTheShippedOneIsUsedAndTextsStillShow) {
+TEST_F(KeybindingDisplayTest, WithoutAPictureListTheShippedOneOfTheControllerIsUsedAndAnEmptyListGivesTexts) {
     // No list set: the shipped keycaps are read; an action on a key they picture shows the picture.
     const Row shipped = MakeRow(ControllerType::Keyboard, InputActionIds::Interact, AxisRange::Positive, false);
     Step();
     EXPECT_EQ(shipped.display->Look().Key, "Space");
     EXPECT_EQ(shipped.display->Look().Text, "SPC");
-    EXPECT_TRUE(shipped.display->CurrentlyShown() == Shown::Image || shipped.display->CurrentlyShown() == Shown::Text);
+    EXPECT_EQ(shipped.display->CurrentlyShown(), Shown::Image);
+    EXPECT_EQ(shipped.icon->Sprite, "GUI/Keys/Key_Space.png");
+    const Row pad = MakeRow(ControllerType::Joystick, InputActionIds::RotateCameraRight, AxisRange::Positive, false);
+    EXPECT_EQ(pad.display->CurrentlyShown(), Shown::Image);
+    EXPECT_EQ(pad.icon->Sprite, "GUI/Keys/Pad_RB.png");
     // With an empty list every key falls back to its text.
     const Row bare = MakeRow(ControllerType::Keyboard, InputActionIds::Interact);
     bare.display->KeyImages = std::make_shared<KeybindingResources>();

@@ -1,18 +1,23 @@
 // The swipe tutorial's own faults: the blur runs on real time (same length at any frame rate, and it ends while
 // the game clock stands still); the tap handler leaves the process-wide tap list as soon as the view is switched
-// off or destroyed; and without a touch screen nothing blocks: a strip names the camera keys, the stored flag is
-// set, and interact closes it.
+// off or destroyed; and without a touch screen nothing blocks: a strip shows the camera keys, the stored flag is
+// set, its key-binding displays show the keys and follow a remap, and interact closes it.
 
 #include "game/tutorials/SwipeTutorialView.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/EventManager.h"
 #include "game/core/events/EngineEvent.h"
 #include "game/input/InputManager.h"
+#include "game/core/events/KeybindingEvent.h"
 #include "game/settings/InputActionIds.h"
+#include "game/settings/KeybindingDefs.h"
+#include "game/settings/KeybindingDisplayUnassignable.h"
 #include "game/settings/SettingsManager.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/PostProcessVolume.h"
@@ -33,6 +38,19 @@ protected:
         platform::GameObject& pc = world->Create("Desktop Hint");
         pcGroup = &pc.AddComponent<platform::OpacityGroup>();
         label = &world->CreateWith<platform::RichLabel>("Desktop Text");
+        // The strip's keys, as the corridor lays them out: key-binding displays under the strip.
+        for (auto [action, controller] : {std::pair{GameEngine::InputActionIds::RotateCameraLeft, platform::ControllerType::Keyboard},
+                                          std::pair{GameEngine::InputActionIds::RotateCameraLeft, platform::ControllerType::Joystick},
+                                          std::pair{GameEngine::InputActionIds::Interact, platform::ControllerType::Keyboard}}) {
+            platform::Engine::CreationBatch keyBatch(world->Engine());
+            platform::RichLabel& text = world->CreateWith<platform::RichLabel>("Key");
+            text.GetGameObject().GetTransform().SetParent(&pc.GetTransform());
+            auto& key = text.GetGameObject().AddComponent<GameEngine::KeybindingDisplayUnassignable>();
+            key.ActionId = action;
+            key.Controller = controller;
+            key.KeybindingText = &text;
+            keys.push_back(&text);
+        }
         SwipeTutorialView* view = nullptr;
         {
             platform::Engine::CreationBatch batch(world->Engine());
@@ -54,6 +72,7 @@ protected:
         Blur().FocalLength = 30.0f;
     }
 
+    std::vector<platform::RichLabel*> keys;   // turn left on the keyboard and the pad, interact on the keyboard
     platform::PostProcessVolume* volume = nullptr;
     platform::OpacityGroup* pcGroup = nullptr;
     platform::RichLabel* label = nullptr;
@@ -119,14 +138,21 @@ TEST_F(SwipeTutorialViewTest, WithoutATouchScreenAStripNamesTheKeysAndInteractCl
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(disabled, 0) << "the desktop strip does not take the input away";
     EXPECT_FALSE(Blur().Enabled);
-    // The keys come from the input maps, every placeholder filled.
-    const std::string left = SwipeTutorialView::BindingNames(GameEngine::InputActionIds::RotateCameraLeft);
-    const std::string interact = SwipeTutorialView::BindingNames(GameEngine::InputActionIds::Interact);
-    ASSERT_FALSE(left.empty());
-    ASSERT_FALSE(interact.empty());
-    EXPECT_NE(label->Text.find(left), std::string::npos) << label->Text;
-    EXPECT_NE(label->Text.find(interact), std::string::npos) << label->Text;
+    // The text is the term; the keys beside it are the strip's displays, showing the first player's bindings.
+    EXPECT_EQ(label->Text, view.PCHintTerm.GetValue().value_or("?"));
     EXPECT_EQ(label->Text.find('{'), std::string::npos) << label->Text;
+    EXPECT_EQ(keys[0]->Text, "Q");
+    EXPECT_EQ(keys[1]->Text, "LB");
+    EXPECT_EQ(keys[2]->Text, "SPC");
+    // A remap announced while the strip shows is on it at once.
+    platform::ControllerMap& map = *GameEngine::KeybindingDefs::GetDefaultKeyboardControllerMap();
+    platform::ActionElementMap turn =
+        *map.FirstElementMapShownFor(GameEngine::InputActionIds::RotateCameraLeft, platform::AxisRange::Positive);
+    turn.Key = platform::KeyCode::Z;
+    ASSERT_TRUE(map.ReplaceElementMap(turn.Id, turn));
+    GameEngine::EventManager::TriggerEvent(GameEngine::KeybindingEvent(GameEngine::KeybindingEventTypes::Reassign));
+    EXPECT_EQ(keys[0]->Text, "Z");
+    EXPECT_EQ(keys[1]->Text, "LB");
 
     Press(platform::KeyCode::Space);
     EXPECT_FALSE(view.ShowsDesktopHint());

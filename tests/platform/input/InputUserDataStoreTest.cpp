@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/input/InputAssignment.h"
 #include "tests/platform/input/InputTestSupport.h"
 #include "tests/support/HostileFiles.h"
@@ -167,6 +170,116 @@ TEST_F(InputUserDataStoreTest, DeleteForgetsTheSavedMaps) {
     EXPECT_TRUE(Mapping().UserDataStore().Delete());
     Restart();
     EXPECT_EQ(InteractKey(), KeyCode::Space);
+}
+
+// A small game in two versions: the second adds Dash and gives Interact a second default key.
+std::string Game(bool withDash) {
+    return std::string(R"({
+    "categories": [{"id": 0, "name": "Default"}],
+    "layouts": {"Keyboard": [{"id": 1, "name": "Player1"}]},
+    "players": [{"id": 0, "name": "Player1"}],
+    "actions": [{"id": 0, "name": "Horizontal", "type": "Axis", "category": "Default"},
+                {"id": 12, "name": "Pause", "type": "Button", "category": "Default"},
+                {"id": 32, "name": "Interact", "type": "Button", "category": "Default"})") +
+           (withDash ? R"(, {"id": 40, "name": "Dash", "type": "Button", "category": "Default"})" : "") + "]}";
+}
+std::string Defaults(bool withDash) {
+    return std::string(R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard",
+    "category": "Default", "layout": "Player1", "elements": [
+        {"action": "Horizontal", "key": "D"}, {"action": "Horizontal", "key": "A", "contribution": "Negative"},
+        {"action": "Pause", "key": "Escape"}, {"action": "Interact", "key": "Space"})") +
+           (withDash ? R"(, {"action": "Interact", "key": "Enter"}, {"action": "Dash", "key": "LeftShift"})" : "") +
+           "]}]}";
+}
+
+class SavedMapsAcrossVersionsTest : public InputUserDataStoreTest {
+protected:
+    ControllerMap& Map() { return *Player1().GetControllerMap(ControllerType::Keyboard, 0, "Default", "Player1"); }
+    // The keys of an action in map order.
+    std::vector<KeyCode> Keys(int action) {
+        std::vector<KeyCode> keys;
+        for (const ActionElementMap& e : Map().ElementMapsWithAction(action)) keys.push_back(e.Key);
+        return keys;
+    }
+    // Under the first version, the player takes Pause's key away and moves Interact to F, and saves.
+    void PlayerRemapsAndSaves() {
+        ASSERT_TRUE(Mapping().LoadDefinitions(Game(false), Defaults(false)));
+        ASSERT_EQ(Map().DeleteElementMapsWithAction(12), 1);
+        ActionElementMap f = *Map().FirstElementMapShownFor(32, AxisRange::Positive);
+        f.Key = KeyCode::F;
+        ASSERT_TRUE(Map().ReplaceElementMap(f.Id, f));
+        ASSERT_TRUE(Mapping().UserDataStore().Save());
+    }
+    // The second version starts on its own defaults and reads the saved file.
+    bool UpdateAndLoad() {
+        EXPECT_TRUE(Mapping().LoadDefinitions(Game(true), Defaults(true)));
+        return Mapping().UserDataStore().Load();
+    }
+};
+
+TEST_F(SavedMapsAcrossVersionsTest, TheSavedFileListsEveryActionItKnows) {
+    PlayerRemapsAndSaves();
+    const std::string text = ReadFile(File());
+    for (const char* name : {"\"Horizontal\"", "\"Pause\"", "\"Interact\""}) {
+        const std::size_t list = text.find("\"actions\"");
+        ASSERT_NE(list, std::string::npos) << text;
+        EXPECT_NE(text.find(name, list), std::string::npos) << name << " in " << text;
+    }
+}
+
+TEST_F(SavedMapsAcrossVersionsTest, AnUnmappedActionStaysUnmappedAndOnlyANewActionTakesItsDefaults) {
+    PlayerRemapsAndSaves();
+    LogCapture log;
+    ASSERT_TRUE(UpdateAndLoad());
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Keys(12), std::vector<KeyCode>{}) << "unmapped on purpose: the new defaults do not bring Escape back";
+    EXPECT_EQ(Keys(32), std::vector<KeyCode>{KeyCode::F}) << "a known action keeps the player's keys only";
+    EXPECT_EQ(Keys(40), std::vector<KeyCode>{KeyCode::LeftShift}) << "new since the file: its default";
+    EXPECT_EQ(Keys(0), (std::vector<KeyCode>{KeyCode::D, KeyCode::A}));
+    // Saved again under the new version, Dash is known from then on: taking its key away sticks too.
+    ASSERT_EQ(Map().DeleteElementMapsWithAction(40), 1);
+    ASSERT_TRUE(Mapping().UserDataStore().Save());
+    ASSERT_TRUE(UpdateAndLoad());
+    EXPECT_EQ(Keys(40), std::vector<KeyCode>{});
+    EXPECT_EQ(Keys(32), std::vector<KeyCode>{KeyCode::F});
+}
+
+TEST_F(SavedMapsAcrossVersionsTest, OlderFilesWithoutTheListStillLoad) {
+    struct Case {
+        const char* file;
+        std::vector<KeyCode> pause, interact, dash;
+    };
+    const Case cases[] = {
+        // Written before the list: the actions it binds are known, the rest take their defaults.
+        {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard", "category": "Default",
+             "layout": "Player1", "elements": [{"action": "Interact", "key": "F"}, {"action": "Horizontal", "key": "D"}]}]})",
+         {KeyCode::Escape}, {KeyCode::F}, {KeyCode::LeftShift}},
+        // A name from another version of the game is passed over; the names it shares still count.
+        {R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard", "category": "Default",
+             "layout": "Player1", "elements": [{"action": "Interact", "key": "F"}]}],
+             "actions": ["Interact", "Pause", "Jetpack"]})",
+         {}, {KeyCode::F}, {KeyCode::LeftShift}},
+    };
+    for (const Case& c : cases) {
+        WriteDamaged(c.file);
+        LogCapture log;
+        ASSERT_TRUE(UpdateAndLoad()) << c.file;
+        EXPECT_TRUE(log.Entries().empty()) << c.file;
+        EXPECT_EQ(Keys(12), c.pause) << c.file;
+        EXPECT_EQ(Keys(32), c.interact) << c.file;
+        EXPECT_EQ(Keys(40), c.dash) << c.file;
+    }
+}
+
+TEST_F(SavedMapsAcrossVersionsTest, AListThatIsNotNamesIsADamagedFile) {
+    WriteDamaged(R"({"version": 1, "maps": [{"player": "Player1", "controller": "Keyboard", "category": "Default",
+        "layout": "Player1", "elements": [{"action": "Interact", "key": "F"}]}], "actions": ["Interact", 5]})");
+    LogCapture log;
+    EXPECT_FALSE(UpdateAndLoad());
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "user_maps.json: actions[1]: expected the name of an action, got 5"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(Keys(32), (std::vector<KeyCode>{KeyCode::Space, KeyCode::Enter})) << "never half applied";
+    EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged"));
 }
 
 }  // namespace
