@@ -12,6 +12,9 @@
 #include "game/menus/ProgressLockDisplay.h"
 #include "game/menus/ProgressSlotDisplay.h"
 #include "game/menus/SettingsGameMenu.h"
+#include "game/menus/SettingsJoystickControlMenu.h"
+#include "game/menus/SettingsJoystickMenu.h"
+#include "game/menus/SettingsKeyboardMenu.h"
 #include "game/menus/SettingsMobileGameMenu.h"
 #include "game/menus/SettingsVideoMenu.h"
 #include "game/menus/SliderSelector.h"
@@ -105,6 +108,23 @@ void RegisterMenuTypes(platform::TypeRegistry& registry) {
         .Field("ControllerPosition", &SettingsMobileGameMenu::ControllerPosition)
         .Operation("RedrawUI", &SettingsMobileGameMenu::RedrawUI)
         .Operation("SaveSettings", &SettingsMobileGameMenu::SaveSettings);
+
+    // The remapping pages: rows are the key-binding displays under the page.
+    registry.RegisterBase<SettingsRemapMenu>("SettingsRemapMenu")
+        .Field("ForbiddenActions", &SettingsRemapMenu::ForbiddenActions)
+        .Field("FocusFirstRow", &SettingsRemapMenu::FocusFirstRow)
+        .Operation("RedrawUI", &SettingsRemapMenu::RedrawUI)
+        .Operation("ResetSettings", &SettingsRemapMenu::ResetSettings)
+        .Operation("SaveSettings", &SettingsRemapMenu::SaveSettings);
+    registry.Register<SettingsKeyboardMenu>("SettingsKeyboardMenu");
+    registry.Register<SettingsJoystickMenu>("SettingsJoystickMenu")
+        .Field("ControllerExistsView", &SettingsJoystickMenu::ControllerExistsView)
+        .Field("ControllerNotExistsView", &SettingsJoystickMenu::ControllerNotExistsView);
+    registry.Register<SettingsJoystickControlMenu>("SettingsJoystickControlMenu")
+        .Field("ControllerExistsView", &SettingsJoystickControlMenu::ControllerExistsView)
+        .Field("ControllerNotExistsView", &SettingsJoystickControlMenu::ControllerNotExistsView)
+        .Field("LocalizedControlMapPrefix", &SettingsJoystickControlMenu::LocalizedControlMapPrefix)
+        .Operation("RedrawUI", &SettingsJoystickControlMenu::RedrawUI);
 
     registry.Register<EventSystemSelector>("EventSystemSelector");
     registry.Register<EventSystemDefaultFocus>("EventSystemDefaultFocus");
