@@ -67,6 +67,16 @@ protected:
             world.Step();
         }
     }
+    // Frames until the window has taken what the server sent: on a loaded machine the events can lag behind the
+    // fixed delay below, and a test that reads the game before they arrive proves nothing.
+    template <typename Condition>
+    bool StepUntil(Condition done, int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            SDL_Delay(5);
+            Step(1);
+        }
+        return done();
+    }
     // The pointer at a point of the screen given in the game's pixels (origin bottom left).
     void Xdotool(const std::string& action, Vector2 pixels = {}) {
         int left = 0, top = 0;
@@ -104,18 +114,20 @@ TEST_F(SdlWindowTouchTest, AFingerOnTheJoystickWalksThePlayer) {
     EXPECT_LT(Walked(still, player->GetTransform().Position()), 0.01f) << "the player walks with no finger down";
 
     Xdotool("mousedown");
-    Step(2);
+    ASSERT_TRUE(StepUntil([&] { return input.ActiveFingerCount() == 1; })) << "the finger never came down";
     const Vector3 start = player->GetTransform().Position();
     for (int i = 1; i <= 4; ++i) {   // the finger slides right in steps, as a thumb does
         Xdotool("move", centre + Vector2(20.0f * static_cast<float>(i), 0.0f));
         Step(2);
     }
+    RectTransform* knobRect = knob->GetComponent<RectTransform>();
+    EXPECT_TRUE(StepUntil([&] { return knobRect->GetScreenRect().Center().x > centre.x + 30.0f; }))
+        << "the knob never followed the finger";
     EXPECT_EQ(input.ActiveFingerCount(), 1);
     Step(60);
     EXPECT_GT(Walked(start, player->GetTransform().Position()), 1.0f) << "a second of the stick held right";
     Xdotool("mouseup");
-    Step(5);
-    EXPECT_EQ(input.ActiveFingerCount(), 0);
+    EXPECT_TRUE(StepUntil([&] { return input.ActiveFingerCount() == 0; })) << "the finger never lifted";
     const Vector3 stopped = player->GetTransform().Position();
     Step(30);
     EXPECT_LT(Walked(stopped, player->GetTransform().Position()), 0.3f) << "the player goes on after the finger lifted";
