@@ -20,6 +20,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/storage/AppData.h"
 #include "platform/ui/UIWorld.h"
+#include "tests/support/SessionScenes.h"
 
 namespace {
 
@@ -27,27 +28,13 @@ namespace fs = std::filesystem;
 
 fs::path BenchContent() { return fs::path(__FILE__).parent_path().parent_path() / "content"; }
 
-std::vector<std::string> SessionScenes() {
-    std::vector<std::string> names;
-    const std::string suffix = ".scene.json";
-    for (const auto& entry : fs::directory_iterator(BenchContent() / "scenes")) {
-        const std::string file = entry.path().filename().string();
-        if (!file.ends_with(suffix)) continue;
-        const std::string name = file.substr(0, file.size() - suffix.size());
-        if (name.starts_with("Level_") || name == "_StartCorridor" || name == "_LevelSelect" || name == "_StartMenu")
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void BM_SceneLoadInTurn(benchmark::State& state) {
     platform::SceneManager::SetContentRoot(BenchContent());
     platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
     GameEngine::RegisterGameTypes(platform::TypeRegistry::Global());
     // Levels save progress: never into the player's own data folder.
     platform::AppData::SetOverride(fs::temp_directory_path() / "tesmora-bench-data");
-    const std::vector<std::string> scenes = SessionScenes();
+    const std::vector<std::string> scenes = tesmora::test::SessionScenes(BenchContent());
     platform::Engine engine;
     engine.GetSystem<platform::RenderWorld>().NullBackend().SetRecording(false);
     engine.GetSystem<platform::UIWorld>().SetRecording(false);

@@ -249,6 +249,15 @@ struct LineReader {
         Fail("\"" + Words[0] + "\" needs " + needs + " (got \"" + Joined(Words, 1) + "\")");
         return std::nullopt;
     }
+    // The single word after the statement as a path that stays relative (no root, not absolute).
+    std::optional<std::string> RelativePath(const char* needs, const char* relative) const {
+        auto word = OneWord(needs);
+        if (!word) return std::nullopt;
+        const std::filesystem::path path(*word);
+        if (!word->empty() && !path.is_absolute() && !path.has_root_name()) return word;
+        Fail("\"" + Words[0] + "\" needs " + relative + " (got \"" + *word + "\")");
+        return std::nullopt;
+    }
 };
 
 void ReadFrame(const LineReader& r, Replay& replay) {
@@ -309,19 +318,13 @@ void ReadSetting(const LineReader& r, Replay& replay) {
             return r.Fail("\"touchscreen\" needs on or off (got \"" + *flag + "\")");
         if (flag) replay.TouchScreen = *flag == "on";
     } else if (statement == "saves") {
-        auto folder = r.OneWord("one folder of save files, relative to the replay's folder");
-        if (!folder) return;
-        const std::filesystem::path path(*folder);
-        if (folder->empty() || path.is_absolute() || path.has_root_name())
-            return r.Fail("\"saves\" needs a folder relative to the replay's folder (got \"" + *folder + "\")");
-        replay.SavedState = *folder;
+        if (auto folder = r.RelativePath("one folder of save files, relative to the replay's folder",
+                                         "a folder relative to the replay's folder"))
+            replay.SavedState = *folder;
     } else if (statement == "play") {
-        auto file = r.OneWord("one replay file, relative to this replay's folder");
-        if (!file) return;
-        const std::filesystem::path path(*file);
-        if (file->empty() || path.is_absolute() || path.has_root_name())
-            return r.Fail("\"play\" needs a replay file relative to this replay's folder (got \"" + *file + "\")");
-        replay.Plays.push_back({*file, r.Line, nullptr});
+        if (auto file = r.RelativePath("one replay file, relative to this replay's folder",
+                                       "a replay file relative to this replay's folder"))
+            replay.Plays.push_back({*file, r.Line, nullptr});
     } else {
         r.Fail("unknown statement \"" + statement +
                "\" (expected frame, expect, frames, scene, language, touchscreen, saves, play or a # comment)");

@@ -19,6 +19,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AppData.h"
+#include "tests/support/SessionScenes.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -47,22 +48,6 @@ constexpr int DefaultRounds = 24;
 constexpr int DefaultRounds = 30;
 #endif
 
-// The levels, the corridor, the hub and the start menu: the scenes a session moves between. The splash and the
-// loading screen are left out: each asks for the next scene itself, which would take the loop's place.
-std::vector<std::string> Scenes() {
-    std::vector<std::string> names;
-    const std::string suffix = ".scene.json";
-    for (const auto& entry : fs::directory_iterator(fs::path(TESMORA_CONTENT_DIR) / "scenes")) {
-        const std::string file = entry.path().filename().string();
-        if (!file.ends_with(suffix)) continue;
-        const std::string name = file.substr(0, file.size() - suffix.size());
-        if (name.starts_with("Level_") || name == "_StartCorridor" || name == "_LevelSelect" || name == "_StartMenu")
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct Round {
     int Objects = 0;
     std::size_t Heap = 0;
@@ -72,7 +57,7 @@ TEST(SceneLoadSoak, RoundsOfLoadsAfterTheFirstGrowNothing) {
     tesmora::test::ShippedContent content;
     tesmora::test::TempFolder data;
     platform::AppData::SetOverride(data.Path());
-    const std::vector<std::string> scenes = Scenes();
+    const std::vector<std::string> scenes = tesmora::test::SessionScenes(TESMORA_CONTENT_DIR);
     ASSERT_GE(scenes.size(), 19u);
     int rounds = DefaultRounds;
     if (const char* loads = std::getenv("TESMORA_SOAK_LOADS"))
