@@ -31,7 +31,9 @@
 // one before it has started, until its own "scene" loads, and its frame 1 is the frame at whose end that load is
 // applied, the same frame as when it is played on its own (a headless run loads its first scene at the end of
 // frame 1). From then on its events go in and its expectations are checked on its own frame numbers, with counts
-// (notices, loads, scene frames) starting at its frame 1; its "end" ones are checked once its own length has run.
+// (notices, loads, scene frames) starting at its frame 1. It ends once its own length has run or, sooner, in the
+// frame before the play after it feeds its first event (the game is then no longer what it alone made); its "end"
+// ones are checked then. Events of its frame 1 go in with its frame 2: it is known to have started only then.
 // A replay that plays others needs "frames N": the most frames the whole run may take (it stops earlier once every
 // play has run and its own frames are past). A played replay must name its scene, may name the touch screen and
 // the language only as the replay playing it does (the run has one device and one language), and cannot bring
