@@ -78,8 +78,11 @@ int RunHeadless(const AppOptions& options) {
         // The load is applied at the end of the first frame, as every scene change is.
         // --frames 0 plays the replay's own length, so the summary must say that length, not 0. The command line
         // keeps the count within what a replay can number.
+        // A replay that plays others may end before its limit: the summary says the frames that ran.
         frames = options.Frames.value_or(0) > 0 ? *options.Frames : replay->Length();
-        failures = platform::RunReplay(engine, *replay, static_cast<int>(frames));
+        int ran = 0;
+        failures = platform::RunReplay(engine, *replay, static_cast<int>(frames), &ran);
+        frames = ran;
     } else {
         frames = options.Frames.value_or(DefaultHeadlessFrames);
         if (options.Stats) stats = RunMeasured(engine, frames);

@@ -29,7 +29,7 @@ ReplayResult CheckSound(const Context&, const Line& x) {
     if (!device)
         return platform::ReplayProblem("the sound device keeps no record of its voices (expected the null backend)");
     int started = 0;
-    for (const platform::NullAudioVoice& voice : device->Voices()) started += voice.Clip == x.Args[0] ? 1 : 0;
+    for (const platform::NullAudioVoice& voice : device->Voices()) started += voice.Clip == x.Args[0] ? voice.Starts : 0;
     if (started == *want) return std::nullopt;
     return std::to_string(started) + " voices of " + x.Args[0] + " started";
 }

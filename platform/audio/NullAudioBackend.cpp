@@ -23,7 +23,28 @@ void NullAudioBackend::StartVoice(const AudioVoiceStart& start) {
     v.Spatial = start.Spatial;
     v.StartFrame = Time::FrameCount();
     Level(v);
+    if (_voices.size() == _voices.capacity()) Fold();
     _voices.push_back(std::move(v));
+}
+
+void NullAudioBackend::Fold() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        NullAudioVoice& v = _voices[i];
+        if (!v.Playing) {
+            NullAudioVoice* later = nullptr;
+            for (std::size_t j = i + 1; j < _voices.size() && !later; ++j)
+                if (!_voices[j].Playing && _voices[j].Clip == v.Clip) later = &_voices[j];
+            if (later) {
+                later->Starts += v.Starts;
+                continue;
+            }
+        }
+        if (kept != i) _voices[kept] = std::move(v);
+        ++kept;
+    }
+    _voices.erase(_voices.begin() + static_cast<std::ptrdiff_t>(kept), _voices.end());
+    _firstPlaying = 0;
 }
 
 NullAudioVoice* NullAudioBackend::Get(AudioVoiceId voice) {

@@ -29,12 +29,15 @@ struct NullAudioVoice {
     AudioSpatial Spatial;         ///< latest blend and roll-off
     uint64_t StartFrame = 0;      ///< engine frame of the start
     uint64_t StopFrame = 0;       ///< engine frame of the stop, 0 while playing
+    int Starts = 1;               ///< starts this entry stands for: a full history folds a clip's stopped voices into its latest
 };
 
 class NullAudioBackend : public AudioBackend {
 public:
-    // Room for a long run's voices up front, so that starting one in a steady frame allocates nothing.
-    NullAudioBackend() { _voices.reserve(1024); }
+    // Room for a long run's voices up front, so that starting one in a steady frame allocates nothing; once the
+    // room is full the stopped voices fold (see Starts), so an hour of shots stays within it.
+    NullAudioBackend() { _voices.reserve(Room); }
+    static constexpr std::size_t Room = 1024;
     void StartVoice(const AudioVoiceStart& start) override;
     void StopVoice(AudioVoiceId voice) override;
     void PauseVoice(AudioVoiceId voice, bool paused) override;
@@ -47,7 +50,7 @@ public:
     void SetListenerPose(const AudioListenerPose& pose) override;
     void SetMasterGain(float gain) override;
 
-    // Every voice started, in start order.
+    // Every voice started, in start order; after a fold, the stopped ones of a clip are its latest (Starts counts).
     const std::vector<NullAudioVoice>& Voices() const { return _voices; }
     const NullAudioVoice* Find(AudioVoiceId voice) const;
     // The latest voice started with that clip name, or nullptr.
@@ -66,6 +69,8 @@ private:
     void Level(NullAudioVoice& v) const;
     // Re-levels the voices still playing when the ears or the master gain change.
     void LevelPlaying();
+    // Folds each clip's stopped voices into its latest stopped one, in place.
+    void Fold();
     std::vector<NullAudioVoice> _voices;
     size_t _firstPlaying = 0;     // every voice before it has stopped: a long run does not walk its whole history
     AudioListenerPose _listener;

@@ -249,6 +249,15 @@ struct LineReader {
         Fail("\"" + Words[0] + "\" needs " + needs + " (got \"" + Joined(Words, 1) + "\")");
         return std::nullopt;
     }
+    // The single word after the statement as a path that stays relative (no root, not absolute).
+    std::optional<std::string> RelativePath(const char* needs, const char* relative) const {
+        auto word = OneWord(needs);
+        if (!word) return std::nullopt;
+        const std::filesystem::path path(*word);
+        if (!word->empty() && !path.is_absolute() && !path.has_root_name()) return word;
+        Fail("\"" + Words[0] + "\" needs " + relative + " (got \"" + *word + "\")");
+        return std::nullopt;
+    }
 };
 
 void ReadFrame(const LineReader& r, Replay& replay) {
@@ -309,15 +318,16 @@ void ReadSetting(const LineReader& r, Replay& replay) {
             return r.Fail("\"touchscreen\" needs on or off (got \"" + *flag + "\")");
         if (flag) replay.TouchScreen = *flag == "on";
     } else if (statement == "saves") {
-        auto folder = r.OneWord("one folder of save files, relative to the replay's folder");
-        if (!folder) return;
-        const std::filesystem::path path(*folder);
-        if (folder->empty() || path.is_absolute() || path.has_root_name())
-            return r.Fail("\"saves\" needs a folder relative to the replay's folder (got \"" + *folder + "\")");
-        replay.SavedState = *folder;
+        if (auto folder = r.RelativePath("one folder of save files, relative to the replay's folder",
+                                         "a folder relative to the replay's folder"))
+            replay.SavedState = *folder;
+    } else if (statement == "play") {
+        if (auto file = r.RelativePath("one replay file, relative to this replay's folder",
+                                       "a replay file relative to this replay's folder"))
+            replay.Plays.push_back({*file, r.Line, nullptr});
     } else {
         r.Fail("unknown statement \"" + statement +
-               "\" (expected frame, expect, frames, scene, language, touchscreen, saves or a # comment)");
+               "\" (expected frame, expect, frames, scene, language, touchscreen, saves, play or a # comment)");
     }
 }
 
@@ -335,7 +345,7 @@ int Replay::Length() const {
 std::string Replay::NothingToCheck() const {
     if (Length() == 0)
         return Source + ": plays no frame (expected \"frames N\", a frame event or an expectation at a frame)";
-    if (Expectations.empty())
+    if (Expectations.empty() && Plays.empty())
         return Source + ": expects nothing, so it cannot fail (expected at least one \"expect\" line)";
     return {};
 }
@@ -365,13 +375,35 @@ ReplayParseResult Replay::Parse(std::string_view text, std::string source) {
         else if (w[0] == "expect") ReadExpect(reader, replay);
         else ReadSetting(reader, replay);
     }
+    // Plays wait for scenes, so how long the run lasts is not known from the lines: it needs a limit.
+    if (!replay.Plays.empty() && replay.Frames == 0)
+        result.Errors.push_back(source + ":" + std::to_string(replay.Plays.front().Line) +
+                                ": \"play\" needs \"frames N\" in the same replay (the most frames the run may take)");
     std::stable_sort(replay.Events.begin(), replay.Events.end(),
                      [](const ReplayEvent& a, const ReplayEvent& b) { return a.Frame < b.Frame; });
     if (result.Errors.empty()) result.Result = std::move(replay);
     return result;
 }
 
-std::optional<Replay> Replay::Load(const std::filesystem::path& file) {
+namespace {
+
+// Why a played replay cannot run inside the one playing it; empty when it can.
+std::string Disagreement(const Replay& outer, const Replay& played) {
+    if (played.Scene.empty()) return "names no scene (expected a \"scene\" line: it starts when that scene loads)";
+    if (!played.SavedState.empty())
+        return "brings saves \"" + played.SavedState + "\" (expected none: it plays on the files the run has written)";
+    auto touch = [](const std::optional<bool>& t) { return !t ? std::string("none") : *t ? "on" : "off"; };
+    if (played.TouchScreen && played.TouchScreen != outer.TouchScreen)
+        return "says touchscreen " + touch(played.TouchScreen) + " (expected " + touch(outer.TouchScreen) +
+               ", as the replay playing it: the run has one device)";
+    if (!played.Language.empty() && played.Language != outer.Language)
+        return "says language " + played.Language + " (expected " + (outer.Language.empty() ? "none" : outer.Language) +
+               ", as the replay playing it: the run has one language)";
+    return {};
+}
+
+// `chain` holds the files being read, outermost first, to tell a cycle.
+std::optional<Replay> LoadChained(const std::filesystem::path& file, std::vector<std::filesystem::path>& chain) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         Log::Error("Replay \"" + file.string() + "\" not found (expected a replay text file)");
@@ -379,9 +411,52 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file) {
     }
     auto text = AtomicFile::ReadAll(file);
     if (!text) return std::nullopt;
-    ReplayParseResult parsed = Parse(*text, file.filename().string());
+    ReplayParseResult parsed = Replay::Parse(*text, file.filename().string());
     for (const auto& e : parsed.Errors) Log::Error(e);
+    if (!parsed.Result) return std::nullopt;
+    Replay& replay = *parsed.Result;
+    chain.push_back(std::filesystem::weakly_canonical(file, ec));
+    bool usable = true;
+    for (ReplayPlay& play : replay.Plays) {
+        const std::string where = replay.Source + ":" + std::to_string(play.Line) + ": \"play " + play.File + "\" ";
+        const std::filesystem::path path = file.parent_path() / play.File;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            Log::Error(where + "names no replay file (expected a replay relative to this one's folder)");
+            usable = false;
+            continue;
+        }
+        const auto canonical = std::filesystem::weakly_canonical(path, ec);
+        if (auto it = std::find(chain.begin(), chain.end(), canonical); it != chain.end()) {
+            std::string cycle;
+            for (; it != chain.end(); ++it) cycle += it->filename().string() + " -> ";
+            Log::Error(where + "plays round a cycle: " + cycle + canonical.filename().string() +
+                       " (expected each replay to play only others)");
+            usable = false;
+            continue;
+        }
+        auto played = LoadChained(path, chain);
+        if (!played) {
+            Log::Error(where + "cannot be played (see the lines above)");
+            usable = false;
+            continue;
+        }
+        if (std::string why = Disagreement(replay, *played); !why.empty()) {
+            Log::Error(where + why);
+            usable = false;
+            continue;
+        }
+        play.Played = std::make_shared<const Replay>(std::move(*played));
+    }
+    chain.pop_back();
+    if (!usable) return std::nullopt;
     return std::move(parsed.Result);
+}
+
+}  // namespace
+
+std::optional<Replay> Replay::Load(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> chain;
+    return LoadChained(file, chain);
 }
 
 std::string Replay::FormatEvent(const InputEvent& e) {
@@ -417,6 +492,7 @@ std::string Replay::ToText() const {
     if (!Language.empty()) out += "language " + Language + "\n";
     if (TouchScreen) out += std::string("touchscreen ") + (*TouchScreen ? "on" : "off") + "\n";
     if (Frames > 0) out += "frames " + std::to_string(Frames) + "\n";
+    for (const auto& p : Plays) out += "play " + Quote(p.File) + "\n";
     for (const auto& e : Events) out += "frame " + std::to_string(e.Frame) + " " + FormatEvent(e.Event) + "\n";
     for (const auto& x : Expectations) {
         out += x.AtEnd ? std::string("expect end ") : "expect frame " + std::to_string(x.Frame) + " ";

@@ -25,8 +25,22 @@
 // turns an expectation round: it holds when the check finds otherwise (a check that cannot look still fails).
 // "saves FOLDER" names a folder of save files, relative to the replay's folder, that the run copies into its data
 // folder before the first scene loads (see ReplaySavedState).
+//
+// "play FILE" chains another replay (relative to this one's folder), so a long playthrough reuses the levels' own
+// solution replays instead of copying their frames. The plays start in the order written: each waits, after the
+// one before it has started, until its own "scene" loads, and its frame 1 is the frame at whose end that load is
+// applied, the same frame as when it is played on its own (a headless run loads its first scene at the end of
+// frame 1). From then on its events go in and its expectations are checked on its own frame numbers, with counts
+// (notices, loads, scene frames) starting at its frame 1. It ends once its own length has run or, sooner, in the
+// frame before the play after it feeds its first event (the game is then no longer what it alone made); its "end"
+// ones are checked then. Events of its frame 1 go in with its frame 2: it is known to have started only then.
+// A replay that plays others needs "frames N": the most frames the whole run may take (it stops earlier once every
+// play has run and its own frames are past). A played replay must name its scene, may name the touch screen and
+// the language only as the replay playing it does (the run has one device and one language), and cannot bring
+// saves (the files it assumes are the ones the run has written by then).
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +66,15 @@ struct ReplayExpectation {
     std::string Text;                 ///< the statement as written, for messages
 };
 
+class Replay;
+
+// A "play FILE" line; Load reads the replay it names.
+struct ReplayPlay {
+    std::string File;                        ///< as written: relative to the playing replay's folder
+    int Line = 0;
+    std::shared_ptr<const Replay> Played;    ///< set by Load; none after Parse alone
+};
+
 struct ReplayParseResult;
 
 class Replay {
@@ -64,6 +87,7 @@ public:
     std::string Scene;                           ///< "scene NAME": where it starts when the run names none; may be empty
     std::string Language;                        ///< "language NAME": the game's language unless the run names one
     std::string SavedState;                      ///< "saves FOLDER": relative to the replay's folder; may be empty
+    std::vector<ReplayPlay> Plays;               ///< "play FILE" lines, file order
 
     // Frames it runs: "frames N" when given, else the last frame an event or expectation names.
     int Length() const;
@@ -74,7 +98,9 @@ public:
 
     // Every problem is one line "source:line: what (expected ...)"; a replay with any problem is refused whole.
     static ReplayParseResult Parse(std::string_view text, std::string source);
-    // Reads and parses a file; none (with each problem logged as an error) when it cannot be used.
+    // Reads and parses a file and the replays it plays; none (with each problem logged as an error) when it
+    // cannot be used: a played file missing or unusable, a replay playing itself round a cycle, a played replay
+    // without a scene or disagreeing on the device or the language.
     static std::optional<Replay> Load(const std::filesystem::path& file);
 
     // The replay as text that parses back to the same replay (comments are not kept).

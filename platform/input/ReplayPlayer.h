@@ -20,6 +20,11 @@ public:
     void Begin(Engine& engine);
     // Feeds the events of the next frame (Frame() + 1) and counts it; call right before Engine::Step.
     void FeedNextFrame(Engine& engine);
+    // Feeds every frame up to `frame` not fed yet (a played replay's frame 1 goes in with its frame 2: it is
+    // known to have started only once that frame has run).
+    void FeedUpTo(Engine& engine, int frame) {
+        while (_frame < frame) FeedNextFrame(engine);
+    }
     // Frames fed so far.
     int Frame() const { return _frame; }
     bool AllEventsFed() const { return _next >= _replay.Events.size(); }
@@ -37,6 +42,9 @@ private:
 // could not look. Unknown kinds and frames beyond the run fail too. While a replay that checks the log
 // runs, its lines are captured by the run (an outer LogCapture sees none of them). A replay's saved state is not
 // copied here: it must be in place before the first scene loads (see ReplaySavedState; the headless run does it).
-std::vector<std::string> RunReplay(Engine& engine, const Replay& replay, int frames = 0);
+// The replays it plays ("play FILE", read by Replay::Load) run as Replay.h says; with plays, `frames` is the most
+// the run may take, and a play that never started or was cut short fails with its own file and line. `framesRun`,
+// when given, receives how many frames ran.
+std::vector<std::string> RunReplay(Engine& engine, const Replay& replay, int frames = 0, int* framesRun = nullptr);
 
 }  // namespace platform

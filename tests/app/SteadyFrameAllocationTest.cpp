@@ -1,6 +1,8 @@
 // Every scene of the content folder, run headless by the game's own executable: once the level's start is over
 // (the warm-up of `--stats`), a frame allocates nothing. The count comes from the real process, so whatever the
-// level runs (abilities, sequences, the draw step, the UI) is counted as a player's run would be.
+// level runs (abilities, sequences, the draw step, the UI) is counted as a player's run would be. Ten thousand
+// steady frames, nearly three minutes of play, so that what allocates only now and then (a timer's wrap, a pool
+// refilled, a hazard's second lap) shows too.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AllocationCounter.h"
 #include "tests/support/RunTesmora.h"
 #include "tests/support/TempFolder.h"
 
@@ -30,18 +33,24 @@ std::vector<std::string> ContentScenes() {
     return names;
 }
 
+// 600 warm-up frames (the level's start, its name shown and gone), then the steady ones. The sanitizer build
+// counts nothing (the sanitizer owns operator new), so it runs the short form only to see the scene run.
+constexpr int WarmUp = 600;
+constexpr int Steady = AllocationCountingActive() ? 10000 : 600;
+
 class SteadyFrames : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SteadyFrames, AllocateNothingAfterTheWarmUp) {
     tesmora::test::TempFolder data;
-    // 600 warm-up frames (the level's start, its name shown and gone) and 600 steady ones: ten seconds of play.
-    const auto r = tesmora::test::RunTesmora("--headless --stats --frames 1200 --scene " + GetParam() +
+    const int frames = WarmUp + Steady;
+    const auto r = tesmora::test::RunTesmora("--headless --stats --frames " + std::to_string(frames) + " --scene " + GetParam() +
                                              " --data-dir \"" + data.Path().string() + "\"");
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     if (r.Output.find("allocations not counted in this build") != std::string::npos)
         GTEST_SKIP() << "the sanitizer owns operator new in this build";
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.Output, m, std::regex(R"(allocations per steady frame [0-9.]+ \((\d+) in frames 601-1200)")))
+    const std::string counted = "in frames " + std::to_string(WarmUp + 1) + "-" + std::to_string(frames);
+    ASSERT_TRUE(std::regex_search(r.Output, m, std::regex(R"(allocations per steady frame [0-9.]+ \((\d+) )" + counted)))
         << r.Output;
     EXPECT_EQ(m[1].str(), "0") << r.Output;
 }

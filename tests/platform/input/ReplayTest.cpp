@@ -65,7 +65,7 @@ TEST(Replay, EachProblemIsOneLineNamingFileAndLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, language, touchscreen, saves or a "
+        {"jump 3", "unknown statement \"jump\" (expected frame, expect, frames, scene, language, touchscreen, saves, play or a "
                    "# comment)"},
         // Member names only: "turkish" or a locale code would silently pick nothing on some machines.
         {"language turkish", "\"language\" needs a language name such as English or Turkish (got \"turkish\")"},
