@@ -1,6 +1,7 @@
 #include "game/achievements/Achievement.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 
 #include "game/core/EventManager.h"
@@ -12,7 +13,12 @@
 namespace GameEngine {
 
 void Achievement::UnlockAchievement() {
-    platform::Log::Info("Achievement Unlocked:" + AchievementID);
+    // Logged on every call, earned before or not; put together on the stack, since a rule that fires again on an
+    // achievement already earned (a timer in a room revisited) runs in a steady frame.
+    char line[160];
+    const int n = std::snprintf(line, sizeof line, "Achievement Unlocked:%.*s", static_cast<int>(AchievementID.size()),
+                                AchievementID.data());
+    platform::Log::Info(std::string_view(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1))));
     if (UnlockedStatus) return;
     UnlockedStatus = true;
     UnlockedDateTime = SaveSlot::LocalNow();
