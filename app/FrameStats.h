@@ -13,8 +13,9 @@ public:
     // Frames a level needs before it runs steadily: everything it does once at its start is over by then. The
     // longest is the level's name on the screen (2 s delay, 1 s fade in, 5 s shown, 1 s fade out: 9 s, each fade
     // a sequence that takes its frame from the heap); the player's spawn, the camera settling on the first
-    // checkpoint and containers growing to the size they keep come earlier. Ten seconds at 60 frames a second.
-    static constexpr int64_t WarmUpFrames = 600;
+    // checkpoint and containers growing to the size they keep come earlier. A returning player's corridor shows
+    // its first hints later, and their fades end near 16 s. Twenty seconds at 60 frames a second.
+    static constexpr int64_t WarmUpFrames = 1200;
 
     // Brackets one frame; the allocations between the two calls are the frame's.
     void BeginFrame();

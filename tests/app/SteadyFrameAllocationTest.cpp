@@ -2,7 +2,9 @@
 // (the warm-up of `--stats`), a frame allocates nothing. The count comes from the real process, so whatever the
 // level runs (abilities, sequences, the draw step, the UI) is counted as a player's run would be. Ten thousand
 // steady frames, nearly three minutes of play, so that what allocates only now and then (a timer's wrap, a pool
-// refilled, a hazard's second lap) shows too.
+// refilled, a hazard's second lap) shows too. The counted run is a returning player's: a first run in the same data
+// folder has already earned what a scene gives once per player (an achievement for lingering in a room, its pop-up
+// and its file), which is an event, not a steady frame.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +35,9 @@ std::vector<std::string> ContentScenes() {
     return names;
 }
 
-// 600 warm-up frames (the level's start, its name shown and gone), then the steady ones. The sanitizer build
+// The warm-up frames of `--stats` (the level's start, its name and first hints shown and gone), then the steady ones. The sanitizer build
 // counts nothing (the sanitizer owns operator new), so it runs the short form only to see the scene run.
-constexpr int WarmUp = 600;
+constexpr int WarmUp = 1200;
 constexpr int Steady = AllocationCountingActive() ? 10000 : 600;
 
 class SteadyFrames : public ::testing::TestWithParam<std::string> {};
@@ -43,6 +45,9 @@ class SteadyFrames : public ::testing::TestWithParam<std::string> {};
 TEST_P(SteadyFrames, AllocateNothingAfterTheWarmUp) {
     tesmora::test::TempFolder data;
     const int frames = WarmUp + Steady;
+    const std::string firstVisit = "--headless --frames " + std::to_string(frames) + " --scene " + GetParam() +
+                                   " --data-dir \"" + data.Path().string() + "\"";
+    ASSERT_EQ(tesmora::test::RunTesmora(firstVisit).ExitCode, 0);
     const auto r = tesmora::test::RunTesmora("--headless --stats --frames " + std::to_string(frames) + " --scene " + GetParam() +
                                              " --data-dir \"" + data.Path().string() + "\"");
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
