@@ -97,6 +97,20 @@ void CreditsScenario::Update() {
     content->AnchoredPosition.y += ScrollSpeed * dt;
 }
 
+CreditsScenario::Phase CreditsScenario::CurrentPhase() const {
+    if (_scenarioEnded) return Phase::Ended;
+    if (!_fadeGroupEnded) return Phase::Cards;
+    if (ScrollDelay > 0.0f) return Phase::Waiting;
+    if (_dragging) return Phase::Dragging;
+    if (platform::Time::GameTime() - _lastDraggedTime < ScrollDelayAfterDrag) return Phase::Resting;
+    return Phase::Scrolling;
+}
+
+float CreditsScenario::ContentOffset() const {
+    const platform::RectTransform* content = ScrollContent.Get();
+    return content ? content->AnchoredPosition.y : 0.0f;
+}
+
 void CreditsScenario::OnScrollValueChanged(platform::Vector2) {
     platform::RectTransform* content = ScrollContent.Get();
     if (!content) return;

@@ -58,6 +58,13 @@ public:
     void OnBeginDrag(const platform::PointerEventData&) override { OnDragBegin(); }
     void OnEndDrag(const platform::PointerEventData&) override { OnDragEnd(); }
 
+    // Where the credits are: the title cards, the wait before the scroll, scrolling, held by a drag, resting after
+    // one, or done.
+    enum class Phase { Cards, Waiting, Scrolling, Dragging, Resting, Ended };
+    Phase CurrentPhase() const;
+    // The content's anchored height above its start, canvas units (one screen below the start is -ScreenSize().y).
+    float ContentOffset() const;
+
     // Read access for tests and replays.
     platform::Vector2 ScreenSize() const { return _screenSize; }
     bool FadeGroupEnded() const { return _fadeGroupEnded; }
