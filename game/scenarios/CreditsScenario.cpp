@@ -5,6 +5,7 @@
 #include "game/level/GameManager.h"
 #include "game/menus/MenuFlow.h"
 #include "game/ui/Fade.h"
+#include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -65,9 +66,9 @@ platform::Sequence CreditsScenario::Scenario() {
         platform::OpacityGroup* group = card.Get();
         if (!group) continue;
         group->GetGameObject().SetActive(true);
-        StartSequence(Fade::FadeCanvasGroup(group, FadeGroupFadeDuration, 1.0f, true));
+        FadeCard(group, 1.0f);
         co_await platform::WaitForSeconds(FadeGroupShowDuration);
-        if ((group = card.Get())) StartSequence(Fade::FadeCanvasGroup(group, FadeGroupFadeDuration, 0.0f, true));
+        if ((group = card.Get())) FadeCard(group, 0.0f);
         co_await platform::WaitForSeconds(FadeGroupDelayBetween);
         if ((group = card.Get())) group->GetGameObject().SetActive(false);
     }
@@ -80,7 +81,30 @@ platform::Sequence CreditsScenario::Scenario() {
     _fadeGroupEnded = true;
 }
 
+void CreditsScenario::FadeCard(platform::OpacityGroup* card, float to) {
+    // A card still fading lands on its goal first, so it never stays half seen.
+    if (platform::OpacityGroup* previous = _fadingCard.Get(); previous && previous != card) previous->Alpha = _cardFadeTo;
+    _fadingCard.Reset(card);
+    _cardFadeFrom = card->Alpha;
+    _cardFadeTo = to;
+    _cardFadeT = 0.0f;
+}
+
+// The same smooth step in real time as the game's other group fades.
+void CreditsScenario::StepCardFade() {
+    platform::OpacityGroup* card = _fadingCard.Get();
+    if (!card) return;
+    if (_cardFadeT >= 1.0f) {
+        card->Alpha = _cardFadeTo;
+        _fadingCard.Reset();
+        return;
+    }
+    card->Alpha = platform::Mathf::SmoothStep(_cardFadeFrom, _cardFadeTo, _cardFadeT);
+    _cardFadeT += Fade::Progress(platform::Time::UnscaledDeltaTime(), FadeGroupFadeDuration);
+}
+
 void CreditsScenario::Update() {
+    StepCardFade();
     if (!_fadeGroupEnded || _scenarioEnded) return;
     const float dt = platform::Time::DeltaTime();
     if (ScrollDelay > 0.0f) {

@@ -73,6 +73,10 @@ public:
 
 private:
     platform::Vector2 MeasureScreen() const;
+    // The cards fade here, a step each frame, rather than in a sequence of their own: a new sequence per fade
+    // would allocate in the middle of the scene.
+    void FadeCard(platform::OpacityGroup* card, float to);
+    void StepCardFade();
     void StopInteraction();
     static void GoToStartScene();
 
@@ -85,6 +89,10 @@ private:
     bool _scenarioEnded = false;
     bool _horizontalScroll = false;
     bool _verticalScroll = false;
+    platform::Ref<platform::OpacityGroup> _fadingCard;
+    float _cardFadeFrom = 0.0f;
+    float _cardFadeTo = 0.0f;
+    float _cardFadeT = 1.0f;
 };
 
 }  // namespace GameEngine
