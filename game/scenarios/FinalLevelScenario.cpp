@@ -11,6 +11,7 @@
 #include "game/sound/BackgroundMusic.h"
 #include "game/sound/SoundSeam.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Animator.h"
@@ -30,7 +31,14 @@ Character* ScenePlayer() {
 
 }  // namespace
 
-void FinalLevelScenario::Start() { _cameraShake = GetComponent<CameraShake>(); }
+void FinalLevelScenario::Start() {
+    _cameraShake = GetComponent<CameraShake>();
+    // Without her dialogue nothing ends the scene: the characters would stand stopped with no way on.
+    if (!LibrarianDialogueZone)
+        platform::Log::Warning("FinalLevelScenario '" + GetGameObject().Name() +
+                               "': LibrarianDialogueZone is not set; the scenario will end without the librarian's "
+                               "dialogue, so nothing calls EndDialogue");
+}
 
 void FinalLevelScenario::StartScenario() {
     if (_running) return;

@@ -15,6 +15,7 @@
 #include "game/character/abilities/CharacterMovement.h"
 #include "game/sound/BackgroundMusic.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/game/character/abilities/SeamRecorders.h"
 #include "tests/game/level/LevelTestScene.h"
@@ -222,4 +223,14 @@ TEST_F(FinalLevelScenarioTest, StartingItTwiceRunsItOnce) {
     scenario->StartScenario();
     StepToGameTime(t0 + EffectAt + 0.05);
     EXPECT_EQ(EffectCount(), 1);
+}
+
+TEST_F(FinalLevelScenarioTest, AScenarioWithoutItsDialogueSaysSoWhenItStarts) {
+    platform::LogCapture log;
+    platform::GameObject& host = Create("Silent Scenario");
+    host.AddComponent<FinalLevelScenario>();
+    Step();
+    EXPECT_TRUE(log.HasContaining(platform::LogLevel::Warning,
+                                  "FinalLevelScenario 'Silent Scenario': LibrarianDialogueZone is not set"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
 }
