@@ -19,6 +19,7 @@
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
 #include "game/menus/MenuReplayExpectations.h"
+#include "game/scenarios/ScenarioReplayExpectations.h"
 #include "game/projectiles/ProjectileReplayExpectations.h"
 #include "platform/input/InputMapping.h"
 #include "platform/log/Log.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     GameEngine::RegisterAchievementReplayExpectations();
     GameEngine::RegisterProjectileReplayExpectations();
     GameEngine::RegisterMenuReplayExpectations();
+    GameEngine::RegisterScenarioReplayExpectations();
 
     if (options.Command == AppCommand::Check) return RunCheck(content);
 

@@ -21,6 +21,7 @@
 #include "game/paths/PathTypes.h"
 #include "game/tutorials/TutorialTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
+#include "game/scenarios/ScenarioTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -49,6 +50,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterProjectileTypes(registry);
     RegisterDebugTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterScenarioTypes(registry);
 }
 
 }  // namespace GameEngine

@@ -63,6 +63,7 @@ void RegisterDialogueTypes(platform::TypeRegistry& registry) {
         .Field("MessageDuration", &DialogueZone::MessageDuration)
         .Field("ActivableMoreThanOnce", &DialogueZone::ActivableMoreThanOnce)
         .Field("InactiveTime", &DialogueZone::InactiveTime)
+        .Field("OnDialogueEnd", &DialogueZone::OnDialogueEnd)
         .Property("DialogueList", &AssignDialogueList)
         .Operation("StartDialogue", &DialogueZone::StartDialogue);
 }

@@ -190,6 +190,8 @@ void DialogueZone::EndList() {
     } else {
         GetGameObject().SetActive(false);
     }
+    // Last: what it calls may load a scene or switch this zone off, and the zone is already at rest.
+    OnDialogueEnd.Invoke(this);
 }
 
 void DialogueZone::Update() {

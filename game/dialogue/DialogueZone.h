@@ -15,6 +15,7 @@
 #include "game/dialogue/DialogueTypewriter.h"
 #include "game/level/triggers/TriggerActivated.h"
 #include "game/localization/ILanguageHandler.h"
+#include "platform/scene/ActionList.h"
 
 namespace platform {
 class TextGraphic;
@@ -52,6 +53,8 @@ public:
     bool ActivableMoreThanOnce = true;
     /// Seconds of rest after a list before the zone can be used again.
     float InactiveTime = 2.0f;
+    /// Run when a list has played to its end and the box has gone (the final level's ending waits for it).
+    platform::ActionList OnDialogueEnd;
     /// The lists, one per use; must be assigned and hold at least one list.
     std::optional<std::vector<GameEngine::DialogueList>> DialogueList;
 

@@ -90,8 +90,10 @@ void GameObject::RefreshActive(bool parentActive) {
         }
     }
     if (_destroyed) return;
-    std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->GetGameObject().RefreshActive(_activeInHierarchy);
+    // By index over the live list rather than over a copy: a copy would allocate on every switch of an object with
+    // children (a menu card shown mid-scene). A hook that adds or removes children here is seen at once.
+    for (int i = 0; i < _transform.ChildCount(); ++i)
+        if (Transform* child = _transform.GetChild(i)) child->GetGameObject().RefreshActive(_activeInHierarchy);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

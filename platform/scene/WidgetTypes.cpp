@@ -133,6 +133,8 @@ void RegisterLayout(TypeRegistry& r) {
         .Field("Vertical", &ScrollRect::Vertical)
         .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity)
         .Field("FollowSelection", &ScrollRect::FollowSelection)
+        .Field("HoldContent", &ScrollRect::HoldContent)
+        .Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Operation("SetNormalizedPosition", &ScrollRect::SetNormalizedPosition);
     r.RegisterBase<LayoutGroup>("LayoutGroup")
         .Field("Padding", &LayoutGroup::Padding)

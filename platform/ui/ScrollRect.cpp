@@ -49,10 +49,12 @@ Vector2 ScrollRect::Overshoot() const {
 void ScrollRect::MoveContent(Vector2 delta) {
     RectTransform* content = Content.Get();
     if (!content) return;
+    const Vector2 before = content->AnchoredPosition;
     // Canvas units are the content's own units as long as nothing between them is scaled.
     if (Horizontal) content->AnchoredPosition.x += delta.x;
     if (Vertical) content->AnchoredPosition.y += delta.y;
-    content->AnchoredPosition += Overshoot();
+    if (HoldContent) content->AnchoredPosition += Overshoot();
+    if (content->AnchoredPosition != before) OnValueChanged.Invoke(this, NormalizedPosition());
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {

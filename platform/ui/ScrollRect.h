@@ -9,6 +9,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/UIEventHandlers.h"
+#include "platform/ui/UINotice.h"
 
 namespace platform {
 
@@ -25,6 +26,10 @@ public:
     bool Vertical = true;           ///< moves up and down
     float ScrollSensitivity = 40.0f;   ///< canvas units per wheel notch
     bool FollowSelection = true;    ///< moves to show an element inside the content that keys or a pad select
+    /// Holds the content within its ends; off, it goes wherever it is moved and its owner sets the bounds (the
+    /// credits start below the window and leave above it).
+    bool HoldContent = true;
+    UINotice<Vector2> OnValueChanged;   ///< the content moved; the normalized position
 
     std::string TypeName() const override { return "ScrollRect"; }
     int ExecutionOrder() const override { return UpdateOrder; }

@@ -456,6 +456,50 @@ Sound DialogueBlip() {
     return FinishEffect(Sfx + "DialogueBlip.ogg", std::move(dry), -14.0, 0.0);
 }
 
+// The last book opened: the cover's soft knock, then three pages turned, each a quick brightening rustle.
+Sound BookOpen() {
+    FilteredNoise paper(401), cover(402);
+    Buffer dry = Render(1.2, [&](double t) {
+        double knock = FallingSine(t, 190.0, 90.0, 0.03) * AttackDecay(t, 0.002, 0.06);
+        double pages = 0.0;
+        for (double start : {0.18, 0.46, 0.78}) {
+            const double u = t - start;
+            pages += paper.Band(Lerp(1800.0, 4200.0, Clamp01(u / 0.18)), 1.1) * AttackDecay(u, 0.03, 0.09);
+        }
+        double rub = cover.Low(900.0) * AttackDecay(t, 0.01, 0.12) * 0.4;
+        return 0.8 * knock + 1.3 * pages + rub;
+    });
+    return FinishEffect(Sfx + "BookOpen.ogg", std::move(dry), -9.0, 0.18, 0.5);
+}
+
+// The book shut: a muffled clap of the covers with a puff of air after it.
+Sound BookClose() {
+    FilteredNoise puff(411);
+    Buffer dry = Render(0.7, [&](double t) {
+        double clap = FallingSine(t, 240.0, 70.0, 0.025) * AttackDecay(t, 0.001, 0.05);
+        double air = puff.Band(Lerp(2600.0, 900.0, Clamp01(t / 0.3)), 0.8) * AttackDecay(t - 0.01, 0.01, 0.12);
+        return clap + 0.8 * air;
+    });
+    return FinishEffect(Sfx + "BookClose.ogg", std::move(dry), -8.0, 0.2, 0.5);
+}
+
+// The magic let loose: a low swell of a minor chord with a rumble under it, and a sparkle rising out of the top.
+Sound Magic() {
+    Oscillator a, b, c;
+    Svf tone;
+    FilteredNoise rumble(421);
+    Random rng(422);
+    std::array<double, 12> starts{-1.0}, pitches{};
+    Buffer dry = Render(2.8, [&](double t) {
+        const double swell = Bell(t, 2.6);
+        double chord = tone.Low(a.Saw(110.0) * 0.5 + b.Triangle(130.81) * 0.6 + c.Sine(164.81) * 0.6,
+                                Glide(300.0, 2200.0, t / 1.6), 1.2);
+        double low = rumble.Low(Lerp(120.0, 60.0, Clamp01(t / 2.6))) * swell * 1.4;
+        return 0.5 * chord * swell + low + 0.3 * Sparkle(rng, starts, pitches, t, 0.12, 2.0);
+    });
+    return FinishEffect(Sfx + "Magic.ogg", std::move(dry), -5.0, 0.3, 0.7);
+}
+
 }  // namespace
 
 std::vector<Sound> RenderEffects() {
@@ -491,6 +535,9 @@ std::vector<Sound> RenderEffects() {
     out.push_back(MenuBack());
     out.push_back(AchievementUnlock());
     out.push_back(DialogueBlip());
+    out.push_back(BookOpen());
+    out.push_back(BookClose());
+    out.push_back(Magic());
     return out;
 }
 

@@ -94,9 +94,9 @@ TEST_F(LevelScenes, EachLevelSceneCarriesOneOfEveryManagerALevelNeeds) {
         const GameManager* game = GameManager::TryGetInstance();
         ASSERT_NE(game, nullptr);
         // The special scenes the game manager names must exist, or a level change would lead nowhere.
-        for (const std::string& name : {game->StartScene, game->LevelSelectionScene, game->LoadingScene})
+        for (const std::string& name :
+             {game->StartScene, game->LevelSelectionScene, game->LoadingScene, game->CreditsScene})
             EXPECT_TRUE(platform::SceneManager::SceneExists(name)) << name;
-        EXPECT_TRUE(game->CreditsScene.empty()) << "no credits scene exists yet";
     }
 }
 

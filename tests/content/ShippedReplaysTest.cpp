@@ -16,6 +16,7 @@
 #include "game/achievements/AchievementReplayExpectations.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/menus/MenuReplayExpectations.h"
+#include "game/scenarios/ScenarioReplayExpectations.h"
 #include "game/projectiles/ProjectileReplayExpectations.h"
 #include "game/input/InputReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
@@ -51,7 +52,9 @@ std::vector<std::string> GameKinds() {
     GameEngine::RegisterAchievementReplayExpectations();
     GameEngine::RegisterProjectileReplayExpectations();
     GameEngine::RegisterMenuReplayExpectations();
+    GameEngine::RegisterScenarioReplayExpectations();
     std::vector<std::string> kinds = platform::ReplayExpectations::Kinds();
+    GameEngine::UnregisterScenarioReplayExpectations();
     GameEngine::UnregisterMenuReplayExpectations();
     GameEngine::UnregisterProjectileReplayExpectations();
     GameEngine::UnregisterAchievementReplayExpectations();

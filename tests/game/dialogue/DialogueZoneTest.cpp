@@ -220,6 +220,26 @@ TEST_F(DialogueZoneTest, WithoutButtonsOrTypingEachMessageStaysItsDurationAndThe
     EXPECT_EQ(zone.Box(), nullptr);
 }
 
+TEST_F(DialogueZoneTest, TheEndOfAListIsToldOnceAfterItsLastLineAndNotBefore) {
+    DialogueZone& zone = D.MakeZone({DialogueScene::List({"One", "Two"})}, [](DialogueZone& z) {
+        z.ButtonHandled = false;
+        z.WriteTextOverTime = false;
+    });
+    int ends = 0;
+    bool boxGoneWhenTold = false;
+    zone.OnDialogueEnd.Add(zone, [&] {
+        ++ends;
+        boxGoneWhenTold = zone.Box() == nullptr && !zone.Playing();
+    });
+    WalkInAndTalk();
+    D.Scene.Seconds(3.5f);
+    EXPECT_EQ(DialogueScene::Shown(zone), Line("Two"));
+    EXPECT_EQ(ends, 0) << "the second line still shows";
+    D.Scene.Seconds(3.5f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(boxGoneWhenTold);
+}
+
 TEST_F(DialogueZoneTest, ASkippableMessageIgnoresAnEarlyPressAndTakesALaterOne) {
     DialogueList list = DialogueScene::List({"One", "Two"});
     list.Dialogues[0].Skippable = true;

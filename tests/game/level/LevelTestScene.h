@@ -233,6 +233,10 @@ public:
     void WriteScene(const std::string& name, const std::string& json) {
         Write("scenes/" + name + ".scene.json", json);
     }
+    // Adds a template the same way.
+    void WriteTemplate(const std::string& name, const std::string& json) {
+        Write("templates/" + name + ".template.json", json);
+    }
 
 private:
     void Write(const std::string& relative, const std::string& text) {

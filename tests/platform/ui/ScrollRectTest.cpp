@@ -105,3 +105,19 @@ TEST_F(ScrollRectTest, AMaskedViewHidesAndShieldsTheRowsOutsideIt) {
     }
     EXPECT_EQ(drawnRows, 4) << "rows 0 to 3 fill the window; the other sixteen are left out";
 }
+
+TEST_F(ScrollRectTest, WithoutHoldingItsContentGoesWhereItIsMovedAndEachMoveIsTold) {
+    std::vector<float> told;
+    scroll->OnValueChanged.AddListener([&](Vector2 v) { told.push_back(v.y); });
+    scroll->MoveContent({0, 0});
+    EXPECT_TRUE(told.empty()) << "no move, no notice";
+    scroll->MoveContent({0, 250});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FLOAT_EQ(told[0], 0.5f) << "250 of the 500 hidden units";
+    scroll->HoldContent = false;
+    scroll->MoveContent({0, -1000});
+    EXPECT_FLOAT_EQ(Top(), 200 + 250 - 1000) << "far below the window's top, where its holder left it";
+    world.Step();
+    EXPECT_FLOAT_EQ(Top(), -550) << "and a frame does not pull it back";
+    EXPECT_EQ(told.size(), 2u);
+}
