@@ -20,16 +20,20 @@ public:
     // Brackets one frame; the allocations between the two calls are the frame's.
     void BeginFrame();
     void EndFrame(double logicSeconds, double renderSeconds);
+    // A scene loaded mid-run (the credits going back to the start menu, a level's exit) starts again what a level
+    // does once: its frames are warm-up too until the new scene has run WarmUpFrames, and are not counted.
+    void SceneChanged() { _sceneChangedAt = _frames; }
 
     int64_t Frames() const { return _frames; }
-    int64_t SteadyFrames() const { return _frames > WarmUpFrames ? _frames - WarmUpFrames : 0; }
+    int64_t SteadyFrames() const { return (_frames > WarmUpFrames ? _frames - WarmUpFrames : 0) - _afterSceneChange; }
     uint64_t SteadyAllocations() const { return _steadyAllocations; }
     // The largest number of allocations in one steady frame.
     uint64_t MostInOneSteadyFrame() const { return _mostInOneFrame; }
     double LogicSeconds() const { return _logicSeconds; }
     double RenderSeconds() const { return _renderSeconds; }
 
-    // "allocations per steady frame 0.00 (0 in frames 301-600, at most 0 in one)"; says so when nothing was
+    // "allocations per steady frame 0.00 (0 in frames 301-600, at most 0 in one)", plus how many of those frames a
+    // scene change left out when one did; says so when nothing was
     // counted (a sanitizer build owns operator new) or the run was too short to have steady frames.
     std::string AllocationLine() const;
 
@@ -38,6 +42,8 @@ private:
     uint64_t _frameStart = 0;
     uint64_t _steadyAllocations = 0;
     uint64_t _mostInOneFrame = 0;
+    int64_t _sceneChangedAt = -1;
+    int64_t _afterSceneChange = 0;   ///< frames past the first warm-up left out because a scene had just loaded
     double _logicSeconds = 0.0;
     double _renderSeconds = 0.0;
 };
