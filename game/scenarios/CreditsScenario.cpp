@@ -105,7 +105,16 @@ void CreditsScenario::StepCardFade() {
 
 void CreditsScenario::Update() {
     StepCardFade();
-    if (!_fadeGroupEnded || _scenarioEnded) return;
+    if (_scenarioEnded) {
+        // The wait before the start scene is counted here rather than by a sequence: starting one takes its frame
+        // from the heap, and the credits run out long after their scene has settled.
+        if (!_leftForStartScene && platform::Time::GameTime() >= _leaveAt) {
+            _leftForStartScene = true;
+            GoToStartScene();
+        }
+        return;
+    }
+    if (!_fadeGroupEnded) return;
     const float dt = platform::Time::DeltaTime();
     if (ScrollDelay > 0.0f) {
         ScrollDelay -= dt;
@@ -169,17 +178,14 @@ void CreditsScenario::EndScenario() {
     StopInteraction();
     if (_scenarioEnded) return;
     _scenarioEnded = true;
-    StartSequence(EndScenarioSequence());
-}
-
-platform::Sequence CreditsScenario::EndScenarioSequence() {
-    co_await platform::WaitForSeconds(ScenarioEndDelay);
-    GoToStartScene();
+    _leaveAt = platform::Time::GameTime() + ScenarioEndDelay;
 }
 
 void CreditsScenario::EndScenarioImmediately() {
     StopInteraction();
     _scenarioEnded = true;
+    if (_leftForStartScene) return;
+    _leftForStartScene = true;
     GoToStartScene();
 }
 

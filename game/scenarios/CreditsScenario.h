@@ -52,7 +52,6 @@ public:
     virtual void OnDragBegin();
     virtual void OnDragEnd();
     virtual void EndScenario();
-    virtual platform::Sequence EndScenarioSequence();
     virtual void EndScenarioImmediately();
 
     void OnBeginDrag(const platform::PointerEventData&) override { OnDragBegin(); }
@@ -87,6 +86,8 @@ private:
     platform::Vector2 _screenSize{};
     bool _fadeGroupEnded = false;
     bool _scenarioEnded = false;
+    bool _leftForStartScene = false;
+    double _leaveAt = 0.0;   ///< game time at which an ended scenario goes to the start scene
     bool _horizontalScroll = false;
     bool _verticalScroll = false;
     platform::Ref<platform::OpacityGroup> _fadingCard;
