@@ -8,6 +8,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneEnvironment.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 
@@ -38,6 +40,8 @@ void RenderWorld::Add(ParticleSystem& p) { AddTo(_particles, p); }
 void RenderWorld::Remove(ParticleSystem& p) { RemoveFrom(_particles, p); }
 void RenderWorld::Add(PostProcessVolume& v) { AddTo(_volumes, v); }
 void RenderWorld::Remove(PostProcessVolume& v) { RemoveFrom(_volumes, v); }
+void RenderWorld::Add(SceneEnvironment& e) { AddTo(_environments, e); }
+void RenderWorld::Remove(SceneEnvironment& e) { RemoveFrom(_environments, e); }
 
 namespace {
 
@@ -69,6 +73,14 @@ void RenderWorld::TakeFrameSettings(DrawList& out, const Camera* camera) const {
             out.DepthOfField = v->Profile->DepthOfField;
             break;
         }
+    out.Environment = {};
+    out.Environment.Enabled = false;
+    for (SceneEnvironment* e : _environments)
+        if (e->Settings.Enabled) {
+            out.Environment = e->Settings;
+            break;
+        }
+    out.Time = Time::GameTime();
     out.Lights.clear();
     out.HasCamera = camera != nullptr;
     if (!camera) {
