@@ -57,10 +57,8 @@ CharacterModelAnimator::Pose CharacterModelAnimator::PoseFor(MovementStates stat
         break;
     }
     default:
-        // Idle: a slow breath.
+        // Idle: a slow breath of the body alone (the parts at rest stay still, and cost nothing to draw).
         p.BodyStretch = 1.0f + 0.015f * std::sin(time * 2.2f);
-        p.HeadLift = 0.012f * std::sin(time * 2.2f - 0.6f);
-        p.ScarfRaise = 5.0f * std::sin(time * 1.3f);
         break;
     }
     return p;
@@ -114,7 +112,21 @@ void CharacterModelAnimator::Place() {
     using platform::Quaternion;
     using platform::Vector3;
     const Pose& p = _pose;
-    if (platform::GameObject* body = Body.Get()) {
+    // A part moved by less than this stays put: a pose that has settled moves no renderer at all.
+    constexpr float Still = 1e-4f;
+    auto settled = [&](float now, float& last) {
+        if (_placedOnce && std::fabs(now - last) < Still) return true;
+        last = now;
+        return false;
+    };
+    const bool bodyStill = settled(p.BodyLift, _placed.BodyLift) & settled(p.BodyLean, _placed.BodyLean) &
+                           settled(p.BodyStretch, _placed.BodyStretch);
+    const bool headStill = bodyStill & settled(p.HeadLift, _placed.HeadLift) & settled(p.HeadNod, _placed.HeadNod);
+    const bool feetStill = settled(p.LeftFootForward, _placed.LeftFootForward) &
+                           settled(p.RightFootForward, _placed.RightFootForward) & settled(p.FeetLift, _placed.FeetLift);
+    const bool scarfStill = settled(p.ScarfRaise, _placed.ScarfRaise);
+    _placedOnce = true;
+    if (platform::GameObject* body = Body.Get(); body && !bodyStill) {
         platform::Transform& t = body->GetTransform();
         // Leaning tips the body about its feet, so its middle moves forward as it tips.
         const float lean = p.BodyLean * 0.0174533f;
@@ -125,7 +137,7 @@ void CharacterModelAnimator::Place() {
         const float girth = 1.0f / std::sqrt(std::max(p.BodyStretch, 0.1f));
         t.SetLocalScale({_body.Scale.x * girth, _body.Scale.y * p.BodyStretch, _body.Scale.z * girth});
     }
-    if (platform::GameObject* head = Head.Get()) {
+    if (platform::GameObject* head = Head.Get(); head && !headStill) {
         // The head rides on top of the leaning, stretching body.
         const float lean = p.BodyLean * 0.0174533f;
         const float height = _head.Position.y * (1.0f + (p.BodyStretch - 1.0f) * 0.6f);
@@ -137,9 +149,11 @@ void CharacterModelAnimator::Place() {
         if (platform::GameObject* o = part.Get())
             o->GetTransform().SetLocalPosition(rest.Position + Vector3{0, p.FeetLift, forward});
     };
-    foot(LeftFoot, _leftFoot, p.LeftFootForward);
-    foot(RightFoot, _rightFoot, p.RightFootForward);
-    if (platform::GameObject* scarf = ScarfTail.Get()) {
+    if (!feetStill) {
+        foot(LeftFoot, _leftFoot, p.LeftFootForward);
+        foot(RightFoot, _rightFoot, p.RightFootForward);
+    }
+    if (platform::GameObject* scarf = ScarfTail.Get(); scarf && !scarfStill) {
         // The tail hangs from its top edge and streams back and up with speed and falls.
         scarf->GetTransform().SetLocalRotation(Quaternion::Euler(-p.ScarfRaise, 0, 0) * _scarf.Rotation);
     }

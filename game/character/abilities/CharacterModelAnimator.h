@@ -78,6 +78,8 @@ private:
     platform::Ref<Character> _character;
     Rest _body, _head, _leftFoot, _rightFoot, _scarf;
     Pose _pose;
+    Pose _placed;            // the values the parts were last placed with
+    bool _placedOnce = false;
     float _stride = 0.0f;
     float _time = 0.0f;
     bool _rested = false;

@@ -176,8 +176,8 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         // A glowing pad: bright rim, softly breathing, so goals and switches call from across the level.
         float rim = 1.0 - smoothstep(0.05, 0.3, edge);
         float breathe = 0.75 + 0.25 * sin(uTime * 2.5);
-        glow = base * (0.15 + 0.55 * rim * breathe);
-        return base * mix(0.85, 1.1, rim);
+        glow = base * (0.1 + 0.5 * rim * breathe);
+        return base * mix(0.7, 1.0, rim);
     }
     // Metal: brushed with a light bevel on every edge.
     float brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
