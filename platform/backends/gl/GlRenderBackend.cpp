@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
@@ -30,6 +31,23 @@ constexpr std::string_view PatternScaleProperty = "_PatternScale";
 // (one tap, a 3 x 3 grid, or a rotated disc of 16 for the widest, softest edges), a hemisphere ambient, contact
 // shading at the foot of walls and blocks, the environment's distance fog, and the procedural surface patterns
 // that tell floors, walls, lava, crates and glowing pads apart without a single texture.
+// Value noise for the procedural surfaces and the clouds; put into a fragment shader after its version line.
+const char* NoiseGlsl = R"(
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+)";
+
+// The fragment source with the noise functions after its first line (the version must come first).
+std::string WithNoise(const char* fragment) {
+    std::string source = fragment;
+    source.insert(source.find('\n') + 1, NoiseGlsl);
+    return source;
+}
+
 const char* LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -90,12 +108,6 @@ uniform float uShadowSoftness;
 uniform int uBox;             // the unit cube: its local coordinates measure edges and height
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
 
 float SunVisibility(vec3 normal) {
     if (uHasShadow == 0) return 1.0;
@@ -238,12 +250,6 @@ uniform vec3 uSunColor;
 uniform float uTime;
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
 float Clouds(vec2 p) {
     float v = 0.0, a = 0.5;
     for (int i = 0; i < 4; ++i) {
@@ -384,6 +390,8 @@ constexpr float MaxBlurPixels = 10.0f;
 
 void UploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
 
+void UploadColor(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+
 Vector3 Column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c][2]}; }
 
 float Determinant3x3(const Matrix4x4& m) {
@@ -479,13 +487,13 @@ void GlRenderBackend::DrawDepthOfField(const DrawList& list) {
 bool GlRenderBackend::Initialize() {
     if (_initialized) return true;
     const bool built =
-        _lit.Build("lit", LitVertex, LitFragment,
+        _lit.Build("lit", LitVertex, WithNoise(LitFragment).c_str(),
                    {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
                     "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
-        _sky.Build("sky", FullScreenVertex, SkyFragment,
+        _sky.Build("sky", FullScreenVertex, WithNoise(SkyFragment).c_str(),
                    {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
                     "uSunColor", "uTime"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
@@ -850,12 +858,9 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
     glUniform1i(_lit.Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
     if (environment.Enabled) {
-        const Color& sky = environment.AmbientSky;
-        const Color& ground = environment.AmbientGround;
-        const Color& fog = environment.FogColor;
-        glUniform3f(_lit.Location(LAmbientSky), sky.r, sky.g, sky.b);
-        glUniform3f(_lit.Location(LAmbientGround), ground.r, ground.g, ground.b);
-        glUniform3f(_lit.Location(LFogColor), fog.r, fog.g, fog.b);
+        UploadColor(_lit.Location(LAmbientSky), environment.AmbientSky);
+        UploadColor(_lit.Location(LAmbientGround), environment.AmbientGround);
+        UploadColor(_lit.Location(LFogColor), environment.FogColor);
         glUniform3f(_lit.Location(LFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
     } else {
         const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
@@ -898,15 +903,12 @@ void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 su
     glDisable(GL_CULL_FACE);
     _sky.Use();
     UploadMatrix(_sky.Location(SInverseViewProj), _viewProj.Inverse());
-    const Color& top = environment.SkyTop;
-    const Color& horizon = environment.SkyHorizon;
-    const Color& bottom = environment.SkyBottom;
-    glUniform3f(_sky.Location(SSkyTop), top.r, top.g, top.b);
-    glUniform3f(_sky.Location(SSkyHorizon), horizon.r, horizon.g, horizon.b);
-    glUniform3f(_sky.Location(SSkyBottom), bottom.r, bottom.g, bottom.b);
+    UploadColor(_sky.Location(SSkyTop), environment.SkyTop);
+    UploadColor(_sky.Location(SSkyHorizon), environment.SkyHorizon);
+    UploadColor(_sky.Location(SSkyBottom), environment.SkyBottom);
     glUniform1f(_sky.Location(SSharpness), std::max(environment.HorizonSharpness, 0.05f));
     glUniform3f(_sky.Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
-    glUniform3f(_sky.Location(SSunColor), sunColor.r, sunColor.g, sunColor.b);
+    UploadColor(_sky.Location(SSunColor), sunColor);
     glUniform1f(_sky.Location(STime), time);
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);

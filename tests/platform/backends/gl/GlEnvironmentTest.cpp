@@ -38,15 +38,9 @@ protected:
         e.SkyBottom = Color(0.0f, 0.0f, 0.9f);
         e.FogDensity = 0.0f;
     }
-    EnvironmentPixel At(int x, int y) const {
-        const uint8_t* p = Bytes(x, y);
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-    EnvironmentPixel AtWorld(Vector3 point) const {
-        const Vector3 s = camera->WorldToScreenPoint(point);
-        EXPECT_GT(s.z, 0.0f);
-        return At(std::clamp(static_cast<int>(s.x), 0, width - 1), std::clamp(static_cast<int>(s.y), 0, height - 1));
-    }
+    static EnvironmentPixel Of(const uint8_t* p) { return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}; }
+    EnvironmentPixel At(int x, int y) const { return Of(Bytes(x, y)); }
+    EnvironmentPixel AtWorld(Vector3 point) const { return Of(BytesAtWorld(*camera, point)); }
     MeshRenderer& Box(const char* name, Vector3 position, Vector3 scale, MaterialPtr material) {
         GameObject& o = world.Create(name);
         o.GetTransform().SetPosition(position);
