@@ -252,7 +252,7 @@ out vec4 fragColor;
 
 float Clouds(vec2 p) {
     float v = 0.0, a = 0.5;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         v += Noise(p) * a;
         p = p * 2.03 + vec2(17.0, 9.0);
         a *= 0.5;
