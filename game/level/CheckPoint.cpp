@@ -43,8 +43,10 @@ void CheckPoint::OnTriggerEnter(platform::BoxCollider& other) {
     const bool already = level->CurrentCheckPoint == this;
     level->SetCurrentCheckpoint(this);
     // The chime says "you will come back here": walking about inside the current one says nothing new.
-    if (!already && level->CurrentCheckPoint == this)
+    if (!already && level->CurrentCheckPoint == this) {
         PlaySfxAt(CheckPointSfx, GetTransform().Position(), CheckPointSfxVolume);
+        OnReached.Invoke(&other);
+    }
 }
 
 }  // namespace GameEngine

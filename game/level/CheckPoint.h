@@ -7,6 +7,7 @@
 #include "game/character/abilities/Character.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/scene/ActionList.h"
 #include "platform/scene/AssetPath.h"
 
 namespace GameEngine {
@@ -21,6 +22,8 @@ public:
     platform::AssetPath CheckPointSfx;
     /// 0..1, volume of CheckPointSfx.
     float CheckPointSfxVolume = 1.0f;
+    /// Run when the player makes this the current checkpoint, with the chime (the glow of the shipped one).
+    platform::ActionList OnReached;
 
     // Places the player on this checkpoint, then tells every assigned listener, in assignment order.
     virtual void SpawnPlayer(Character& player);

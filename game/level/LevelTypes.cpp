@@ -10,6 +10,8 @@
 #include "game/level/CheckPoint.h"
 #include "game/level/CheckpointsAxis.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Spinner.h"
+#include "game/level/WingEnvironment.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -71,7 +73,8 @@ void RegisterLevelParts(platform::TypeRegistry& registry) {
     registry.Register<CheckPoint>("CheckPoint")
         .Field("FacingDirection", &CheckPoint::FacingDirection)
         .Field("CheckPointSfx", &CheckPoint::CheckPointSfx)
-        .Field("CheckPointSfxVolume", &CheckPoint::CheckPointSfxVolume);
+        .Field("CheckPointSfxVolume", &CheckPoint::CheckPointSfxVolume)
+        .Field("OnReached", &CheckPoint::OnReached);
 
     registry.Register<AutoRespawn>("AutoRespawn")
         .Field("RespawnOnPlayerRespawn", &AutoRespawn::RespawnOnPlayerRespawn)
@@ -88,6 +91,14 @@ void RegisterLevelParts(platform::TypeRegistry& registry) {
         .Property("KillableCharacterType", &SetKillableCharacterType)
         .Field("KillSfx", &KillOnTouch::KillSfx)
         .Field("KillSfxVolume", &KillOnTouch::KillSfxVolume);
+
+    registry.Register<Spinner>("Spinner")
+        .Field("Axis", &Spinner::Axis)
+        .Field("DegreesPerSecond", &Spinner::DegreesPerSecond);
+
+    registry.Register<WingEnvironment>("WingEnvironment")
+        .Field("Environments", &WingEnvironment::Environments)
+        .Field("Wing", &WingEnvironment::Wing);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Ref.h"
+#include "platform/render/EnvironmentSettings.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -72,6 +73,8 @@ struct DrawList {
     std::vector<LineDraw> Lines;
     std::vector<LightDraw> Lights;
     DepthOfFieldSettings DepthOfField;    ///< of the first enabled post-processing volume; disabled when none
+    EnvironmentSettings Environment;      ///< of the first enabled scene environment; disabled when none
+    float Time = 0.0f;                    ///< s of game time, for surfaces that move by themselves (lava)
 
     int CountOf(DrawItemKind kind) const {
         int n = 0;
@@ -87,6 +90,8 @@ struct DrawList {
         Lights.clear();
         DepthOfField = {};
         DepthOfField.Enabled = false;
+        Environment = {};
+        Environment.Enabled = false;
     }
 };
 

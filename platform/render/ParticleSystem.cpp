@@ -82,6 +82,14 @@ void ParticleSystem::PlaySelf() {
     _time = 0.0;
     _rateEmitted = 0.0;
     _burstFired.assign(Settings.Bursts.size(), false);
+    ReserveRoom();
+}
+
+void ParticleSystem::ReserveRoom() {
+    // Room for every particle the effect may keep alive, taken once, so a steady frame never grows the list. A
+    // huge cap takes its room as the particles come instead of holding megabytes for an effect that never fills.
+    const int cap = std::clamp(Settings.MaxParticles, 0, ParticleLimits::MaxParticles);
+    _particles.reserve(static_cast<size_t>(std::min(cap, MaxReservedParticles)));
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -225,6 +233,7 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 void ParticleSystem::OnEnable() {
     if (Engine* e = Engine::Current()) e->GetSystem<RenderWorld>().Add(*this);
+    ReserveRoom();
     if (Settings.PlayOnAwake && !_playing) PlaySelf();
 }
 

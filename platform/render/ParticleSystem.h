@@ -25,6 +25,8 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    // The most particles whose room is taken up front (when enabled or played); beyond it the list grows as needed.
+    static constexpr int MaxReservedParticles = 4096;
     // After ordinary components (default 0), so effects started in Update emit in the same frame.
     static constexpr int UpdateOrder = 30000;
 
@@ -64,6 +66,7 @@ public:
 
 private:
     void PlaySelf();
+    void ReserveRoom();
     void EmitOne();
     void AgeParticles(float dt);
     void RunEmission(float dt);

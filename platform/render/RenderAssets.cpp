@@ -1,5 +1,6 @@
 #include "platform/render/RenderAssets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -198,6 +199,7 @@ struct Cache {
     std::map<std::string, MaterialPtr> materials;
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers;
     std::map<std::string, std::shared_ptr<PostProcessProfile>> profiles;
+    std::map<std::string, std::shared_ptr<const EnvironmentTable>> environments;
 };
 Cache& TheCache() {
     static Cache cache;
@@ -368,6 +370,69 @@ std::shared_ptr<PostProcessProfile> RenderAssets::ParseProfile(const ContentJson
     return p;
 }
 
+std::shared_ptr<EnvironmentTable> RenderAssets::ParseEnvironments(const ContentJson& json, std::string_view where,
+                                                                  std::string name) {
+    Reader r(where);
+    auto table = std::make_shared<EnvironmentTable>();
+    table->Name = std::move(name);
+    const ContentJson* entries = r.Object(json, "Environments", "Environments");
+    if (!entries) {
+        if (!json.contains("Environments")) r.Error("Environments", "an object of named environments", json, "no environments");
+        return table;
+    }
+    static const char* const Known[] = {"Enabled",   "SkyTop",   "SkyHorizon", "SkyBottom",  "HorizonSharpness",
+                                        "FogColor",  "FogStart", "FogEnd",     "FogDensity", "AmbientSky",
+                                        "AmbientGround", "SunTint"};
+    for (const auto& [key, entry] : entries->items()) {
+        const std::string at = "Environments." + key;
+        if (!entry.is_object()) {
+            r.Error(at, "an object", entry, "skipped");
+            continue;
+        }
+        EnvironmentSettings e;
+        for (const auto& [field, value] : entry.items())
+            if (std::find(std::begin(Known), std::end(Known), field) == std::end(Known))
+                r.Error(at + "." + field, "one of " + JoinNames({std::begin(Known), std::end(Known)}), value, "ignored");
+        r.Boolean(entry, "Enabled", e.Enabled, at + ".Enabled");
+        const std::pair<const char*, Color*> colors[] = {{"SkyTop", &e.SkyTop},         {"SkyHorizon", &e.SkyHorizon},
+                                                         {"SkyBottom", &e.SkyBottom},   {"FogColor", &e.FogColor},
+                                                         {"AmbientSky", &e.AmbientSky}, {"AmbientGround", &e.AmbientGround},
+                                                         {"SunTint", &e.SunTint}};
+        for (const auto& [field, out] : colors)
+            if (auto it = entry.find(field); it != entry.end()) r.ColorValue(*it, *out, at + "." + field);
+        const EnvironmentSettings defaults;
+        r.Number(entry, "HorizonSharpness", e.HorizonSharpness, at + ".HorizonSharpness");
+        if (!(e.HorizonSharpness > 0.0f)) {
+            r.Error(at + ".HorizonSharpness", "a number above 0", Member(entry, "HorizonSharpness"),
+                    "using " + std::to_string(defaults.HorizonSharpness));
+            e.HorizonSharpness = defaults.HorizonSharpness;
+        }
+        r.Number(entry, "FogStart", e.FogStart, at + ".FogStart");
+        r.Number(entry, "FogEnd", e.FogEnd, at + ".FogEnd");
+        if (!(e.FogStart >= 0.0f) || !(e.FogEnd > e.FogStart)) {
+            r.Error(at + ".FogEnd", "a distance beyond FogStart (both 0 or more)", Member(entry, "FogEnd"),
+                    "using " + std::to_string(defaults.FogStart) + " to " + std::to_string(defaults.FogEnd));
+            e.FogStart = defaults.FogStart;
+            e.FogEnd = defaults.FogEnd;
+        }
+        r.Number(entry, "FogDensity", e.FogDensity, at + ".FogDensity");
+        if (!(e.FogDensity >= 0.0f && e.FogDensity <= 1.0f)) {
+            r.Error(at + ".FogDensity", "a number from 0 to 1", Member(entry, "FogDensity"),
+                    "using " + std::to_string(defaults.FogDensity));
+            e.FogDensity = defaults.FogDensity;
+        }
+        table->Entries.emplace_back(key, e);
+    }
+    return table;
+}
+
+std::shared_ptr<const EnvironmentTable> RenderAssets::LoadEnvironments(const AssetPath& path) {
+    return LoadCached(TheCache().environments, path,
+                      [](const ContentJson& j, std::string_view w, std::string n) -> std::shared_ptr<const EnvironmentTable> {
+                          return ParseEnvironments(j, w, std::move(n));
+                      });
+}
+
 MaterialPtr RenderAssets::LoadMaterial(const AssetPath& path) {
     return LoadCached(TheCache().materials, path, ParseMaterial);
 }
@@ -388,6 +453,7 @@ void RenderAssets::ClearCache() {
     TheCache().materials.clear();
     TheCache().controllers.clear();
     TheCache().profiles.clear();
+    TheCache().environments.clear();
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // Loads the render model's resources from content files under content/resources/: materials, animator
-// controllers and post-processing profiles. Each path is loaded once and shared (a material loaded here is the
-// template renderers share until they take their own instance). A bad file is reported as one content error
+// controllers, post-processing profiles and environment tables. Each path is loaded once and shared (a material
+// loaded here is the template renderers share until they take their own instance). A bad file is reported as one content error
 // line per problem; a broken field keeps its default, an unreadable file gives none.
 //
 //   Materials/Glass.material.json:
@@ -16,12 +16,17 @@
 //      "AnyStateTransitions": []}
 //   PostProcessing/Blur.profile.json:
 //     {"DepthOfField": {"Enabled": false, "FocusDistance": 10, "Aperture": 5.6, "FocalLength": 1}}
+//   Environments/Wings.environments.json (colours as for materials, distances in world units):
+//     {"Environments": {"Default": {"SkyTop": "#3A60A8", "SkyHorizon": "#B8CCE0", "SkyBottom": "#505868",
+//      "HorizonSharpness": 3, "FogColor": "#B8CCE0", "FogStart": 25, "FogEnd": 90, "FogDensity": 0.6,
+//      "AmbientSky": "#6B6B70", "AmbientGround": "#383838", "SunTint": "#FFFFFF", "Enabled": true}}}
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/render/AnimatorController.h"
+#include "platform/render/EnvironmentSettings.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/scene/AssetPath.h"
@@ -34,6 +39,7 @@ public:
     static MaterialPtr LoadMaterial(const AssetPath& path);
     static std::shared_ptr<const AnimatorController> LoadController(const AssetPath& path);
     static std::shared_ptr<PostProcessProfile> LoadProfile(const AssetPath& path);
+    static std::shared_ptr<const EnvironmentTable> LoadEnvironments(const AssetPath& path);
     // Forgets every loaded resource (tests, and a content root change).
     static void ClearCache();
 
@@ -43,6 +49,8 @@ public:
                                                                std::string name);
     static std::shared_ptr<PostProcessProfile> ParseProfile(const ContentJson& json, std::string_view where,
                                                             std::string name);
+    static std::shared_ptr<EnvironmentTable> ParseEnvironments(const ContentJson& json, std::string_view where,
+                                                               std::string name);
 };
 
 }  // namespace platform

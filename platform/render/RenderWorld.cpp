@@ -8,6 +8,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneEnvironment.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 
@@ -38,6 +40,8 @@ void RenderWorld::Add(ParticleSystem& p) { AddTo(_particles, p); }
 void RenderWorld::Remove(ParticleSystem& p) { RemoveFrom(_particles, p); }
 void RenderWorld::Add(PostProcessVolume& v) { AddTo(_volumes, v); }
 void RenderWorld::Remove(PostProcessVolume& v) { RemoveFrom(_volumes, v); }
+void RenderWorld::Add(SceneEnvironment& e) { AddTo(_environments, e); }
+void RenderWorld::Remove(SceneEnvironment& e) { RemoveFrom(_environments, e); }
 
 namespace {
 
@@ -69,6 +73,14 @@ void RenderWorld::TakeFrameSettings(DrawList& out, const Camera* camera) const {
             out.DepthOfField = v->Profile->DepthOfField;
             break;
         }
+    out.Environment = {};
+    out.Environment.Enabled = false;
+    for (SceneEnvironment* e : _environments)
+        if (e->Settings.Enabled) {
+            out.Environment = e->Settings;
+            break;
+        }
+    out.Time = Time::GameTime();
     out.Lights.clear();
     out.HasCamera = camera != nullptr;
     if (!camera) {
@@ -99,21 +111,30 @@ void RenderWorld::CollectParticles(const Camera& camera, const Frustum& frustum,
     const Quaternion facing = camera.GetTransform().Rotation();
     const Matrix4x4 view = camera.ViewMatrix();
     const auto& quad = Mesh::Primitive(PrimitiveType::Quad);
+    // One turn for all of them: each particle's matrix is this basis scaled by its size and moved to it.
+    const Matrix4x4 basis = Matrix4x4::TRS(Vector3::Zero(), facing, Vector3::One());
     uint32_t sequence = firstSequence;
     for (ParticleSystem* ps : _particles) {
         if (!ps->IsActiveAndEnabled() || !InMask(camera.CullingMask, ps->GetGameObject().Layer())) continue;
+        const Ref<GameObject> owner(ps->GetGameObject());
         for (const Particle& p : ps->Particles()) {
             Vector3 at = ps->WorldPosition(p);
             if (!frustum.Intersects({at, Vector3::One() * (p.Size * 0.5f)})) continue;
             DrawItem& item = out.Items.emplace_back();
             item.Kind = DrawItemKind::Particle;
             item.MeshData = quad;
-            item.World = Matrix4x4::TRS(at, facing, Vector3{p.Size, p.Size, p.Size});
+            Matrix4x4& world = item.World;
+            world = basis;
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) world(row, col) *= p.Size;
+            world(0, 3) = at.x;
+            world(1, 3) = at.y;
+            world(2, 3) = at.z;
             item.Tint = p.Tint;
             item.Blend = BlendMode::Fade;
             item.RenderQueue = Shader::TransparentQueue;
             item.ViewDepth = view.MultiplyPoint3x4(at).z;
-            item.Object = Ref<GameObject>(ps->GetGameObject());
+            item.Object = owner;
             item.Sequence = sequence++;
         }
     }

@@ -19,6 +19,7 @@ class Renderer;
 class Light;
 class ParticleSystem;
 class PostProcessVolume;
+class SceneEnvironment;
 
 class RenderWorld : public EngineSystem {
 public:
@@ -32,6 +33,8 @@ public:
     void Remove(ParticleSystem& p);
     void Add(PostProcessVolume& v);
     void Remove(PostProcessVolume& v);
+    void Add(SceneEnvironment& e);
+    void Remove(SceneEnvironment& e);
 
     // Live (enabled, on active objects) members, in the order they were enabled.
     const std::vector<Camera*>& Cameras() const { return _cameras; }
@@ -39,6 +42,7 @@ public:
     const std::vector<Light*>& Lights() const { return _lights; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return _particles; }
     const std::vector<PostProcessVolume*>& Volumes() const { return _volumes; }
+    const std::vector<SceneEnvironment*>& Environments() const { return _environments; }
 
     // The backend frames go to; nullptr goes back to the built-in null backend. Not owned.
     void SetBackend(RenderBackend* backend) { _backend = backend ? backend : &_null; }
@@ -99,6 +103,7 @@ private:
     std::vector<Light*> _lights;
     std::vector<ParticleSystem*> _particles;
     std::vector<PostProcessVolume*> _volumes;
+    std::vector<SceneEnvironment*> _environments;
     NullRenderBackend _null;
     RenderBackend* _backend = &_null;
     DrawList _list;

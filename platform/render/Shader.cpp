@@ -10,7 +10,9 @@ std::vector<std::shared_ptr<const Shader>>& Registry() {
         Shader standard;
         standard.Name = "Standard";
         standard.Colors = {{"_Color", Color::White()}, {"_EmissionColor", Color::Black()}};
-        standard.Floats = {{"_Cutoff", 0.5f}};
+        // "_Pattern" picks a procedural surface (0 none, 1 stone, 2 lava, 3 wood, 4 glowing pad, 5 metal) whose
+        // tiles are "_PatternScale" world units across.
+        standard.Floats = {{"_Cutoff", 0.5f}, {"_Pattern", 0.0f}, {"_PatternScale", 1.0f}};
         standard.Textures = {"_MainTex"};
         list.push_back(std::make_shared<const Shader>(standard));
 

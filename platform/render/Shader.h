@@ -32,8 +32,8 @@ struct Shader {
     int RenderQueue = GeometryQueue;                          ///< queue of a material that does not set its own
     BlendMode DefaultBlendMode = BlendMode::Opaque;           ///< blend mode of a new material
 
-    // "Standard" (lit: "_Color", "_EmissionColor", "_MainTex", "_Cutoff"), "Unlit" ("_Color", "_MainTex"),
-    // "Sprite" ("_Color", "_MainTex", blended), "Particle" ("_Color", "_MainTex", blended) and "Line" ("_Color").
+    // "Standard" (lit: "_Color", "_EmissionColor", "_MainTex", "_Cutoff", "_Pattern", "_PatternScale"), "Unlit"
+    // ("_Color", "_MainTex"), "Sprite" ("_Color", "_MainTex", blended), "Particle" ("_Color", "_MainTex", blended) and "Line" ("_Color").
     // Unknown names give nullptr.
     static std::shared_ptr<const Shader> Find(std::string_view name);
     static std::shared_ptr<const Shader> Standard();

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/SceneEnvironment.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/WidgetTypes.h"
@@ -55,6 +56,7 @@ void RegisterRender(TypeRegistry& r) {
     r.Resource([](const AssetPath& p) { return RenderAssets::LoadMaterial(p); });
     r.Resource([](const AssetPath& p) { return RenderAssets::LoadController(p); });
     r.Resource([](const AssetPath& p) { return RenderAssets::LoadProfile(p); });
+    r.Resource([](const AssetPath& p) { return RenderAssets::LoadEnvironments(p); });
 
     r.Enum<LightType>("LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point},
                                     {"Spot", LightType::Spot}});
@@ -146,6 +148,21 @@ void RegisterRender(TypeRegistry& r) {
         .Operation("Stop", +[](ParticleSystem& p) { p.Stop(); })
         .Operation("Clear", +[](ParticleSystem& p) { p.Clear(); })
         .Operation("Emit", &ParticleSystem::Emit);
+
+    r.Struct<EnvironmentSettings>("EnvironmentSettings")
+        .Field("Enabled", &EnvironmentSettings::Enabled)
+        .Field("SkyTop", &EnvironmentSettings::SkyTop)
+        .Field("SkyHorizon", &EnvironmentSettings::SkyHorizon)
+        .Field("SkyBottom", &EnvironmentSettings::SkyBottom)
+        .Field("HorizonSharpness", &EnvironmentSettings::HorizonSharpness)
+        .Field("FogColor", &EnvironmentSettings::FogColor)
+        .Field("FogStart", &EnvironmentSettings::FogStart)
+        .Field("FogEnd", &EnvironmentSettings::FogEnd)
+        .Field("FogDensity", &EnvironmentSettings::FogDensity)
+        .Field("AmbientSky", &EnvironmentSettings::AmbientSky)
+        .Field("AmbientGround", &EnvironmentSettings::AmbientGround)
+        .Field("SunTint", &EnvironmentSettings::SunTint);
+    r.Register<SceneEnvironment>("SceneEnvironment").Field("Settings", &SceneEnvironment::Settings);
 
     r.Register<PostProcessVolume>("PostProcessVolume")
         .Field("Profile", &PostProcessVolume::Profile)

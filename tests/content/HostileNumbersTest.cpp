@@ -83,6 +83,16 @@ TEST_F(HostileNumbers, EveryReaderReportsANumberBeyondADoubleAndGoesOn) {
              platform::RenderAssets::ClearCache();
              platform::ContentFolder::SetRoot(previous);
          }},
+        {"environments", "resources/Environments/Hostile.environments.json",
+         R"({"Environments": {"Default": {"FogEnd": 1e400}}})",
+         [](const fs::path& root, std::vector<std::string>&) {
+             const fs::path previous = platform::ContentFolder::Root();
+             platform::ContentFolder::SetRoot(root);
+             platform::RenderAssets::ClearCache();
+             platform::RenderAssets::LoadEnvironments({"Environments/Hostile.environments.json"});
+             platform::RenderAssets::ClearCache();
+             platform::ContentFolder::SetRoot(previous);
+         }},
         {"input definitions", "resources/Input/InputActions.json", R"({"version": 1e400, "actions": []})",
          [](const fs::path& root, std::vector<std::string>& errors) {
              errors = platform::InputMapping::CheckContent(root);

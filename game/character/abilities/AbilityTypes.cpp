@@ -3,6 +3,7 @@
 #include "game/character/abilities/Character.h"
 #include "game/character/abilities/CharacterAbility.h"
 #include "game/character/abilities/CharacterManager.h"
+#include "game/character/abilities/CharacterModelAnimator.h"
 #include "game/character/abilities/CharacterMovement.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Animator.h"
@@ -70,6 +71,19 @@ void RegisterAbilityTypes(platform::TypeRegistry& registry) {
         .Operation("SetMovementForbidden", &CharacterMovement::SetMovementForbidden);
 
     registry.Register<CharacterManager>("CharacterManager");
+
+    registry.Register<CharacterModelAnimator>("CharacterModelAnimator")
+        .Field("Body", &CharacterModelAnimator::Body)
+        .Field("Head", &CharacterModelAnimator::Head)
+        .Field("LeftFoot", &CharacterModelAnimator::LeftFoot)
+        .Field("RightFoot", &CharacterModelAnimator::RightFoot)
+        .Field("ScarfTail", &CharacterModelAnimator::ScarfTail)
+        .Field("StrideLength", &CharacterModelAnimator::StrideLength)
+        .Field("BobHeight", &CharacterModelAnimator::BobHeight)
+        .Field("FootSwing", &CharacterModelAnimator::FootSwing)
+        .Field("PushLean", &CharacterModelAnimator::PushLean)
+        .Field("FallStretch", &CharacterModelAnimator::FallStretch)
+        .Field("Blend", &CharacterModelAnimator::Blend);
 }
 
 }  // namespace GameEngine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
@@ -22,8 +23,31 @@ namespace {
 
 constexpr int MaxPointLights = 4;
 
-// Lit surfaces: world-space shading with the sun's shadow looked up in a depth map through hardware comparison,
-// nine taps for a soft edge.
+// The material floats that choose a surface pattern (0 none) and the size of its tiles in world units.
+constexpr std::string_view PatternProperty = "_Pattern";
+constexpr std::string_view PatternScaleProperty = "_PatternScale";
+
+// Lit surfaces: world-space shading with the sun's shadow looked up in a depth map through hardware comparison
+// (one tap, a 3 x 3 grid, or a rotated disc of 16 for the widest, softest edges), a hemisphere ambient, contact
+// shading at the foot of walls and blocks, the environment's distance fog, and the procedural surface patterns
+// that tell floors, walls, lava, crates and glowing pads apart without a single texture.
+// Value noise for the procedural surfaces and the clouds; put into a fragment shader after its version line.
+const char* NoiseGlsl = R"(
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+)";
+
+// The fragment source with the noise functions after its first line (the version must come first).
+std::string WithNoise(const char* fragment) {
+    std::string source = fragment;
+    source.insert(source.find('\n') + 1, NoiseGlsl);
+    return source;
+}
+
 const char* LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,11 +60,13 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out vec3 vLocal;
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vUv = aUv;
+    vLocal = aPosition;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -51,6 +77,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+in vec3 vLocal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
@@ -70,7 +97,17 @@ uniform vec3 uAmbientGround;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[4];
 uniform vec3 uPointColor[4];
+uniform vec3 uFogColor;
+uniform vec3 uFog;            // start, end, density; density 0 is no fog
+uniform float uTime;
+uniform int uPattern;         // 0 plain, 1 stone, 2 lava, 3 wood, 4 glowing pad, 5 metal
+uniform float uPatternScale;  // world units of one tile or plank
+uniform vec3 uScale;          // the box's size in world units along its own axes
+uniform int uAmbientOcclusion;
+uniform float uShadowSoftness;
+uniform int uBox;             // the unit cube: its local coordinates measure edges and height
 out vec4 fragColor;
+
 
 float SunVisibility(vec3 normal) {
     if (uHasShadow == 0) return 1.0;
@@ -82,10 +119,82 @@ float SunVisibility(vec3 normal) {
     if (uSoftShadows == 0) return texture(uShadow, vec3(p.xy, p.z - bias));
     vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadow, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
-    return lit / 9.0;
+    if (uShadowSoftness <= 2.0) {
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                lit += texture(uShadow, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
+        return lit / 9.0;
+    }
+    // A golden-angle disc turned per pixel: a wide penumbra without the grid's banding.
+    float turn = Hash(gl_FragCoord.xy) * 6.2831853;
+    for (int i = 0; i < 16; ++i) {
+        float r = sqrt((float(i) + 0.5) / 16.0) * uShadowSoftness;
+        float a = float(i) * 2.39996 + turn;
+        lit += texture(uShadow, vec3(p.xy + vec2(cos(a), sin(a)) * r * texel, p.z - bias * (1.0 + r * 0.25)));
+    }
+    return lit / 16.0;
+}
+
+// Distance to the nearest edge of the box face being drawn, in world units.
+float EdgeDistance(vec3 n) {
+    vec3 d = (0.5 - abs(vLocal)) * uScale;
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return min(d.x, d.z);
+    if (a.x >= a.z) return min(d.y, d.z);
+    return min(d.x, d.y);
+}
+
+// The surface colour and glow of the authored pattern at this point.
+vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
+    glow = vec3(0.0);
+    if (uPattern == 0) return base;
+    float s = max(uPatternScale, 0.05);
+    vec3 a = abs(n);
+    bool up = a.y >= a.x && a.y >= a.z;
+    // Along the face: x/z across floors, the horizontal axis and height on walls.
+    vec2 face = up ? vWorld.xz : vec2(a.x >= a.z ? vWorld.z : vWorld.x, vWorld.y);
+    float edge = EdgeDistance(n);
+    float bevel = smoothstep(0.0, 0.07, edge);
+    if (uPattern == 1) {
+        // Stone: square flags on floors, offset courses of blocks on walls, each stone its own shade.
+        vec2 q = up ? face / s : vec2(face.x / s + 0.5 * floor(face.y / (s * 0.5)), face.y / (s * 0.5));
+        vec2 cell = floor(q), f = fract(q);
+        float joint = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * s;
+        float mortar = smoothstep(0.015, 0.045, joint);
+        float shade = 0.9 + 0.16 * Hash(cell) + 0.06 * Noise(face * 3.0);
+        vec3 c = base * shade * mix(0.72, 1.0, mortar);
+        return c * mix(0.7, 1.0, bevel);
+    }
+    if (uPattern == 2) {
+        // Lava: slow flowing cells of bright melt between darker crust, glowing by itself.
+        vec2 p = vWorld.xz * 0.9;
+        float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2)) * 0.6 + Noise(p * 2.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+        float heat = smoothstep(0.35, 0.75, flow);
+        float pulse = 0.85 + 0.15 * sin(uTime * 2.2 + Noise(p * 0.5) * 6.0);
+        glow = mix(vec3(0.55, 0.08, 0.02), vec3(1.0, 0.62, 0.16), heat) * pulse;
+        return base * mix(0.35, 0.8, heat);
+    }
+    if (uPattern == 3) {
+        // Wood: planks with a grain, framed by darker boards around every edge of the box.
+        float plank = floor(face.y / (s * 0.25));
+        float grain = Noise(vec2(face.x * 1.5, face.y * 24.0 + plank * 7.0));
+        vec3 c = base * (0.86 + 0.14 * Hash(vec2(plank, 3.0)) + 0.1 * grain);
+        float seam = smoothstep(0.0, 0.02, abs(fract(face.y / (s * 0.25)) - 0.5) * s * 0.25 - 0.0);
+        c *= mix(0.8, 1.0, seam);
+        float frame = smoothstep(0.1, 0.13, edge);
+        return c * mix(0.62, 1.0, frame) * mix(0.75, 1.0, bevel);
+    }
+    if (uPattern == 4) {
+        // A glowing pad: bright rim, softly breathing, so goals and switches call from across the level.
+        float rim = 1.0 - smoothstep(0.05, 0.3, edge);
+        float breathe = 0.75 + 0.25 * sin(uTime * 2.5);
+        glow = base * (0.1 + 0.5 * rim * breathe);
+        return base * mix(0.7, 1.0, rim);
+    }
+    // Metal: brushed with a light bevel on every edge.
+    float brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
+    float rimLight = 1.0 - smoothstep(0.0, 0.06, edge);
+    return base * (0.92 + 0.1 * brush) + vec3(0.18) * rimLight;
 }
 
 void main() {
@@ -93,11 +202,18 @@ void main() {
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
     if (base.a < uCutoff) discard;
     vec3 color = base.rgb;
+    vec3 glow = vec3(0.0);
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         // Two-sided: a quad seen from behind is lit like its front.
         if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+        color = Pattern(base.rgb, n, glow);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        if (uAmbientOcclusion != 0 && uBox != 0 && abs(n.y) < 0.7) {
+            // Walls and blocks darken where they meet the ground, as the sky's light reaches in less there.
+            float height = (vLocal.y + 0.5) * uScale.y;
+            ambient *= mix(0.55, 1.0, smoothstep(0.0, 0.7, height));
+        }
         float sun = max(dot(n, -uSunDirection), 0.0);
         float visible = mix(1.0 - uShadowDarkness, 1.0, SunVisibility(n));
         vec3 light = ambient + uSunColor * sun * visible;
@@ -107,11 +223,63 @@ void main() {
             float fall = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
             light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
         }
-        color = base.rgb * light;
+        color = color * light;
     }
-    color += uEmission;
+    color += uEmission + glow;
+    if (uFog.z > 0.0) {
+        float d = length(vWorld - uCameraPosition);
+        color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z);
+    }
     if (uPremultiply != 0) color *= base.a;
     fragColor = vec4(color, base.a);
+}
+)";
+
+// The sky: a gradient dome from the horizon up to the zenith and down into the depths below the level, a sea of
+// soft clouds far beneath (levels float above it), and a glow where the sun stands, drawn behind everything from
+// the camera's view rays.
+const char* SkyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform float uSharpness;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uTime;
+out vec4 fragColor;
+
+float Clouds(vec2 p) {
+    float v = 0.0, a = 0.5;
+    for (int i = 0; i < 3; ++i) {
+        v += Noise(p) * a;
+        p = p * 2.03 + vec2(17.0, 9.0);
+        a *= 0.5;
+    }
+    return v;
+}
+
+void main() {
+    vec2 ndc = vUv * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float e = dir.y;
+    vec3 sky;
+    if (e >= 0.0) {
+        sky = mix(uSkyHorizon, uSkyTop, 1.0 - pow(1.0 - e, uSharpness));
+    } else {
+        sky = mix(uSkyHorizon, uSkyBottom, 1.0 - pow(1.0 + e, uSharpness));
+        // The cloud sea: a plane far below, its puffs lit by the horizon's light and lost in the haze far off.
+        vec2 plane = dir.xz / max(-e, 0.04) * 3.0 + vec2(uTime * 0.05, uTime * 0.02);
+        float c = smoothstep(0.45, 0.8, Clouds(plane * 0.35));
+        float near = smoothstep(0.02, 0.35, -e);
+        sky = mix(sky, mix(uSkyHorizon, vec3(1.0), 0.35), c * near * 0.55);
+    }
+    float toSun = max(dot(dir, -uSunDirection), 0.0);
+    sky += uSunColor * (pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08);
+    fragColor = vec4(sky, 1.0);
 }
 )";
 
@@ -209,8 +377,10 @@ void main() {
 enum LitUniform {
     LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
     LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
-    LAmbientGround, LPointCount, LPointPositionRange, LPointColor, LSoftShadows,
+    LAmbientGround, LPointCount, LPointPositionRange, LPointColor, LSoftShadows, LFogColor, LFog, LTime, LPattern,
+    LPatternScale, LScale, LAmbientOcclusion, LShadowSoftness, LBox,
 };
+enum SkyUniform { SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime };
 enum ColoredUniform { CMatrix, CTexture };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
 
@@ -219,6 +389,8 @@ constexpr float SensorHeightMetres = 0.024f;
 constexpr float MaxBlurPixels = 10.0f;
 
 void UploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
+
+void UploadColor(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
 Vector3 Column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c][2]}; }
 
@@ -315,11 +487,15 @@ void GlRenderBackend::DrawDepthOfField(const DrawList& list) {
 bool GlRenderBackend::Initialize() {
     if (_initialized) return true;
     const bool built =
-        _lit.Build("lit", LitVertex, LitFragment,
+        _lit.Build("lit", LitVertex, WithNoise(LitFragment).c_str(),
                    {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
-                    "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows"}) &&
+                    "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
+                    "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
+        _sky.Build("sky", FullScreenVertex, WithNoise(SkyFragment).c_str(),
+                   {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
+                    "uSunColor", "uTime"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
         _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
@@ -355,6 +531,7 @@ bool GlRenderBackend::Initialize() {
     glBindVertexArray(0);
     _stream.reserve(1024);
     _quad = Mesh::Primitive(PrimitiveType::Quad).get();
+    _cube = Mesh::Primitive(PrimitiveType::Cube).get();
 
     if (_settings.ShadowMapSize > 0 && !BuildShadowTarget()) {
         Log::Warning("Renderer: no shadow map on this driver; drawing without shadows");
@@ -486,6 +663,8 @@ void GlRenderBackend::FollowQualityLevel() {
     _qualityRevision = QualitySettings::Revision();
     const QualityLevel& level = QualitySettings::Current();
     _settings.SoftShadows = level.SoftShadows;
+    _settings.ShadowSoftness = level.ShadowSoftness;
+    _settings.AmbientOcclusion = level.AmbientOcclusion;
     _settings.DepthOfField = level.DepthOfField;
     _settings.Multisampling = level.Multisampling;
     _settings.RenderScale = std::clamp(level.RenderScale, 0.25f, 1.0f);
@@ -651,6 +830,12 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
         }
     }
 
+    const EnvironmentSettings& environment = list.Environment;
+    if (environment.Enabled) {
+        const Color tint = environment.SunTint;
+        sunColor = {sunColor.r * tint.r, sunColor.g * tint.g, sunColor.b * tint.b, 1.0f};
+    }
+
     _hasShadow = hasSun && _settings.ShadowMapSize > 0 &&
                  ComputeLightViewProj(list, sunDirection, cameraPosition, cameraForward, _lightViewProj);
     if (_hasShadow) {
@@ -658,6 +843,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, _drawWidth, _drawHeight);
     }
+    if (environment.Enabled) DrawSky(environment, sunDirection, sunColor, list.Time);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -671,9 +857,20 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glUniform1i(_lit.Location(LHasShadow), _hasShadow ? 1 : 0);
     glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
     glUniform1i(_lit.Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
-    const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
-    glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
-    glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);
+    if (environment.Enabled) {
+        UploadColor(_lit.Location(LAmbientSky), environment.AmbientSky);
+        UploadColor(_lit.Location(LAmbientGround), environment.AmbientGround);
+        UploadColor(_lit.Location(LFogColor), environment.FogColor);
+        glUniform3f(_lit.Location(LFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
+    } else {
+        const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
+        glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
+        glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);
+        glUniform3f(_lit.Location(LFog), 0.0f, 1.0f, 0.0f);
+    }
+    glUniform1f(_lit.Location(LTime), list.Time);
+    glUniform1i(_lit.Location(LAmbientOcclusion), _settings.AmbientOcclusion ? 1 : 0);
+    glUniform1f(_lit.Location(LShadowSoftness), _settings.ShadowSoftness);
     glUniform1i(_lit.Location(LPointCount), pointCount);
     glUniform4fv(_lit.Location(LPointPositionRange), MaxPointLights, pointPositionRange);
     glUniform3fv(_lit.Location(LPointColor), MaxPointLights, pointColor);
@@ -696,6 +893,27 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 sunDirection, Color sunColor, float time) {
+    // Behind everything: no depth test and no depth written, so the world draws over it as over the clear.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _sky.Use();
+    UploadMatrix(_sky.Location(SInverseViewProj), _viewProj.Inverse());
+    UploadColor(_sky.Location(SSkyTop), environment.SkyTop);
+    UploadColor(_sky.Location(SSkyHorizon), environment.SkyHorizon);
+    UploadColor(_sky.Location(SSkyBottom), environment.SkyBottom);
+    glUniform1f(_sky.Location(SSharpness), std::max(environment.HorizonSharpness, 0.05f));
+    glUniform3f(_sky.Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
+    UploadColor(_sky.Location(SSunColor), sunColor);
+    glUniform1f(_sky.Location(STime), time);
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
@@ -730,6 +948,13 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
     glUniform4f(_lit.Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
     glUniform3f(_lit.Location(LEmission), emission.r, emission.g, emission.b);
     glUniform1i(_lit.Location(LLit), lit ? 1 : 0);
+    // The pattern is authored on the material; its tiles are measured in world units along the box's own axes.
+    const int pattern = lit && material ? static_cast<int>(material->GetFloat(PatternProperty)) : 0;
+    glUniform1i(_lit.Location(LPattern), pattern);
+    if (pattern != 0) glUniform1f(_lit.Location(LPatternScale), material->GetFloat(PatternScaleProperty));
+    glUniform1i(_lit.Location(LBox), item.MeshData.get() == _cube ? 1 : 0);
+    glUniform3f(_lit.Location(LScale), Column(item.World, 0).Magnitude(), Column(item.World, 1).Magnitude(),
+                Column(item.World, 2).Magnitude());
     glUniform1i(_lit.Location(LPremultiply), item.Blend == BlendMode::Transparent ? 1 : 0);
     glUniform1f(_lit.Location(LCutoff), cutoff);
     glUniform1i(_lit.Location(LHasTexture), texture ? 1 : 0);

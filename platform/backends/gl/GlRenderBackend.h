@@ -1,7 +1,8 @@
 #pragma once
 
-// Draws the render model with OpenGL 3.3: lit primitive meshes (one directional light with a soft shadow map, up
-// to four point lights, a sky/ground ambient), blended items after the opaque ones in the list's order, sprites,
+// Draws the render model with OpenGL 3.3: a gradient sky and distance fog when the scene sets an environment, lit
+// primitive meshes (one directional light with a soft shadow map, up to four point lights, a sky/ground ambient,
+// contact shading, procedural surface patterns chosen by the material), blended items after the opaque ones in the list's order, sprites,
 // line ribbons and particles, the depth-of-field blur when a volume asks for it, then the UI canvases on top. Everything the GPU needs is cached, so a
 // steady frame allocates nothing on our side.
 
@@ -42,6 +43,10 @@ struct GlRenderSettings {
     float ShadowDarkness = 0.75f;
     /// Shadow edges filtered over 3 x 3 samples; false takes one sample (hard, stair-stepped edges, cheaper).
     bool SoftShadows = true;
+    /// Radius of the soft filter in shadow-map texels: up to 2 the 3 x 3 grid, beyond it a disc of 16 samples.
+    float ShadowSoftness = 1.5f;
+    /// Walls and blocks darken a little where they meet the ground.
+    bool AmbientOcclusion = true;
     /// The depth-of-field blur is drawn when a volume asks for it; false skips its full-screen pass.
     bool DepthOfField = true;
     /// Samples per pixel of the world (drawn off screen and resolved); 1 = none. Capped by the driver.
@@ -126,6 +131,8 @@ private:
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
                               Vector3 cameraForward, Matrix4x4& out) const;
     void DrawMeshItem(const DrawItem& item);
+    // The environment's gradient dome and cloud sea behind the world, with a glow toward the sun.
+    void DrawSky(const EnvironmentSettings& environment, Vector3 sunDirection, Color sunColor, float time);
     void DrawLines(const DrawList& list, const DrawItem& item, const Matrix4x4& viewProj, Vector3 cameraPosition);
     void ApplyBlend(BlendMode blend);
     void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
@@ -153,12 +160,14 @@ private:
     GlShaderProgram _depth;
     GlShaderProgram _colored;
     GlShaderProgram _blur;
+    GlShaderProgram _sky;
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlTextCache _texts;
     GlVideoRenderer _video;   // video pictures in the UI (VideoImage)
 
     const Mesh* _quad = nullptr;   // the shared quad primitive: drawn two-sided
+    const Mesh* _cube = nullptr;   // the shared cube: edges and contact shading are measured on it
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowTexture = 0;
     GLuint _whiteTexture = 0;

@@ -95,4 +95,29 @@ TEST_F(CheckPointTest, SpawningPlacesAndTurnsThePlayerThenTellsEachAssignmentInO
     EXPECT_EQ(log, (std::vector<std::string>{"b Spot Player", "a Spot Player", "b Spot Player"}));
 }
 
+TEST_F(CheckPointTest, TheReachedActionsRunOnceEachTimeItBecomesCurrent) {
+    LevelManager& level = MakeLevelManager(false);
+    CheckPoint& first = MakeCheckPoint({0, 0, 0}, "First");
+    CheckPoint& second = MakeCheckPoint({0, 0, 10}, "Second");
+    std::vector<std::string> reached;
+    first.OnReached.Add(first, [&] { reached.push_back("First"); });
+    second.OnReached.Add(second, [&] { reached.push_back("Second"); });
+    Character& walker = MakeBody(Types::AI, {0, 0, -20}, "Walker");
+    Character& player = MakeBody(Types::Player, {0, 0, -20}, "Player");
+    Step(2);
+    level.Initialization();
+    ASSERT_EQ(level.CurrentCheckPoint, &first);
+    EXPECT_TRUE(reached.empty()) << "being made current by the level's start is not being reached";
+
+    MoveTo(walker, {0, 0, 10});
+    MoveTo(player, {0, 0, 10});
+    MoveTo(player, {0, 0, 10.5f});   // walking about inside the current one
+    MoveTo(player, {0, 0, -20});
+    MoveTo(player, {0, 0, 10});      // back into the one that is still current
+    EXPECT_EQ(reached, (std::vector<std::string>{"Second"}));
+    MoveTo(player, {0, 0, 0});
+    MoveTo(player, {0, 0, 10});
+    EXPECT_EQ(reached, (std::vector<std::string>{"Second", "First", "Second"}));
+}
+
 }  // namespace

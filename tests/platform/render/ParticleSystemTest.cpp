@@ -347,4 +347,35 @@ TEST_F(ParticleFixture, GravityPullsDown) {
     EXPECT_NEAR(ps.Particles()[0].Velocity.y, -9.81f, 1e-3f);
 }
 
+TEST_F(ParticleFixture, AnEffectTakesItsRoomOnceSoItsFramesNeverGrowTheList) {
+    // Lava's embers: a steady stream, the count rising to its level over the first lifetime.
+    ParticleSystem& ps = Make([](ParticleSystem& p) {
+        p.Settings.RateOverTime = 60.0f;
+        p.Settings.StartLifetime = 1.0f;
+        p.Settings.MaxParticles = 200;
+    });
+    // A glow that plays when something happens, long after its object was enabled.
+    ParticleSystem& glow = Make([](ParticleSystem& p) {
+        p.Settings.PlayOnAwake = false;
+        p.Settings.Looping = false;
+        p.Settings.Bursts = {{0.0f, 40}};
+        p.Settings.MaxParticles = 40;
+    }, "Glow");
+    // A cap far beyond any effect's needs takes its room as it goes, not megabytes up front.
+    ParticleSystem& huge = Make([](ParticleSystem& p) { p.Settings.MaxParticles = ParticleLimits::MaxParticles; }, "Huge");
+    world.Step(1);
+    EXPECT_GE(ps.Particles().capacity(), 200u);
+    EXPECT_GE(glow.Particles().capacity(), 40u) << "room taken when enabled, before the first play";
+    EXPECT_EQ(huge.Particles().capacity(), static_cast<size_t>(ParticleSystem::MaxReservedParticles));
+    const Particle* stream = ps.Particles().data();
+    const Particle* burst = glow.Particles().data();
+    for (int i = 0; i < 120; ++i) ps.Simulate(1.0f / 60.0f);
+    glow.Play();
+    for (int i = 0; i < 10; ++i) glow.Simulate(1.0f / 60.0f);
+    EXPECT_GT(ps.ParticleCount(), 50);
+    EXPECT_EQ(glow.ParticleCount(), 40);
+    EXPECT_EQ(ps.Particles().data(), stream) << "the stream's list was never moved to grow";
+    EXPECT_EQ(glow.Particles().data(), burst);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -69,6 +70,15 @@ protected:
     // The pixel's red, green, blue and alpha bytes; rows from the bottom.
     const uint8_t* Bytes(int x, int y) const {
         return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    }
+
+    // The bytes of the pixel where `camera` shows a world point (failing the test when it is off screen).
+    const uint8_t* BytesAtWorld(const platform::Camera& camera, platform::Vector3 point) const {
+        const platform::Vector3 s = camera.WorldToScreenPoint(point);
+        EXPECT_GT(s.z, 0.0f) << "behind the camera";
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "off screen: " << s.x << ", " << s.y;
+        return Bytes(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
     }
 
     platform::SdlWindow* window = nullptr;
