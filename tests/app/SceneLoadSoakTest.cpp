@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <cstddef>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
