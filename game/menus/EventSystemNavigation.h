@@ -55,6 +55,8 @@ public:
     void PlayBack() { PlaySfxOnCancel(nullptr); }
 
     EventSystemNavigationMenu* CurrentMenu() const { return _currentActiveMenu.Get(); }
+    // The page the navigator opens on (StartMenuMobile as it was when the navigator woke).
+    EventSystemNavigationMenu* FirstMenu() const { return _startMenu.Get(); }
     bool Switching() const { return _alreadyShowingMenu; }
 
 protected:

@@ -59,7 +59,11 @@ void RegisterMenuTypes(platform::TypeRegistry& registry) {
         .Field("OnCancelAction", &EventSystemNavigationMenu::OnCancelAction)
         .Field("LastSelectedObject", &EventSystemNavigationMenu::LastSelectedObject)
         .Field("NavigatedFrom", &EventSystemNavigationMenu::NavigatedFrom)
-        .Operation("OnCancelActionTriggered", &EventSystemNavigationMenu::OnCancelActionTriggered);
+        .Operation("OnCancelActionTriggered", &EventSystemNavigationMenu::OnCancelActionTriggered)
+        .Operation("ShowMenu", &EventSystemNavigationMenu::ShowMenu)
+        .Operation("ShowFirstMenu", &EventSystemNavigationMenu::ShowFirstMenu)
+        .Operation("PlayClick", &EventSystemNavigationMenu::PlayClick)
+        .Operation("PlayBack", &EventSystemNavigationMenu::PlayBack);
     registry.Register<StartMenu>("StartMenu")
         .Operation("StartGame", &StartMenu::StartGame)
         .Operation("LoadCredits", &StartMenu::LoadCredits)

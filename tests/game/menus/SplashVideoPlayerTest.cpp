@@ -17,6 +17,8 @@
 
 namespace {
 
+using GameEngine::MobileSplashDemo;
+using GameEngine::SplashVideoPlayer;
 using platform::LogCapture;
 using platform::LogLevel;
 
