@@ -1,7 +1,7 @@
 // Many scene loads in one process, the levels in turn as a long session loads them: after the first round (the
 // caches filled, the persistent managers made), a round leaves the same live objects and no more heap in use.
 // A load that leaks an object, a listener, a clip or a cached copy shows as growth from round to round. The
-// default build loads each of them 30 times (570 loads, about a second), the sanitizer build 24 times;
+// default build loads each of them 30 times (about a thousand loads, a few seconds), the sanitizer build 8 times;
 // TESMORA_SOAK_LOADS=10000 (any count) runs that many loads. The time per load is measured in bench/SceneLoadBench.cpp.
 
 #include <gtest/gtest.h>
@@ -43,9 +43,10 @@ std::size_t HeapBytesInUse() {
 }
 
 // Enough rounds for the heap's warm-up (caches and the allocator's own per-thread stores fill over the first
-// eight or so) to end well inside the first half.
+// eight or so) to end well inside the first half. The sanitizer counts the bytes its own allocator hands out, with
+// no cache to fill, and a load there costs about 0.2 s: 8 rounds keep it near half a minute.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultRounds = 24;
+constexpr int DefaultRounds = 8;
 #else
 constexpr int DefaultRounds = 30;
 #endif
