@@ -456,6 +456,30 @@ TEST(CharacterControllerAbility, MidHeightPlatformsAreIgnoredBelowWhileStandingO
     }
 }
 
+// A level's shelf level with the floor it adjoins: walking off the floor onto it, the character loses the floor
+// for a frame, is falling by then, and the shelf holds it whatever its kind. Levels rely on this (a mid-height
+// shelf walked onto from stone is ground, not a trap door), so a change that drops the walker must show here.
+TEST(CharacterControllerAbility, ShelvesLevelWithTheFloorHoldAWalkerOfEveryKind) {
+    const char* layers[] = {"Platforms", "OneWayPlatforms", "MidHeightOneWayPlatforms", "MovingPlatforms"};
+    for (const char* layer : layers) {
+        SCOPED_TRACE(layer);
+        ControllerScene scene;
+        scene.Floor(0.0f, {10.0f, 1.0f, 10.0f}, {-5.0f, 0.0f, 0.0f});          // x -10 .. 0
+        scene.Box("Shelf", {5.0f, -0.25f, 0.0f}, {10.0f, 0.5f, 10.0f}, layer);   // x 0 .. 10, top at 0
+        CharacterControllerAbility& c = scene.Character(
+            {-3.0f, kRayOffset, 0.0f}, {}, [](CharacterControllerAbility& cc) { cc.SetAxisXForce(4.0f); });
+        float lowestFeet = ControllerScene::Feet(c);
+        for (int i = 0; i < 120; ++i) {   // 2 s: about 5 units onto the shelf
+            scene.Step();
+            lowestFeet = std::min(lowestFeet, ControllerScene::Feet(c));
+        }
+        EXPECT_GT(c.GetTransform().Position().x, 3.0f);
+        EXPECT_TRUE(c.State().IsGrounded());
+        EXPECT_NEAR(ControllerScene::Feet(c), kRayOffset, kEps);
+        EXPECT_GT(lowestFeet, kRayOffset - 0.05f);   // a dip of a frame at most, never a fall
+    }
+}
+
 TEST(CharacterControllerAbility, MidHeightPlatformIsLandedOnWhenFallingAndKeepsItsLayer) {
     ControllerScene scene;
     scene.Floor();
