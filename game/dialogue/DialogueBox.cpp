@@ -1,5 +1,6 @@
 #include "game/dialogue/DialogueBox.h"
 
+#include "game/dialogue/DialogueBoxLayout.h"
 #include "game/ui/Fade.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -7,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TextGraphic.h"
 
@@ -25,11 +27,18 @@ platform::Sequence FadeTextGraphic(platform::TextGraphic* text, float duration, 
     return Fade::FadeText(dynamic_cast<platform::Label*>(text), duration, color);
 }
 
+// Half the frame's width in the box's own units (the frame's canvas is scaled down into the world).
+float FrameHalfWidth(const platform::RectTransform& frame) {
+    return 0.5f * frame.SizeDelta.x * frame.GetTransform().LocalScale().x;
+}
+
 }  // namespace
 
 void DialogueBox::Awake() {
     if (platform::GameObject* button = ButtonA.Get())
         _buttonSprite = button->GetComponentInChildren<platform::SpriteRenderer>(true);
+    if (const platform::RectTransform* frame = Frame.Get(); frame && ButtonA.Get())
+        _promptInset = FrameHalfWidth(*frame) - ButtonA->GetTransform().LocalPosition().x;
     // The box starts from the colours it was authored with, made transparent until it fades in.
     const platform::Image* panel = TextPanel.Get();
     const platform::TextGraphic* text = DialogueText.Get();
@@ -60,7 +69,38 @@ void DialogueBox::SetPosition() {
 }
 
 void DialogueBox::ChangeText(std::string_view newText) {
+    FitText(newText);
     if (platform::TextGraphic* text = DialogueText.Get()) text->Text.assign(newText);
+}
+
+void DialogueBox::FitText(std::string_view fullText) {
+    platform::RectTransform* frame = Frame.Get();
+    platform::TextGraphic* text = DialogueText.Get();
+    platform::RectTransform* area = text ? text->GetRectTransform() : nullptr;
+    if (!frame || !area) return;
+    platform::GameObject* button = ButtonA.Get();
+    const bool prompt = button && button->ActiveSelf();
+    DialogueBoxFit fit;
+    fit.FontSize = static_cast<float>(text->FontSize);
+    fit.MaxTextWidth = MaxTextWidth;
+    fit.MinTextWidth = MinTextWidth;
+    fit.PaddingX = Padding.x;
+    fit.PaddingY = Padding.y;
+    fit.ExtraRight = prompt ? PromptRoom : 0.0f;
+    fit.RichText = dynamic_cast<platform::RichLabel*>(text) != nullptr;
+    const DialogueBoxLayout layout = FitDialogueBox(fullText, fit);
+    // The frame grows from its pivot (the arrow's end); the text fills it less the padding, shifted left of a prompt.
+    frame->SizeDelta = layout.Panel;
+    area->AnchorMin = {0.0f, 0.0f};
+    area->AnchorMax = {1.0f, 1.0f};
+    area->SizeDelta = layout.TextArea - layout.Panel;
+    area->AnchoredPosition = {-0.5f * fit.ExtraRight, 0.0f};
+    if (button) {
+        platform::Transform& t = button->GetTransform();
+        platform::Vector3 at = t.LocalPosition();
+        at.x = FrameHalfWidth(*frame) - _promptInset;
+        t.SetLocalPosition(at);
+    }
 }
 
 void DialogueBox::ButtonActive(bool state) {

@@ -46,6 +46,11 @@ void RegisterDialogueTypes(platform::TypeRegistry& registry) {
     registry.Register<DialogueBox>("DialogueBox")
         .Field("TextPanel", &DialogueBox::TextPanel)
         .Field("TextPanelArrowDown", &DialogueBox::TextPanelArrowDown)
+        .Field("Frame", &DialogueBox::Frame)
+        .Field("MaxTextWidth", &DialogueBox::MaxTextWidth)
+        .Field("MinTextWidth", &DialogueBox::MinTextWidth)
+        .Field("Padding", &DialogueBox::Padding)
+        .Field("PromptRoom", &DialogueBox::PromptRoom)
         .Field("DialogueText", &DialogueBox::DialogueText)
         .Field("ButtonA", &DialogueBox::ButtonA);
 

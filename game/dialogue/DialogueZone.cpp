@@ -280,6 +280,7 @@ void DialogueZone::SetDialogueTextOverTime(const std::string& text) {
     platform::TextGraphic* label = Text();
     if (!label) return;
     _isWritingDialogueText = true;
+    if (DialogueBox* box = _box.Get()) box->FitText(text);
     _typewriter.Begin(text, label->Text, dynamic_cast<platform::RichLabel*>(label) != nullptr);
     _typing = StartSequence(SetDialogueTextOverTimeSequence());
 }
@@ -323,6 +324,7 @@ void DialogueZone::OnLanguageChanged(bool /*force*/) {
         // typed-out one would.
         platform::TextGraphic* label = Text();
         if (label) _typewriter.Begin(text, label->Text, dynamic_cast<platform::RichLabel*>(label) != nullptr);
+        _box->FitText(text);
         FinishWriting();
     } else {
         _box->ChangeText(text);
