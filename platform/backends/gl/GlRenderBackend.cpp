@@ -283,6 +283,44 @@ void main() {
 }
 )";
 
+// Particle batches: camera-facing quads streamed in world space with their tints, unlit, through the same
+// distance fog as the surfaces around them.
+const char* ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* ParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;            // start, end, density; density 0 is no fog
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 color = base.rgb;
+    if (uFog.z > 0.0) {
+        float d = length(vWorld - uCameraPosition);
+        color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
 const char* DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightWorld;
@@ -324,6 +362,16 @@ void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The sky's triangle lies on the far plane (depth 1), where only the clear is left to pass the depth test.
+const char* SkyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -382,6 +430,7 @@ enum LitUniform {
 };
 enum SkyUniform { SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime };
 enum ColoredUniform { CMatrix, CTexture };
+enum ParticleUniform { PViewProj, PTexture, PCameraPosition, PFogColor, PFog };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
 
 // The height of a 35 mm film frame: lens settings in millimetres turn into a blur size on screen through it.
@@ -493,11 +542,14 @@ bool GlRenderBackend::Initialize() {
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
                     "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
-        _sky.Build("sky", FullScreenVertex, WithNoise(SkyFragment).c_str(),
+        _sky.Build("sky", SkyVertex, WithNoise(SkyFragment).c_str(),
                    {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
                     "uSunColor", "uTime"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
-        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
+        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
+        _particles.Build("particles", ParticleVertex, ParticleFragment,
+                         {"uViewProj", "uTexture", "uCameraPosition", "uFogColor", "uFog"}) &&
+        _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
@@ -843,8 +895,6 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, _drawWidth, _drawHeight);
     }
-    if (environment.Enabled) DrawSky(environment, sunDirection, sunColor, list.Time);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -880,15 +930,40 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glBindTexture(GL_TEXTURE_2D, _hasShadow ? _shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // The list is already in drawing order: opaque by queue, then blended ones from far to near.
+    _particles.Use();
+    UploadMatrix(_particles.Location(PViewProj), _viewProj);
+    glUniform1i(_particles.Location(PTexture), 0);
+    glUniform3f(_particles.Location(PCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    if (environment.Enabled) {
+        UploadColor(_particles.Location(PFogColor), environment.FogColor);
+        glUniform3f(_particles.Location(PFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
+    } else {
+        glUniform3f(_particles.Location(PFog), 0.0f, 1.0f, 0.0f);
+    }
+    _lit.Use();
+
+    // The list is already in drawing order: opaque by queue, then blended ones from far to near. The sky goes in
+    // after the opaque items, at the far plane behind the depth test, so only the pixels no surface covers pay for
+    // it; blended items then draw over it as over the surfaces.
+    bool skyDrawn = !environment.Enabled;
     for (const auto& item : list.Items) {
+        if (!skyDrawn && (item.RenderQueue > Shader::AlphaTestQueue || item.Blend == BlendMode::Fade ||
+                          item.Blend == BlendMode::Transparent)) {
+            DrawSky(environment, sunDirection, sunColor, list.Time);
+            skyDrawn = true;
+            _lit.Use();
+        }
         if (item.Kind == DrawItemKind::Line) {
             DrawLines(list, item, _viewProj, cameraPosition);
+            _lit.Use();
+        } else if (item.Kind == DrawItemKind::Particle) {
+            DrawParticles(list, item);
             _lit.Use();
         } else {
             DrawMeshItem(item);
         }
     }
+    if (!skyDrawn) DrawSky(environment, sunDirection, sunColor, list.Time);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -896,8 +971,10 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
 }
 
 void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 sunDirection, Color sunColor, float time) {
-    // Behind everything: no depth test and no depth written, so the world draws over it as over the clear.
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, tested against the opaque surfaces' depth and writing none: it fills what they left of
+    // the clear, and no more.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -913,7 +990,42 @@ void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 su
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::DrawParticles(const DrawList& list, const DrawItem& item) {
+    const Material* material = item.MaterialData.get();
+    const std::string& texturePath = !item.Texture.empty() ? item.Texture : (material ? material->MainTexture() : item.Texture);
+    GLuint texture = texturePath.empty() ? 0 : _textures.Get(texturePath).Id;
+    if (!texture) texture = _dotTexture;
+    _stream.clear();
+    // Each quad spans its right and up half-axes around its centre, as the quad primitive does.
+    auto quad = [this](Vector3 centre, Vector3 right, Vector3 up, const Color& c) {
+        const Vector3 a = centre - right - up, b = centre + right - up, d = centre + right + up, e = centre - right + up;
+        const ColorVertex corners[6] = {
+            {a.x, a.y, a.z, 0, 0, c.r, c.g, c.b, c.a}, {b.x, b.y, b.z, 1, 0, c.r, c.g, c.b, c.a},
+            {d.x, d.y, d.z, 1, 1, c.r, c.g, c.b, c.a}, {a.x, a.y, a.z, 0, 0, c.r, c.g, c.b, c.a},
+            {d.x, d.y, d.z, 1, 1, c.r, c.g, c.b, c.a}, {e.x, e.y, e.z, 0, 1, c.r, c.g, c.b, c.a},
+        };
+        _stream.insert(_stream.end(), corners, corners + 6);
+    };
+    const Vector3 right = Column(item.World, 0) * 0.5f, up = Column(item.World, 1) * 0.5f;
+    const size_t first = item.FirstParticle, count = item.ParticleCount;
+    if (count == 0) {
+        quad(Column(item.World, 3), right, up, item.Tint);
+    } else if (first + count <= list.Particles.size()) {
+        for (size_t i = first; i < first + count; ++i) {
+            const ParticleDraw& p = list.Particles[i];
+            const Color c{p.Tint.r * item.Tint.r, p.Tint.g * item.Tint.g, p.Tint.b * item.Tint.b, p.Tint.a * item.Tint.a};
+            quad(p.Position, right * p.Size, up * p.Size, c);
+        }
+    }
+    if (_stream.empty()) return;
+    ApplyBlend(item.Blend);
+    glDisable(GL_CULL_FACE);
+    _particles.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawStream(GL_TRIANGLES);
 }
 
 void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
@@ -970,6 +1082,10 @@ void GlRenderBackend::StreamColorVertices(const Matrix4x4& matrix, GLuint textur
     glUniform1i(_colored.Location(CTexture), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
+    DrawStream(primitive);
+}
+
+void GlRenderBackend::DrawStream(GLenum primitive) {
     glBindVertexArray(_streamArray);
     glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
     const size_t bytes = _stream.size() * sizeof(ColorVertex);

@@ -131,11 +131,16 @@ private:
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
                               Vector3 cameraForward, Matrix4x4& out) const;
     void DrawMeshItem(const DrawItem& item);
-    // The environment's gradient dome and cloud sea behind the world, with a glow toward the sun.
+    // The environment's gradient dome and cloud sea behind the world, with a glow toward the sun: drawn after the
+    // opaque surfaces, where they left the background.
     void DrawSky(const EnvironmentSettings& environment, Vector3 sunDirection, Color sunColor, float time);
     void DrawLines(const DrawList& list, const DrawItem& item, const Matrix4x4& viewProj, Vector3 cameraPosition);
     void ApplyBlend(BlendMode blend);
     void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
+    // Uploads the streamed vertices and draws them with the program and texture bound now.
+    void DrawStream(GLenum primitive);
+    // A particle item: its batch (or, without one, the item itself as one quad) in one draw.
+    void DrawParticles(const DrawList& list, const DrawItem& item);
     void PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1);
     void DrawUiImage(const UIDrawItem& item);
     // Scissors an overlay item to the clip of the masks above it, or lifts the scissor.
@@ -161,6 +166,7 @@ private:
     GlShaderProgram _colored;
     GlShaderProgram _blur;
     GlShaderProgram _sky;
+    GlShaderProgram _particles;
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlTextCache _texts;
