@@ -271,6 +271,8 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
         changed = Refresh(e, *camera) || changed;
     }
     for (ParticleSystem* ps : _particles) anyFresh = anyFresh || !ps->Particles().empty();
+    // Items collected afresh last frame (the last particles of an effect, a system gone) must leave the list.
+    anyFresh = anyFresh || _dynamicDrawn;
     if (!changed && !anyFresh && !_orderChanged) return;  // the last frame's items stand as they are
     _listCamera = camera;
     _listMask = camera->CullingMask;
@@ -349,6 +351,7 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
             _lastItems.push_back(key.Item);
         }
     }
+    _dynamicDrawn = !_dynamic.Items.empty();
     // Line and particle items index the lines and particles of the list they were collected into; the two lists
     // trade storage.
     std::swap(out.Lines, _dynamic.Lines);

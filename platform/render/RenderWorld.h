@@ -123,6 +123,7 @@ private:
     Matrix4x4 _listProjection;
     uint32_t _listMask = 0;
     DrawList _dynamic;                 // items collected afresh this frame (sprites, lines, particles)
+    bool _dynamicDrawn = false;        // the last list built held some of them
     DrawList _collect;                 // one retaining renderer's items while they are taken
     std::vector<SortKey> _fixedKeys;   // retained opaque items, already in order
     std::vector<SortKey> _retainedLooseKeys;  // retained blended items in view, in retained order
