@@ -106,6 +106,7 @@ uniform vec3 uScale;          // the box's size in world units along its own axe
 uniform int uAmbientOcclusion;
 uniform float uShadowSoftness;
 uniform int uBox;             // the unit cube: its local coordinates measure edges and height
+uniform int uDetail;          // 0: the patterns without their fine noise (lower quality levels)
 out vec4 fragColor;
 
 
@@ -161,23 +162,31 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         vec2 cell = floor(q), f = fract(q);
         float joint = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * s;
         float mortar = smoothstep(0.015, 0.045, joint);
-        float shade = 0.9 + 0.16 * Hash(cell) + 0.06 * Noise(face * 3.0);
+        float shade = 0.9 + 0.16 * Hash(cell);
+        if (uDetail != 0) shade += 0.06 * Noise(face * 3.0);
+        else shade += 0.03;
         vec3 c = base * shade * mix(0.72, 1.0, mortar);
         return c * mix(0.7, 1.0, bevel);
     }
     if (uPattern == 2) {
         // Lava: slow flowing cells of bright melt between darker crust, glowing by itself.
         vec2 p = vWorld.xz * 0.9;
-        float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2)) * 0.6 + Noise(p * 2.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+        float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2));
+        float swell = flow * 3.0;
+        if (uDetail != 0) {
+            flow = flow * 0.6 + Noise(p * 2.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+            swell = Noise(p * 0.5) * 6.0;
+        }
         float heat = smoothstep(0.35, 0.75, flow);
-        float pulse = 0.85 + 0.15 * sin(uTime * 2.2 + Noise(p * 0.5) * 6.0);
+        float pulse = 0.85 + 0.15 * sin(uTime * 2.2 + swell);
         glow = mix(vec3(0.55, 0.08, 0.02), vec3(1.0, 0.62, 0.16), heat) * pulse;
         return base * mix(0.35, 0.8, heat);
     }
     if (uPattern == 3) {
         // Wood: planks with a grain, framed by darker boards around every edge of the box.
         float plank = floor(face.y / (s * 0.25));
-        float grain = Noise(vec2(face.x * 1.5, face.y * 24.0 + plank * 7.0));
+        float grain = 0.5;
+        if (uDetail != 0) grain = Noise(vec2(face.x * 1.5, face.y * 24.0 + plank * 7.0));
         vec3 c = base * (0.86 + 0.14 * Hash(vec2(plank, 3.0)) + 0.1 * grain);
         float seam = smoothstep(0.0, 0.02, abs(fract(face.y / (s * 0.25)) - 0.5) * s * 0.25 - 0.0);
         c *= mix(0.8, 1.0, seam);
@@ -192,7 +201,8 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         return base * mix(0.7, 1.0, rim);
     }
     // Metal: brushed with a light bevel on every edge.
-    float brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
+    float brush = 0.5;
+    if (uDetail != 0) brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
     float rimLight = 1.0 - smoothstep(0.0, 0.06, edge);
     return base * (0.92 + 0.1 * brush) + vec3(0.18) * rimLight;
 }
@@ -248,11 +258,12 @@ uniform float uSharpness;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uTime;
+uniform int uOctaves;         // of the cloud noise: fewer at lower quality levels
 out vec4 fragColor;
 
 float Clouds(vec2 p) {
     float v = 0.0, a = 0.5;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < uOctaves; ++i) {
         v += Noise(p) * a;
         p = p * 2.03 + vec2(17.0, 9.0);
         a *= 0.5;
@@ -426,9 +437,11 @@ enum LitUniform {
     LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
     LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
     LAmbientGround, LPointCount, LPointPositionRange, LPointColor, LSoftShadows, LFogColor, LFog, LTime, LPattern,
-    LPatternScale, LScale, LAmbientOcclusion, LShadowSoftness, LBox,
+    LPatternScale, LScale, LAmbientOcclusion, LShadowSoftness, LBox, LDetail,
 };
-enum SkyUniform { SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime };
+enum SkyUniform {
+    SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime, SOctaves,
+};
 enum ColoredUniform { CMatrix, CTexture };
 enum ParticleUniform { PViewProj, PTexture, PCameraPosition, PFogColor, PFog };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
@@ -541,10 +554,11 @@ bool GlRenderBackend::Initialize() {
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
-                    "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
+                    "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox",
+                    "uDetail"}) &&
         _sky.Build("sky", SkyVertex, WithNoise(SkyFragment).c_str(),
                    {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
-                    "uSunColor", "uTime"}) &&
+                    "uSunColor", "uTime", "uOctaves"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
         _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
         _particles.Build("particles", ParticleVertex, ParticleFragment,
@@ -717,6 +731,7 @@ void GlRenderBackend::FollowQualityLevel() {
     _settings.SoftShadows = level.SoftShadows;
     _settings.ShadowSoftness = level.ShadowSoftness;
     _settings.AmbientOcclusion = level.AmbientOcclusion;
+    _settings.SurfaceDetail = level.SurfaceDetail;
     _settings.DepthOfField = level.DepthOfField;
     _settings.Multisampling = level.Multisampling;
     _settings.RenderScale = std::clamp(level.RenderScale, 0.25f, 1.0f);
@@ -920,6 +935,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     }
     glUniform1f(_lit.Location(LTime), list.Time);
     glUniform1i(_lit.Location(LAmbientOcclusion), _settings.AmbientOcclusion ? 1 : 0);
+    glUniform1i(_lit.Location(LDetail), _settings.SurfaceDetail ? 1 : 0);
     glUniform1f(_lit.Location(LShadowSoftness), _settings.ShadowSoftness);
     glUniform1i(_lit.Location(LPointCount), pointCount);
     glUniform4fv(_lit.Location(LPointPositionRange), MaxPointLights, pointPositionRange);
@@ -987,6 +1003,8 @@ void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 su
     glUniform3f(_sky.Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
     UploadColor(_sky.Location(SSunColor), sunColor);
     glUniform1f(_sky.Location(STime), time);
+    // Two octaves keep the puffs' shapes; the third only roughens their edges.
+    glUniform1i(_sky.Location(SOctaves), _settings.SurfaceDetail ? 3 : 2);
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -47,6 +47,9 @@ struct GlRenderSettings {
     float ShadowSoftness = 1.5f;
     /// Walls and blocks darken a little where they meet the ground.
     bool AmbientOcclusion = true;
+    /// The fine noise in the surface patterns and the clouds; false keeps the tiles, planks, lava flow and cloud
+    /// puffs with a fraction of the noise lookups per pixel.
+    bool SurfaceDetail = true;
     /// The depth-of-field blur is drawn when a volume asks for it; false skips its full-screen pass.
     bool DepthOfField = true;
     /// Samples per pixel of the world (drawn off screen and resolved); 1 = none. Capped by the driver.
