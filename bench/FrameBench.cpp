@@ -187,12 +187,8 @@ struct ListTakingBackend : platform::RenderBackend {
     void Present() override {}
 };
 
-// A 40 x 40 floor of still boxes under one camera; arg 0 is 1 when the camera pans every frame (every box is culled
-// and placed again, none is collected again), 0 when it stays (the last list stands).
-void BM_DrawListOfStillBoxes(benchmark::State& state) {
-    platform::Engine engine;
-    ListTakingBackend backend;
-    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
+// A 40 x 40 floor of still boxes in the current engine and the main camera over it.
+platform::Camera& StillFloor() {
     GameObject& eye = GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
     platform::Camera& camera = eye.AddComponent<platform::Camera>();
@@ -203,6 +199,16 @@ void BM_DrawListOfStillBoxes(benchmark::State& state) {
                 .AddComponent<platform::MeshRenderer>(platform::PrimitiveType::Cube)
                 .GetTransform()
                 .SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    return camera;
+}
+
+// The floor under one camera; arg 0 is 1 when the camera pans every frame (every box is culled
+// and placed again, none is collected again), 0 when it stays (the last list stands).
+void BM_DrawListOfStillBoxes(benchmark::State& state) {
+    platform::Engine engine;
+    ListTakingBackend backend;
+    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
+    platform::Camera& camera = StillFloor();
     const bool pan = state.range(0) != 0;
     float t = 0.0f;
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
@@ -226,16 +232,7 @@ void BM_DrawListOfParticles(benchmark::State& state) {
     platform::Engine engine;
     ListTakingBackend backend;
     engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
-    GameObject& eye = GameObject::Create("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<platform::Camera>().GetTransform().SetPositionAndRotation(
-        {20, 25, -10}, platform::Quaternion::Euler(45, 0, 0));
-    for (int x = 0; x < 40; ++x)
-        for (int z = 0; z < 40; ++z)
-            GameObject::Create("Floor tile")
-                .AddComponent<platform::MeshRenderer>(platform::PrimitiveType::Cube)
-                .GetTransform()
-                .SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    StillFloor();
     const int effects = static_cast<int>(state.range(0));
     for (int i = 0; i < effects; ++i) {
         platform::Engine::CreationBatch batch(engine);

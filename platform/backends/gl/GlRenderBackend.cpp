@@ -294,28 +294,12 @@ void main() {
 }
 )";
 
-// Particle batches: camera-facing quads streamed in world space with their tints, unlit, through the same
-// distance fog as the surfaces around them.
-const char* ParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = aPosition;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
+// Particle batches: camera-facing quads streamed in world space with their tints (through the coloured vertices'
+// shader), unlit, in the same distance fog as the surfaces around them.
 const char* ParticleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vPosition;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -325,7 +309,7 @@ void main() {
     vec4 base = vColor * texture(uTexture, vUv);
     vec3 color = base.rgb;
     if (uFog.z > 0.0) {
-        float d = length(vWorld - uCameraPosition);
+        float d = length(vPosition - uCameraPosition);
         color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z);
     }
     fragColor = vec4(color, base.a);
@@ -342,7 +326,7 @@ const char* DepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Coloured, optionally textured vertices: line ribbons in the world and UI rects in pixels.
+// Coloured, optionally textured vertices: line ribbons and particles in the world, UI rects in pixels.
 const char* ColoredVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -350,9 +334,11 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vPosition;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vPosition = aPosition;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -443,7 +429,7 @@ enum SkyUniform {
     SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime, SOctaves,
 };
 enum ColoredUniform { CMatrix, CTexture };
-enum ParticleUniform { PViewProj, PTexture, PCameraPosition, PFogColor, PFog };
+enum ParticleUniform { PMatrix, PTexture, PCameraPosition, PFogColor, PFog };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
 
 // The height of a 35 mm film frame: lens settings in millimetres turn into a blur size on screen through it.
@@ -561,8 +547,8 @@ bool GlRenderBackend::Initialize() {
                     "uSunColor", "uTime", "uOctaves"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
         _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
-        _particles.Build("particles", ParticleVertex, ParticleFragment,
-                         {"uViewProj", "uTexture", "uCameraPosition", "uFogColor", "uFog"}) &&
+        _particles.Build("particles", ColoredVertex, ParticleFragment,
+                         {"uMatrix", "uTexture", "uCameraPosition", "uFogColor", "uFog"}) &&
         _video.Initialize() &&
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
@@ -947,7 +933,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glActiveTexture(GL_TEXTURE0);
 
     _particles.Use();
-    UploadMatrix(_particles.Location(PViewProj), _viewProj);
+    UploadMatrix(_particles.Location(PMatrix), _viewProj);
     glUniform1i(_particles.Location(PTexture), 0);
     glUniform3f(_particles.Location(PCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     if (environment.Enabled) {
