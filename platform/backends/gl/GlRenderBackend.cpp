@@ -41,10 +41,12 @@ float Noise(vec2 p) {
 }
 )";
 
-// The fragment source with the noise functions after its first line (the version must come first).
-std::string WithNoise(const char* fragment) {
+// The fragment source with the noise functions after its first line (the version must come first), built with or
+// without the fine detail. A compile-time switch rather than a uniform: a software rasteriser runs both sides of
+// a branch for every pixel, so only code left out of the program costs nothing.
+std::string WithNoise(const char* fragment, bool detail) {
     std::string source = fragment;
-    source.insert(source.find('\n') + 1, NoiseGlsl);
+    source.insert(source.find('\n') + 1, std::string(detail ? "#define DETAIL 1\n" : "#define DETAIL 0\n") + NoiseGlsl);
     return source;
 }
 
@@ -106,7 +108,6 @@ uniform vec3 uScale;          // the box's size in world units along its own axe
 uniform int uAmbientOcclusion;
 uniform float uShadowSoftness;
 uniform int uBox;             // the unit cube: its local coordinates measure edges and height
-uniform int uDetail;          // 0: the patterns without their fine noise (lower quality levels)
 out vec4 fragColor;
 
 
@@ -162,21 +163,24 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         vec2 cell = floor(q), f = fract(q);
         float joint = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * s;
         float mortar = smoothstep(0.015, 0.045, joint);
-        float shade = 0.9 + 0.16 * Hash(cell);
-        if (uDetail != 0) shade += 0.06 * Noise(face * 3.0);
-        else shade += 0.03;
+#if DETAIL
+        float shade = 0.9 + 0.16 * Hash(cell) + 0.06 * Noise(face * 3.0);
+#else
+        float shade = 0.93 + 0.16 * Hash(cell);
+#endif
         vec3 c = base * shade * mix(0.72, 1.0, mortar);
         return c * mix(0.7, 1.0, bevel);
     }
     if (uPattern == 2) {
         // Lava: slow flowing cells of bright melt between darker crust, glowing by itself.
         vec2 p = vWorld.xz * 0.9;
+#if DETAIL
+        float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2)) * 0.6 + Noise(p * 2.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+        float swell = Noise(p * 0.5) * 6.0;
+#else
         float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2));
         float swell = flow * 3.0;
-        if (uDetail != 0) {
-            flow = flow * 0.6 + Noise(p * 2.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
-            swell = Noise(p * 0.5) * 6.0;
-        }
+#endif
         float heat = smoothstep(0.35, 0.75, flow);
         float pulse = 0.85 + 0.15 * sin(uTime * 2.2 + swell);
         glow = mix(vec3(0.55, 0.08, 0.02), vec3(1.0, 0.62, 0.16), heat) * pulse;
@@ -185,8 +189,11 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
     if (uPattern == 3) {
         // Wood: planks with a grain, framed by darker boards around every edge of the box.
         float plank = floor(face.y / (s * 0.25));
+#if DETAIL
+        float grain = Noise(vec2(face.x * 1.5, face.y * 24.0 + plank * 7.0));
+#else
         float grain = 0.5;
-        if (uDetail != 0) grain = Noise(vec2(face.x * 1.5, face.y * 24.0 + plank * 7.0));
+#endif
         vec3 c = base * (0.86 + 0.14 * Hash(vec2(plank, 3.0)) + 0.1 * grain);
         float seam = smoothstep(0.0, 0.02, abs(fract(face.y / (s * 0.25)) - 0.5) * s * 0.25 - 0.0);
         c *= mix(0.8, 1.0, seam);
@@ -201,8 +208,11 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         return base * mix(0.7, 1.0, rim);
     }
     // Metal: brushed with a light bevel on every edge.
+#if DETAIL
+    float brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
+#else
     float brush = 0.5;
-    if (uDetail != 0) brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
+#endif
     float rimLight = 1.0 - smoothstep(0.0, 0.06, edge);
     return base * (0.92 + 0.1 * brush) + vec3(0.18) * rimLight;
 }
@@ -258,12 +268,12 @@ uniform float uSharpness;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uTime;
-uniform int uOctaves;         // of the cloud noise: fewer at lower quality levels
 out vec4 fragColor;
 
+// Three octaves of cloud noise; two keep the puffs' shapes without the third's rougher edges.
 float Clouds(vec2 p) {
     float v = 0.0, a = 0.5;
-    for (int i = 0; i < uOctaves; ++i) {
+    for (int i = 0; i < (DETAIL != 0 ? 3 : 2); ++i) {
         v += Noise(p) * a;
         p = p * 2.03 + vec2(17.0, 9.0);
         a *= 0.5;
@@ -423,11 +433,9 @@ enum LitUniform {
     LWorld, LNormalMatrix, LViewProj, LLightViewProj, LColor, LEmission, LLit, LPremultiply, LCutoff, LHasTexture,
     LTexture, LCameraPosition, LSunDirection, LSunColor, LHasShadow, LShadow, LShadowDarkness, LAmbientSky,
     LAmbientGround, LPointCount, LPointPositionRange, LPointColor, LSoftShadows, LFogColor, LFog, LTime, LPattern,
-    LPatternScale, LScale, LAmbientOcclusion, LShadowSoftness, LBox, LDetail,
+    LPatternScale, LScale, LAmbientOcclusion, LShadowSoftness, LBox,
 };
-enum SkyUniform {
-    SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime, SOctaves,
-};
+enum SkyUniform { SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime };
 enum ColoredUniform { CMatrix, CTexture };
 enum ParticleUniform { PMatrix, PTexture, PCameraPosition, PFogColor, PFog };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
@@ -532,19 +540,29 @@ void GlRenderBackend::DrawDepthOfField(const DrawList& list) {
     glEnable(GL_DEPTH_TEST);
 }
 
+bool GlRenderBackend::BuildVariants(GlShaderProgram (&programs)[2], std::string_view name, const char* vertex,
+                                    const char* fragment, const std::vector<const char*>& uniforms) {
+    return programs[0].Build(name, vertex, WithNoise(fragment, false).c_str(), uniforms) &&
+           programs[1].Build(name, vertex, WithNoise(fragment, true).c_str(), uniforms);
+}
+
+void GlRenderBackend::ChooseVariants() {
+    _lit = &_litPrograms[_settings.SurfaceDetail ? 1 : 0];
+    _sky = &_skyPrograms[_settings.SurfaceDetail ? 1 : 0];
+}
+
 bool GlRenderBackend::Initialize() {
     if (_initialized) return true;
     const bool built =
-        _lit.Build("lit", LitVertex, WithNoise(LitFragment).c_str(),
+        BuildVariants(_litPrograms, "lit", LitVertex, LitFragment,
                    {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
-                    "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox",
-                    "uDetail"}) &&
-        _sky.Build("sky", SkyVertex, WithNoise(SkyFragment).c_str(),
+                    "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
+        BuildVariants(_skyPrograms, "sky", SkyVertex, SkyFragment,
                    {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
-                    "uSunColor", "uTime", "uOctaves"}) &&
+                    "uSunColor", "uTime"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
         _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
         _particles.Build("particles", ColoredVertex, ParticleFragment,
@@ -553,6 +571,7 @@ bool GlRenderBackend::Initialize() {
         _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
+    ChooseVariants();
 
     const uint8_t white[4] = {255, 255, 255, 255};
     _whiteTexture = GlTextureCache::Upload(white, 1, 1, 4).Id;
@@ -718,6 +737,7 @@ void GlRenderBackend::FollowQualityLevel() {
     _settings.ShadowSoftness = level.ShadowSoftness;
     _settings.AmbientOcclusion = level.AmbientOcclusion;
     _settings.SurfaceDetail = level.SurfaceDetail;
+    ChooseVariants();
     _settings.DepthOfField = level.DepthOfField;
     _settings.Multisampling = level.Multisampling;
     _settings.RenderScale = std::clamp(level.RenderScale, 0.25f, 1.0f);
@@ -899,35 +919,34 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    _lit.Use();
-    UploadMatrix(_lit.Location(LViewProj), _viewProj);
-    UploadMatrix(_lit.Location(LLightViewProj), _hasShadow ? _lightViewProj : Matrix4x4::Identity());
-    glUniform3f(_lit.Location(LCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform3f(_lit.Location(LSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
-    glUniform3f(_lit.Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
-    glUniform1i(_lit.Location(LHasShadow), _hasShadow ? 1 : 0);
-    glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
-    glUniform1i(_lit.Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
+    _lit->Use();
+    UploadMatrix(_lit->Location(LViewProj), _viewProj);
+    UploadMatrix(_lit->Location(LLightViewProj), _hasShadow ? _lightViewProj : Matrix4x4::Identity());
+    glUniform3f(_lit->Location(LCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform3f(_lit->Location(LSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
+    glUniform3f(_lit->Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
+    glUniform1i(_lit->Location(LHasShadow), _hasShadow ? 1 : 0);
+    glUniform1f(_lit->Location(LShadowDarkness), _settings.ShadowDarkness);
+    glUniform1i(_lit->Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
     if (environment.Enabled) {
-        UploadColor(_lit.Location(LAmbientSky), environment.AmbientSky);
-        UploadColor(_lit.Location(LAmbientGround), environment.AmbientGround);
-        UploadColor(_lit.Location(LFogColor), environment.FogColor);
-        glUniform3f(_lit.Location(LFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
+        UploadColor(_lit->Location(LAmbientSky), environment.AmbientSky);
+        UploadColor(_lit->Location(LAmbientGround), environment.AmbientGround);
+        UploadColor(_lit->Location(LFogColor), environment.FogColor);
+        glUniform3f(_lit->Location(LFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
     } else {
         const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
-        glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
-        glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);
-        glUniform3f(_lit.Location(LFog), 0.0f, 1.0f, 0.0f);
+        glUniform3f(_lit->Location(LAmbientSky), sky, sky, sky * 1.05f);
+        glUniform3f(_lit->Location(LAmbientGround), ground, ground, ground);
+        glUniform3f(_lit->Location(LFog), 0.0f, 1.0f, 0.0f);
     }
-    glUniform1f(_lit.Location(LTime), list.Time);
-    glUniform1i(_lit.Location(LAmbientOcclusion), _settings.AmbientOcclusion ? 1 : 0);
-    glUniform1i(_lit.Location(LDetail), _settings.SurfaceDetail ? 1 : 0);
-    glUniform1f(_lit.Location(LShadowSoftness), _settings.ShadowSoftness);
-    glUniform1i(_lit.Location(LPointCount), pointCount);
-    glUniform4fv(_lit.Location(LPointPositionRange), MaxPointLights, pointPositionRange);
-    glUniform3fv(_lit.Location(LPointColor), MaxPointLights, pointColor);
-    glUniform1i(_lit.Location(LTexture), 0);
-    glUniform1i(_lit.Location(LShadow), 1);
+    glUniform1f(_lit->Location(LTime), list.Time);
+    glUniform1i(_lit->Location(LAmbientOcclusion), _settings.AmbientOcclusion ? 1 : 0);
+    glUniform1f(_lit->Location(LShadowSoftness), _settings.ShadowSoftness);
+    glUniform1i(_lit->Location(LPointCount), pointCount);
+    glUniform4fv(_lit->Location(LPointPositionRange), MaxPointLights, pointPositionRange);
+    glUniform3fv(_lit->Location(LPointColor), MaxPointLights, pointColor);
+    glUniform1i(_lit->Location(LTexture), 0);
+    glUniform1i(_lit->Location(LShadow), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _hasShadow ? _shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -942,7 +961,7 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
     } else {
         glUniform3f(_particles.Location(PFog), 0.0f, 1.0f, 0.0f);
     }
-    _lit.Use();
+    _lit->Use();
 
     // The list is already in drawing order: opaque by queue, then blended ones from far to near. The sky goes in
     // after the opaque items, at the far plane behind the depth test, so only the pixels no surface covers pay for
@@ -953,14 +972,14 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
                           item.Blend == BlendMode::Transparent)) {
             DrawSky(environment, sunDirection, sunColor, list.Time);
             skyDrawn = true;
-            _lit.Use();
+            _lit->Use();
         }
         if (item.Kind == DrawItemKind::Line) {
             DrawLines(list, item, _viewProj, cameraPosition);
-            _lit.Use();
+            _lit->Use();
         } else if (item.Kind == DrawItemKind::Particle) {
             DrawParticles(list, item);
-            _lit.Use();
+            _lit->Use();
         } else {
             DrawMeshItem(item);
         }
@@ -980,17 +999,15 @@ void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 su
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    _sky.Use();
-    UploadMatrix(_sky.Location(SInverseViewProj), _viewProj.Inverse());
-    UploadColor(_sky.Location(SSkyTop), environment.SkyTop);
-    UploadColor(_sky.Location(SSkyHorizon), environment.SkyHorizon);
-    UploadColor(_sky.Location(SSkyBottom), environment.SkyBottom);
-    glUniform1f(_sky.Location(SSharpness), std::max(environment.HorizonSharpness, 0.05f));
-    glUniform3f(_sky.Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
-    UploadColor(_sky.Location(SSunColor), sunColor);
-    glUniform1f(_sky.Location(STime), time);
-    // Two octaves keep the puffs' shapes; the third only roughens their edges.
-    glUniform1i(_sky.Location(SOctaves), _settings.SurfaceDetail ? 3 : 2);
+    _sky->Use();
+    UploadMatrix(_sky->Location(SInverseViewProj), _viewProj.Inverse());
+    UploadColor(_sky->Location(SSkyTop), environment.SkyTop);
+    UploadColor(_sky->Location(SSkyHorizon), environment.SkyHorizon);
+    UploadColor(_sky->Location(SSkyBottom), environment.SkyBottom);
+    glUniform1f(_sky->Location(SSharpness), std::max(environment.HorizonSharpness, 0.05f));
+    glUniform3f(_sky->Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
+    UploadColor(_sky->Location(SSunColor), sunColor);
+    glUniform1f(_sky->Location(STime), time);
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -1059,21 +1076,21 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
     } else {
         glDisable(GL_CULL_FACE);
     }
-    UploadMatrix(_lit.Location(LWorld), item.World);
-    UploadMatrix(_lit.Location(LNormalMatrix), item.World.Inverse().Transposed());
-    glUniform4f(_lit.Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
-    glUniform3f(_lit.Location(LEmission), emission.r, emission.g, emission.b);
-    glUniform1i(_lit.Location(LLit), lit ? 1 : 0);
+    UploadMatrix(_lit->Location(LWorld), item.World);
+    UploadMatrix(_lit->Location(LNormalMatrix), item.World.Inverse().Transposed());
+    glUniform4f(_lit->Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
+    glUniform3f(_lit->Location(LEmission), emission.r, emission.g, emission.b);
+    glUniform1i(_lit->Location(LLit), lit ? 1 : 0);
     // The pattern is authored on the material; its tiles are measured in world units along the box's own axes.
     const int pattern = lit && material ? static_cast<int>(material->GetFloat(PatternProperty)) : 0;
-    glUniform1i(_lit.Location(LPattern), pattern);
-    if (pattern != 0) glUniform1f(_lit.Location(LPatternScale), material->GetFloat(PatternScaleProperty));
-    glUniform1i(_lit.Location(LBox), item.MeshData.get() == _cube ? 1 : 0);
-    glUniform3f(_lit.Location(LScale), Column(item.World, 0).Magnitude(), Column(item.World, 1).Magnitude(),
+    glUniform1i(_lit->Location(LPattern), pattern);
+    if (pattern != 0) glUniform1f(_lit->Location(LPatternScale), material->GetFloat(PatternScaleProperty));
+    glUniform1i(_lit->Location(LBox), item.MeshData.get() == _cube ? 1 : 0);
+    glUniform3f(_lit->Location(LScale), Column(item.World, 0).Magnitude(), Column(item.World, 1).Magnitude(),
                 Column(item.World, 2).Magnitude());
-    glUniform1i(_lit.Location(LPremultiply), item.Blend == BlendMode::Transparent ? 1 : 0);
-    glUniform1f(_lit.Location(LCutoff), cutoff);
-    glUniform1i(_lit.Location(LHasTexture), texture ? 1 : 0);
+    glUniform1i(_lit->Location(LPremultiply), item.Blend == BlendMode::Transparent ? 1 : 0);
+    glUniform1f(_lit->Location(LCutoff), cutoff);
+    glUniform1i(_lit->Location(LHasTexture), texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
     glBindVertexArray(mesh->VertexArray);
     glDrawElements(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_INT, nullptr);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +117,9 @@ private:
         float R, G, B, A;
     };
 
+    bool BuildVariants(GlShaderProgram (&programs)[2], std::string_view name, const char* vertex, const char* fragment,
+                       const std::vector<const char*>& uniforms);
+    void ChooseVariants();
     void DrawWorld(const DrawList& list);
     void DrawScene(const DrawList& list, GLuint target);
     bool EnsureSceneTarget();
@@ -164,11 +168,14 @@ private:
     uint64_t _frames = 0;
     double _drawSeconds = 0.0;
 
-    GlShaderProgram _lit;
+    // The lit surfaces and the sky, each built without (0) and with (1) the fine detail; the quality level picks.
+    GlShaderProgram _litPrograms[2];
+    GlShaderProgram _skyPrograms[2];
+    GlShaderProgram* _lit = &_litPrograms[1];
+    GlShaderProgram* _sky = &_skyPrograms[1];
     GlShaderProgram _depth;
     GlShaderProgram _colored;
     GlShaderProgram _blur;
-    GlShaderProgram _sky;
     GlShaderProgram _particles;
     GlMeshCache _meshes;
     GlTextureCache _textures;
