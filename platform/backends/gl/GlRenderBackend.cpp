@@ -44,10 +44,13 @@ float Noise(vec2 p) {
 // The fragment source with the noise functions after its first line (the version must come first), built with or
 // without the fine detail. A compile-time switch rather than a uniform: a software rasteriser runs both sides of
 // a branch for every pixel, so only code left out of the program costs nothing.
-std::string WithNoise(const char* fragment, bool detail) {
-    std::string source = fragment;
-    source.insert(source.find('\n') + 1, std::string(detail ? "#define DETAIL 1\n" : "#define DETAIL 0\n") + NoiseGlsl);
+std::string WithPrelude(const char* shader, const std::string& prelude) {
+    std::string source = shader;
+    source.insert(source.find('\n') + 1, prelude);
     return source;
+}
+std::string WithNoise(const char* fragment, bool detail) {
+    return WithPrelude(fragment, std::string(detail ? "#define DETAIL 1\n" : "#define DETAIL 0\n") + NoiseGlsl);
 }
 
 const char* LitVertex = R"(#version 330 core
@@ -363,22 +366,14 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 // Depth of field: the world drawn off screen is blurred by each pixel's circle of confusion, gathered over a
 // disc of taps that skips sharper pixels in front so that in-focus edges do not bleed.
+// One triangle over the whole view at the depth DEPTH defines: the blur's at 0, the sky's on the far plane (1),
+// where only the background the surfaces left passes the depth test.
 const char* FullScreenVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// The sky's triangle lies on the far plane (depth 1), where only the clear is left to pass the depth test.
-const char* SkyVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, DEPTH, 1.0);
 }
 )";
 
@@ -560,7 +555,7 @@ bool GlRenderBackend::Initialize() {
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
                     "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
-        BuildVariants(_skyPrograms, "sky", SkyVertex, SkyFragment,
+        BuildVariants(_skyPrograms, "sky", WithPrelude(FullScreenVertex, "#define DEPTH 1.0\n").c_str(), SkyFragment,
                    {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
                     "uSunColor", "uTime"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
@@ -568,7 +563,7 @@ bool GlRenderBackend::Initialize() {
         _particles.Build("particles", ColoredVertex, ParticleFragment,
                          {"uMatrix", "uTexture", "uCameraPosition", "uFogColor", "uFog"}) &&
         _video.Initialize() &&
-        _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
+        _blur.Build("depth of field", WithPrelude(FullScreenVertex, "#define DEPTH 0.0\n").c_str(), DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
     ChooseVariants();
