@@ -42,8 +42,8 @@ float Noise(vec2 p) {
 )";
 
 // The fragment source with the noise functions after its first line (the version must come first), built with or
-// without the fine detail. A compile-time switch rather than a uniform: a software rasteriser runs both sides of
-// a branch for every pixel, so only code left out of the program costs nothing.
+// without the fine detail. A compile-time switch rather than a uniform: the cloud loop bound by a uniform could not
+// be unrolled and made the software rasteriser's sky slower than the fixed three octaves it was meant to trim.
 std::string WithPrelude(const char* shader, const std::string& prelude) {
     std::string source = shader;
     source.insert(source.find('\n') + 1, prelude);
