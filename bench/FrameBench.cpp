@@ -1,8 +1,9 @@
 // One steady-state frame of a level: 1,000 still boxes, ten trigger zones, and 100 walkers that move every
 // frame and probe the level with short rays as the character controller does. Reports the frame time and the
 // heap allocations per frame, read from the bench binary's shared allocation counter (the target is none).
-// Then the frames of the shipped levels themselves, headless (no draw list) and with the list a window gets, and
-// the draw list of a large still level seen by a still and by a moving camera.
+// Then the frames of the shipped levels themselves, headless (no draw list) and with the list a window gets, the
+// draw list of a large still level seen by a still and by a moving camera, and the same level with particle
+// effects over it.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "game/GameTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/PlatformTypes.h"
@@ -134,8 +136,10 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 // ---- the shipped levels ------------------------------------------------------------------------------------------
 
-// The start menu counts as one: its steady frame (a page shown, the selection held) must cost nothing either.
-const char* const ShippedLevels[] = {"_StartCorridor", "Level_f_001", "Level_f_002", "Level_f_003", "_StartMenu"};
+// The start menu counts as one: its steady frame (a page shown, the selection held) must cost nothing either. The
+// last two are a level of each wing with lava, its embers and an exit's swirl in view.
+const char* const ShippedLevels[] = {"_StartCorridor", "Level_f_001", "Level_f_002", "Level_f_003",
+                                     "_StartMenu",     "Level_f_005", "Level_f_016"};
 
 // A shipped scene loaded as the game loads it, past its start (the level's name shown and gone: 600 frames).
 struct ShippedLevel {
@@ -172,7 +176,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     state.SetLabel(ShippedLevels[state.range(0)]);
 }
 
-BENCHMARK(BM_ShippedLevelFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedLevelFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // ---- the draw list -----------------------------------------------------------------------------------------------
 
@@ -183,12 +187,8 @@ struct ListTakingBackend : platform::RenderBackend {
     void Present() override {}
 };
 
-// A 40 x 40 floor of still boxes under one camera; arg 0 is 1 when the camera pans every frame (every box is culled
-// and placed again, none is collected again), 0 when it stays (the last list stands).
-void BM_DrawListOfStillBoxes(benchmark::State& state) {
-    platform::Engine engine;
-    ListTakingBackend backend;
-    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
+// A 40 x 40 floor of still boxes in the current engine and the main camera over it.
+platform::Camera& StillFloor() {
     GameObject& eye = GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
     platform::Camera& camera = eye.AddComponent<platform::Camera>();
@@ -199,6 +199,16 @@ void BM_DrawListOfStillBoxes(benchmark::State& state) {
                 .AddComponent<platform::MeshRenderer>(platform::PrimitiveType::Cube)
                 .GetTransform()
                 .SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    return camera;
+}
+
+// The floor under one camera; arg 0 is 1 when the camera pans every frame (every box is culled
+// and placed again, none is collected again), 0 when it stays (the last list stands).
+void BM_DrawListOfStillBoxes(benchmark::State& state) {
+    platform::Engine engine;
+    ListTakingBackend backend;
+    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
+    platform::Camera& camera = StillFloor();
     const bool pan = state.range(0) != 0;
     float t = 0.0f;
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
@@ -214,5 +224,40 @@ void BM_DrawListOfStillBoxes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawListOfStillBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same floor under a still camera with arg 0 looping effects of 24 particles each over it, as lava and exits
+// have them: every frame the particles move and the list is built again around the still boxes. Half of the
+// effects lie behind the camera, where they should cost one box test each.
+void BM_DrawListOfParticles(benchmark::State& state) {
+    platform::Engine engine;
+    ListTakingBackend backend;
+    engine.GetSystem<platform::RenderWorld>().SetBackend(&backend);
+    StillFloor();
+    const int effects = static_cast<int>(state.range(0));
+    for (int i = 0; i < effects; ++i) {
+        platform::Engine::CreationBatch batch(engine);
+        GameObject& o = GameObject::Create("Embers");
+        platform::ParticleSystem& ps = o.AddComponent<platform::ParticleSystem>();
+        ps.Settings.MaxParticles = 24;
+        ps.Settings.RateOverTime = 12.0f;
+        ps.Settings.StartLifetime = 2.0f;
+        ps.Settings.StartSpeed = 1.0f;
+        ps.Settings.StartSize = 0.25f;
+        ps.Settings.SimulateInWorldSpace = i % 2 == 0;
+        ps.Settings.RandomSeed = static_cast<uint32_t>(100 + i);
+        const float behind = i % 2 == 1 ? -60.0f : 0.0f;
+        o.GetTransform().SetPositionAndRotation({static_cast<float>(4 * (i % 10)), 0.5f, 4.0f * (i / 10) + behind},
+                                                platform::Quaternion::Euler(-90, 0, 0));
+    }
+    for (int i = 0; i < 180; ++i) engine.Step(1.0f / 60.0f);
+    const uint64_t before = t_threadAllocations;
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(t_threadAllocations - before) / static_cast<double>(state.iterations());
+    state.counters["items"] = static_cast<double>(backend.Items);
+    engine.GetSystem<platform::RenderWorld>().SetBackend(nullptr);
+}
+
+BENCHMARK(BM_DrawListOfParticles)->Arg(8)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

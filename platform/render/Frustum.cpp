@@ -35,13 +35,25 @@ bool Frustum::Contains(Vector3 point) const {
     return true;
 }
 
+namespace {
+// How far the box reaches from its centre along the plane's normal.
+float Reach(const Frustum::Plane& p, const Bounds& box) {
+    return std::fabs(p.Normal.x) * box.extents.x + std::fabs(p.Normal.y) * box.extents.y +
+           std::fabs(p.Normal.z) * box.extents.z;
+}
+}  // namespace
+
 bool Frustum::Intersects(const Bounds& box) const {
-    for (const Plane& p : _planes) {
-        // Distance of the box corner furthest along the normal; if even that is outside, all of it is.
-        float reach = std::fabs(p.Normal.x) * box.extents.x + std::fabs(p.Normal.y) * box.extents.y +
-                      std::fabs(p.Normal.z) * box.extents.z;
-        if (p.SignedDistance(box.center) + reach < 0.0f) return false;
-    }
+    // The box corner furthest along each normal; if even that is outside, all of it is.
+    for (const Plane& p : _planes)
+        if (p.SignedDistance(box.center) + Reach(p, box) < 0.0f) return false;
+    return true;
+}
+
+bool Frustum::Encloses(const Bounds& box) const {
+    // The corner nearest to each plane's outer side must still be inside.
+    for (const Plane& p : _planes)
+        if (p.SignedDistance(box.center) - Reach(p, box) < 0.0f) return false;
     return true;
 }
 

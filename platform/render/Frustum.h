@@ -32,6 +32,8 @@ public:
     // Conservative box test: false only when the box lies wholly outside one plane. A box near a corner of the
     // volume may pass although it is outside, which costs one needless draw and never hides a visible object.
     bool Intersects(const Bounds& box) const;
+    // True when the whole box lies inside (on the inner side of every plane): what is in it needs no test of its own.
+    bool Encloses(const Bounds& box) const;
 
 private:
     std::array<Plane, 6> _planes{};

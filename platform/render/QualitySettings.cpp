@@ -11,12 +11,12 @@ namespace {
 
 // Each step up buys a sharper or smoother picture for GPU time; "Low" is for integrated graphics at full HD.
 constexpr std::array<QualityLevel, 5> QualityLevels{{
-    {"Low", 0, false, false, 1, 0.75f, 0.0f, false},
-    {"Medium", 1024, false, true, 1, 1.0f, 0.0f, true},
-    {"High", 2048, true, true, 1, 1.0f, 1.5f, true},
+    {"Low", 0, false, false, 1, 0.75f, 0.0f, false, false},
+    {"Medium", 1024, false, true, 1, 1.0f, 0.0f, true, false},
+    {"High", 2048, true, true, 1, 1.0f, 1.5f, true, true},
     // The wide filter: the same penumbra in world units on the 4096 map takes twice the texels.
-    {"Very High", 2048, true, true, 4, 1.0f, 3.0f, true},
-    {"Ultra", 4096, true, true, 8, 1.0f, 6.0f, true},
+    {"Very High", 2048, true, true, 4, 1.0f, 3.0f, true, true},
+    {"Ultra", 4096, true, true, 8, 1.0f, 6.0f, true, true},
 }};
 
 int g_level = QualitySettings::DefaultLevel;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's quality levels, from "Low" to "Ultra", and which one is in force. Each level is a row of render
-// settings (shadow map, its filtering, depth of field, multisampling, render scale, contact shading) that the
-// drawing backend reads when the level changes; headless runs keep the index and draw nothing. Main thread only.
+// settings (shadow map, its filtering, depth of field, multisampling, render scale, contact shading, surface
+// detail) that the drawing backend reads when the level changes; headless runs keep the index and draw nothing.
+// Main thread only.
 
 #include <cstdint>
 #include <span>
@@ -18,6 +19,8 @@ struct QualityLevel {
     float RenderScale = 1.0f;   ///< the world is drawn at this fraction of the window's pixels, then stretched
     float ShadowSoftness = 1.5f;  ///< soft filter radius in shadow-map texels; above 2 a wider 16-sample disc
     bool AmbientOcclusion = true; ///< contact shading where walls and blocks meet the ground
+    bool SurfaceDetail = true;    ///< the fine noise in stone, wood, metal, lava and clouds; off keeps their tiles,
+                                  ///< planks, flow and puffs at a fraction of the shading cost
 };
 
 class QualitySettings {

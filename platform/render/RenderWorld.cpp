@@ -1,8 +1,11 @@
 #include "platform/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <iterator>
 
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -107,36 +110,73 @@ void RenderWorld::TakeFrameSettings(DrawList& out, const Camera* camera) const {
 
 void RenderWorld::CollectParticles(const Camera& camera, const Frustum& frustum, DrawList& out,
                                    uint32_t firstSequence) const {
-    // Particles face the camera: each is a quad turned to the camera's rotation.
-    const Quaternion facing = camera.GetTransform().Rotation();
+    // Each system is one item: its visible particles go into the list's particle batches, far to near, and the
+    // item sorts among the other blended ones by the middle of their box. The quads face the camera: the item's
+    // matrix is the camera's turn, which a backend scales by each particle's size.
     const Matrix4x4 view = camera.ViewMatrix();
+    const auto depthOf = [&view](Vector3 p) { return view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3); };
+    const Matrix4x4 basis = Matrix4x4::TRS(Vector3::Zero(), camera.GetTransform().Rotation(), Vector3::One());
     const auto& quad = Mesh::Primitive(PrimitiveType::Quad);
-    // One turn for all of them: each particle's matrix is this basis scaled by its size and moved to it.
-    const Matrix4x4 basis = Matrix4x4::TRS(Vector3::Zero(), facing, Vector3::One());
     uint32_t sequence = firstSequence;
     for (ParticleSystem* ps : _particles) {
-        if (!ps->IsActiveAndEnabled() || !InMask(camera.CullingMask, ps->GetGameObject().Layer())) continue;
-        const Ref<GameObject> owner(ps->GetGameObject());
-        for (const Particle& p : ps->Particles()) {
-            Vector3 at = ps->WorldPosition(p);
-            if (!frustum.Intersects({at, Vector3::One() * (p.Size * 0.5f)})) continue;
-            DrawItem& item = out.Items.emplace_back();
-            item.Kind = DrawItemKind::Particle;
-            item.MeshData = quad;
-            Matrix4x4& world = item.World;
-            world = basis;
-            for (int row = 0; row < 3; ++row)
-                for (int col = 0; col < 3; ++col) world(row, col) *= p.Size;
-            world(0, 3) = at.x;
-            world(1, 3) = at.y;
-            world(2, 3) = at.z;
-            item.Tint = p.Tint;
-            item.Blend = BlendMode::Fade;
-            item.RenderQueue = Shader::TransparentQueue;
-            item.ViewDepth = view.MultiplyPoint3x4(at).z;
-            item.Object = owner;
-            item.Sequence = sequence++;
+        const uint32_t itemSequence = sequence++;
+        const std::vector<Particle>& particles = ps->Particles();
+        if (particles.empty() || !ps->IsActiveAndEnabled() || !InMask(camera.CullingMask, ps->GetGameObject().Layer()))
+            continue;
+        const size_t first = out.Particles.size();
+        const bool inWorld = ps->Settings.SimulateInWorldSpace;
+        const Matrix4x4 m = inWorld ? Matrix4x4::Identity() : ps->GetTransform().LocalToWorldMatrix();
+        float lo[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+        float hi[3] = {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
+        for (const Particle& p : particles) {
+            ParticleDraw& d = out.Particles.emplace_back();
+            const Vector3 q = p.Position;
+            d.Position = inWorld ? q
+                                 : Vector3{m(0, 0) * q.x + m(0, 1) * q.y + m(0, 2) * q.z + m(0, 3),
+                                           m(1, 0) * q.x + m(1, 1) * q.y + m(1, 2) * q.z + m(1, 3),
+                                           m(2, 0) * q.x + m(2, 1) * q.y + m(2, 2) * q.z + m(2, 3)};
+            d.Size = p.Size;
+            d.Tint = p.Tint;
+            d.ViewDepth = depthOf(d.Position);
+            const float half = std::fabs(p.Size) * 0.5f;
+            const float at[3] = {d.Position.x, d.Position.y, d.Position.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis] = at[axis] - half < lo[axis] ? at[axis] - half : lo[axis];
+                hi[axis] = at[axis] + half > hi[axis] ? at[axis] + half : hi[axis];
+            }
         }
+        const Bounds box = Bounds::FromMinMax({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
+        // A system out of view costs one box test; one wholly in view needs none per particle.
+        if (!frustum.Intersects(box)) {
+            out.Particles.resize(first);
+            continue;
+        }
+        if (!frustum.Encloses(box)) {
+            size_t kept = first;
+            for (size_t i = first; i < out.Particles.size(); ++i)
+                if (frustum.Intersects({out.Particles[i].Position, Vector3::One() * (std::fabs(out.Particles[i].Size) * 0.5f)}))
+                    out.Particles[kept++] = out.Particles[i];
+            out.Particles.resize(kept);
+            if (kept == first) continue;
+        }
+        // Far to near, so nearer particles blend over farther ones (std::sort: a stable sort takes a heap buffer).
+        std::sort(out.Particles.begin() + static_cast<std::ptrdiff_t>(first), out.Particles.end(),
+                  [](const ParticleDraw& a, const ParticleDraw& b) { return a.ViewDepth > b.ViewDepth; });
+        const size_t kept = out.Particles.size();
+        DrawItem& item = out.Items.emplace_back();
+        item.Kind = DrawItemKind::Particle;
+        item.MeshData = quad;
+        item.World = basis;
+        item.World(0, 3) = box.center.x;
+        item.World(1, 3) = box.center.y;
+        item.World(2, 3) = box.center.z;
+        item.Blend = BlendMode::Fade;
+        item.RenderQueue = Shader::TransparentQueue;
+        item.ViewDepth = depthOf(box.center);
+        item.Object = Ref<GameObject>(ps->GetGameObject());
+        item.Sequence = itemSequence;
+        item.FirstParticle = static_cast<uint32_t>(first);
+        item.ParticleCount = static_cast<uint32_t>(kept - first);
     }
 }
 
@@ -213,11 +253,13 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
     if (!camera) {
         out.Items.clear();
         out.Lines.clear();
+        out.Particles.clear();
         _listCamera = nullptr;
         return;
     }
-    bool changed = _listCamera != camera || _listMask != camera->CullingMask || _listView != out.View ||
-                   _listProjection != out.Projection || _renderersChanged;
+    const bool cameraMoved = _listCamera != camera || _listMask != camera->CullingMask || _listView != out.View ||
+                             _listProjection != out.Projection;
+    bool changed = cameraMoved || _renderersChanged;
     const bool entriesMoved = _renderersChanged;
     if (_renderersChanged) MatchEntries();
     bool anyFresh = false;
@@ -229,6 +271,8 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
         changed = Refresh(e, *camera) || changed;
     }
     for (ParticleSystem* ps : _particles) anyFresh = anyFresh || !ps->Particles().empty();
+    // Items collected afresh last frame (the last particles of an effect, a system gone) must leave the list.
+    anyFresh = anyFresh || _dynamicDrawn;
     if (!changed && !anyFresh && !_orderChanged) return;  // the last frame's items stand as they are
     _listCamera = camera;
     _listMask = camera->CullingMask;
@@ -249,6 +293,7 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
     const Frustum frustum = Frustum::FromMatrix(out.Projection * out.View);
     _dynamic.Items.clear();
     _dynamic.Lines.clear();
+    _dynamic.Particles.clear();
     for (uint32_t i = 0; i < _entries.size(); ++i) {
         Renderer* r = _entries[i].Source;
         if (r->RetainsDrawItems() || !r->IsActiveAndEnabled() ||
@@ -260,19 +305,25 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
     }
     CollectParticles(*camera, frustum, _dynamic, static_cast<uint32_t>(_entries.size()));
 
+    // A retained item's culling and depth hold while neither it nor the camera changed: a frame in which only
+    // particles, sprites, lines or a few objects move tests and measures just those again.
     _fixedKeys.clear();
-    _looseKeys.clear();
+    _retainedLooseKeys.clear();
     for (uint32_t i : _retainedOrder) {
         Entry& e = _entries[i];
         Renderer* r = e.Source;
-        if (!r->IsActiveAndEnabled() || !InMask(camera->CullingMask, r->GetGameObject().Layer()) ||
-            !frustum.Intersects(e.Box))
-            continue;
-        e.Item.ViewDepth = out.View.MultiplyPoint3x4(e.Anchor).z;
+        if (!r->IsActiveAndEnabled()) continue;
+        if (cameraMoved || e.RefreshedFrame == _frame || e.CulledFrame == 0) {
+            e.InView = InMask(camera->CullingMask, r->GetGameObject().Layer()) && frustum.Intersects(e.Box);
+            e.Item.ViewDepth = out.View.MultiplyPoint3x4(e.Anchor).z;
+            e.CulledFrame = _frame;
+        }
+        if (!e.InView) continue;
         e.Item.Sequence = i;
         const SortKey key{e.Item.RenderQueue, e.Item.ViewDepth, i, &e.Item, e.RefreshedFrame == _frame};
-        (IsBlendedQueue(key.Queue) ? _looseKeys : _fixedKeys).push_back(key);
+        (IsBlendedQueue(key.Queue) ? _retainedLooseKeys : _fixedKeys).push_back(key);
     }
+    _looseKeys.assign(_retainedLooseKeys.begin(), _retainedLooseKeys.end());
     for (const DrawItem& item : _dynamic.Items)
         _looseKeys.push_back({item.RenderQueue, item.ViewDepth, item.Sequence, &item, true});
     const auto before = [](const SortKey& a, const SortKey& b) {
@@ -300,8 +351,11 @@ void RenderWorld::UpdateDrawList(DrawList& out) {
             _lastItems.push_back(key.Item);
         }
     }
-    // Line items index the lines of the list they were collected into; the two lists trade storage.
+    _dynamicDrawn = !_dynamic.Items.empty();
+    // Line and particle items index the lines and particles of the list they were collected into; the two lists
+    // trade storage.
     std::swap(out.Lines, _dynamic.Lines);
+    std::swap(out.Particles, _dynamic.Particles);
 }
 
 void RenderWorld::OnDraw() {
@@ -327,7 +381,8 @@ std::string RenderWorld::Summary() const {
          std::to_string(_list.CountOf(DrawItemKind::Mesh)) + " mesh, " +
          std::to_string(_list.CountOf(DrawItemKind::Sprite)) + " sprite, " +
          std::to_string(_list.CountOf(DrawItemKind::Line)) + " line, " +
-         std::to_string(_list.CountOf(DrawItemKind::Particle)) + " particle), " + std::to_string(_list.Lights.size()) +
+         std::to_string(_list.CountOf(DrawItemKind::Particle)) + " particle), " +
+         std::to_string(_list.ParticlesDrawn()) + " particles, " + std::to_string(_list.Lights.size()) +
          (_list.Lights.size() == 1 ? " light" : " lights") + ", depth of field " +
          (_list.DepthOfField.Enabled ? "on" : "off");
     return s;

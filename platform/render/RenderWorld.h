@@ -54,9 +54,9 @@ public:
     void BuildDrawList(DrawList& out) const;
     // The list of the last frame drawn (empty while the backend takes no list).
     const DrawList& LastDrawList() const { return _list; }
-    // Renderer items of the last frame (particles not counted).
+    // Renderer items of the last frame (particle systems not counted).
     int DrawnRendererCount() const;
-    // One line on the last frame, for headless runs: camera, items by kind, lights, depth of field.
+    // One line on the last frame, for headless runs: camera, items by kind, particles, lights, depth of field.
     std::string Summary() const;
 
     // Builds nothing when the backend takes no list (headless runs). Otherwise the frame's list is kept from
@@ -72,6 +72,8 @@ private:
         bool Valid = false;
         bool HasItem = false;
         uint64_t RefreshedFrame = 0;
+        uint64_t CulledFrame = 0;      // when InView and the item's depth were last taken; 0 never
+        bool InView = false;
         uint32_t TransformVersion = 0;
         uint32_t SlotVersion = 0;
         uint32_t MaterialVersion = 0;
@@ -121,8 +123,10 @@ private:
     Matrix4x4 _listProjection;
     uint32_t _listMask = 0;
     DrawList _dynamic;                 // items collected afresh this frame (sprites, lines, particles)
+    bool _dynamicDrawn = false;        // the last list built held some of them
     DrawList _collect;                 // one retaining renderer's items while they are taken
     std::vector<SortKey> _fixedKeys;   // retained opaque items, already in order
+    std::vector<SortKey> _retainedLooseKeys;  // retained blended items in view, in retained order
     std::vector<SortKey> _looseKeys;   // everything sorted per frame
     std::vector<SortKey> _mergedKeys;
     std::vector<const DrawItem*> _lastItems;  // where each item of the last list was copied from

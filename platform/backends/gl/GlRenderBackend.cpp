@@ -41,11 +41,16 @@ float Noise(vec2 p) {
 }
 )";
 
-// The fragment source with the noise functions after its first line (the version must come first).
-std::string WithNoise(const char* fragment) {
-    std::string source = fragment;
-    source.insert(source.find('\n') + 1, NoiseGlsl);
+// The fragment source with the noise functions after its first line (the version must come first), built with or
+// without the fine detail. A compile-time switch rather than a uniform: the cloud loop bound by a uniform could not
+// be unrolled and made the software rasteriser's sky slower than the fixed three octaves it was meant to trim.
+std::string WithPrelude(const char* shader, const std::string& prelude) {
+    std::string source = shader;
+    source.insert(source.find('\n') + 1, prelude);
     return source;
+}
+std::string WithNoise(const char* fragment, bool detail) {
+    return WithPrelude(fragment, std::string(detail ? "#define DETAIL 1\n" : "#define DETAIL 0\n") + NoiseGlsl);
 }
 
 const char* LitVertex = R"(#version 330 core
@@ -161,23 +166,37 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         vec2 cell = floor(q), f = fract(q);
         float joint = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * s;
         float mortar = smoothstep(0.015, 0.045, joint);
+#if DETAIL
         float shade = 0.9 + 0.16 * Hash(cell) + 0.06 * Noise(face * 3.0);
+#else
+        float shade = 0.93 + 0.16 * Hash(cell);
+#endif
         vec3 c = base * shade * mix(0.72, 1.0, mortar);
         return c * mix(0.7, 1.0, bevel);
     }
     if (uPattern == 2) {
         // Lava: slow flowing cells of bright melt between darker crust, glowing by itself.
         vec2 p = vWorld.xz * 0.9;
+#if DETAIL
         float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2)) * 0.6 + Noise(p * 2.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+        float swell = Noise(p * 0.5) * 6.0;
+#else
+        float flow = Noise(p + vec2(uTime * 0.35, uTime * 0.2));
+        float swell = flow * 3.0;
+#endif
         float heat = smoothstep(0.35, 0.75, flow);
-        float pulse = 0.85 + 0.15 * sin(uTime * 2.2 + Noise(p * 0.5) * 6.0);
+        float pulse = 0.85 + 0.15 * sin(uTime * 2.2 + swell);
         glow = mix(vec3(0.55, 0.08, 0.02), vec3(1.0, 0.62, 0.16), heat) * pulse;
         return base * mix(0.35, 0.8, heat);
     }
     if (uPattern == 3) {
         // Wood: planks with a grain, framed by darker boards around every edge of the box.
         float plank = floor(face.y / (s * 0.25));
+#if DETAIL
         float grain = Noise(vec2(face.x * 1.5, face.y * 24.0 + plank * 7.0));
+#else
+        float grain = 0.5;
+#endif
         vec3 c = base * (0.86 + 0.14 * Hash(vec2(plank, 3.0)) + 0.1 * grain);
         float seam = smoothstep(0.0, 0.02, abs(fract(face.y / (s * 0.25)) - 0.5) * s * 0.25 - 0.0);
         c *= mix(0.8, 1.0, seam);
@@ -192,7 +211,11 @@ vec3 Pattern(vec3 base, vec3 n, out vec3 glow) {
         return base * mix(0.7, 1.0, rim);
     }
     // Metal: brushed with a light bevel on every edge.
+#if DETAIL
     float brush = Noise(vec2(face.x * 40.0, face.y * 2.0));
+#else
+    float brush = 0.5;
+#endif
     float rimLight = 1.0 - smoothstep(0.0, 0.06, edge);
     return base * (0.92 + 0.1 * brush) + vec3(0.18) * rimLight;
 }
@@ -250,9 +273,10 @@ uniform vec3 uSunColor;
 uniform float uTime;
 out vec4 fragColor;
 
+// Three octaves of cloud noise; two keep the puffs' shapes without the third's rougher edges.
 float Clouds(vec2 p) {
     float v = 0.0, a = 0.5;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (DETAIL != 0 ? 3 : 2); ++i) {
         v += Noise(p) * a;
         p = p * 2.03 + vec2(17.0, 9.0);
         a *= 0.5;
@@ -283,6 +307,28 @@ void main() {
 }
 )";
 
+// Particle batches: camera-facing quads streamed in world space with their tints (through the coloured vertices'
+// shader), unlit, in the same distance fog as the surfaces around them.
+const char* ParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vPosition;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;            // start, end, density; density 0 is no fog
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 color = base.rgb;
+    if (uFog.z > 0.0) {
+        float d = length(vPosition - uCameraPosition);
+        color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
 const char* DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightWorld;
@@ -293,7 +339,7 @@ const char* DepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Coloured, optionally textured vertices: line ribbons in the world and UI rects in pixels.
+// Coloured, optionally textured vertices: line ribbons and particles in the world, UI rects in pixels.
 const char* ColoredVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -301,9 +347,11 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vPosition;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vPosition = aPosition;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -318,12 +366,14 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 // Depth of field: the world drawn off screen is blurred by each pixel's circle of confusion, gathered over a
 // disc of taps that skips sharper pixels in front so that in-focus edges do not bleed.
+// One triangle over the whole view at the depth DEPTH defines: the blur's at 0, the sky's on the far plane (1),
+// where only the background the surfaces left passes the depth test.
 const char* FullScreenVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, DEPTH, 1.0);
 }
 )";
 
@@ -382,6 +432,7 @@ enum LitUniform {
 };
 enum SkyUniform { SInverseViewProj, SSkyTop, SSkyHorizon, SSkyBottom, SSharpness, SSunDirection, SSunColor, STime };
 enum ColoredUniform { CMatrix, CTexture };
+enum ParticleUniform { PMatrix, PTexture, PCameraPosition, PFogColor, PFog };
 enum BlurUniform { BScene, BDepth, BProjection, BLens, BPixelsPerUnit, BMaxRadius, BOrthographic };
 
 // The height of a 35 mm film frame: lens settings in millimetres turn into a blur size on screen through it.
@@ -484,23 +535,38 @@ void GlRenderBackend::DrawDepthOfField(const DrawList& list) {
     glEnable(GL_DEPTH_TEST);
 }
 
+bool GlRenderBackend::BuildVariants(GlShaderProgram (&programs)[2], std::string_view name, const char* vertex,
+                                    const char* fragment, const std::vector<const char*>& uniforms) {
+    return programs[0].Build(name, vertex, WithNoise(fragment, false).c_str(), uniforms) &&
+           programs[1].Build(name, vertex, WithNoise(fragment, true).c_str(), uniforms);
+}
+
+void GlRenderBackend::ChooseVariants() {
+    _lit = &_litPrograms[_settings.SurfaceDetail ? 1 : 0];
+    _sky = &_skyPrograms[_settings.SurfaceDetail ? 1 : 0];
+}
+
 bool GlRenderBackend::Initialize() {
     if (_initialized) return true;
     const bool built =
-        _lit.Build("lit", LitVertex, WithNoise(LitFragment).c_str(),
+        BuildVariants(_litPrograms, "lit", LitVertex, LitFragment,
                    {"uWorld", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLit",
                     "uPremultiply", "uCutoff", "uHasTexture", "uTexture", "uCameraPosition", "uSunDirection",
                     "uSunColor", "uHasShadow", "uShadow", "uShadowDarkness", "uAmbientSky", "uAmbientGround",
                     "uPointCount", "uPointPositionRange", "uPointColor", "uSoftShadows", "uFogColor", "uFog", "uTime",
                     "uPattern", "uPatternScale", "uScale", "uAmbientOcclusion", "uShadowSoftness", "uBox"}) &&
-        _sky.Build("sky", FullScreenVertex, WithNoise(SkyFragment).c_str(),
+        BuildVariants(_skyPrograms, "sky", WithPrelude(FullScreenVertex, "#define DEPTH 1.0\n").c_str(), SkyFragment,
                    {"uInverseViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uSharpness", "uSunDirection",
                     "uSunColor", "uTime"}) &&
         _depth.Build("depth", DepthVertex, DepthFragment, {"uLightWorld"}) &&
-        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) && _video.Initialize() &&
-        _blur.Build("depth of field", FullScreenVertex, DepthOfFieldFragment,
+        _colored.Build("colored", ColoredVertex, ColoredFragment, {"uMatrix", "uTexture"}) &&
+        _particles.Build("particles", ColoredVertex, ParticleFragment,
+                         {"uMatrix", "uTexture", "uCameraPosition", "uFogColor", "uFog"}) &&
+        _video.Initialize() &&
+        _blur.Build("depth of field", WithPrelude(FullScreenVertex, "#define DEPTH 0.0\n").c_str(), DepthOfFieldFragment,
                     {"uScene", "uDepth", "uProjection", "uLens", "uPixelsPerUnit", "uMaxRadius", "uOrthographic"});
     if (!built) return false;
+    ChooseVariants();
 
     const uint8_t white[4] = {255, 255, 255, 255};
     _whiteTexture = GlTextureCache::Upload(white, 1, 1, 4).Id;
@@ -665,6 +731,8 @@ void GlRenderBackend::FollowQualityLevel() {
     _settings.SoftShadows = level.SoftShadows;
     _settings.ShadowSoftness = level.ShadowSoftness;
     _settings.AmbientOcclusion = level.AmbientOcclusion;
+    _settings.SurfaceDetail = level.SurfaceDetail;
+    ChooseVariants();
     _settings.DepthOfField = level.DepthOfField;
     _settings.Multisampling = level.Multisampling;
     _settings.RenderScale = std::clamp(level.RenderScale, 0.25f, 1.0f);
@@ -843,52 +911,75 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, _drawWidth, _drawHeight);
     }
-    if (environment.Enabled) DrawSky(environment, sunDirection, sunColor, list.Time);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    _lit.Use();
-    UploadMatrix(_lit.Location(LViewProj), _viewProj);
-    UploadMatrix(_lit.Location(LLightViewProj), _hasShadow ? _lightViewProj : Matrix4x4::Identity());
-    glUniform3f(_lit.Location(LCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform3f(_lit.Location(LSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
-    glUniform3f(_lit.Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
-    glUniform1i(_lit.Location(LHasShadow), _hasShadow ? 1 : 0);
-    glUniform1f(_lit.Location(LShadowDarkness), _settings.ShadowDarkness);
-    glUniform1i(_lit.Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
+    _lit->Use();
+    UploadMatrix(_lit->Location(LViewProj), _viewProj);
+    UploadMatrix(_lit->Location(LLightViewProj), _hasShadow ? _lightViewProj : Matrix4x4::Identity());
+    glUniform3f(_lit->Location(LCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform3f(_lit->Location(LSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
+    glUniform3f(_lit->Location(LSunColor), sunColor.r, sunColor.g, sunColor.b);
+    glUniform1i(_lit->Location(LHasShadow), _hasShadow ? 1 : 0);
+    glUniform1f(_lit->Location(LShadowDarkness), _settings.ShadowDarkness);
+    glUniform1i(_lit->Location(LSoftShadows), _settings.SoftShadows ? 1 : 0);
     if (environment.Enabled) {
-        UploadColor(_lit.Location(LAmbientSky), environment.AmbientSky);
-        UploadColor(_lit.Location(LAmbientGround), environment.AmbientGround);
-        UploadColor(_lit.Location(LFogColor), environment.FogColor);
-        glUniform3f(_lit.Location(LFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
+        UploadColor(_lit->Location(LAmbientSky), environment.AmbientSky);
+        UploadColor(_lit->Location(LAmbientGround), environment.AmbientGround);
+        UploadColor(_lit->Location(LFogColor), environment.FogColor);
+        glUniform3f(_lit->Location(LFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
     } else {
         const float sky = _settings.AmbientSky, ground = _settings.AmbientGround;
-        glUniform3f(_lit.Location(LAmbientSky), sky, sky, sky * 1.05f);
-        glUniform3f(_lit.Location(LAmbientGround), ground, ground, ground);
-        glUniform3f(_lit.Location(LFog), 0.0f, 1.0f, 0.0f);
+        glUniform3f(_lit->Location(LAmbientSky), sky, sky, sky * 1.05f);
+        glUniform3f(_lit->Location(LAmbientGround), ground, ground, ground);
+        glUniform3f(_lit->Location(LFog), 0.0f, 1.0f, 0.0f);
     }
-    glUniform1f(_lit.Location(LTime), list.Time);
-    glUniform1i(_lit.Location(LAmbientOcclusion), _settings.AmbientOcclusion ? 1 : 0);
-    glUniform1f(_lit.Location(LShadowSoftness), _settings.ShadowSoftness);
-    glUniform1i(_lit.Location(LPointCount), pointCount);
-    glUniform4fv(_lit.Location(LPointPositionRange), MaxPointLights, pointPositionRange);
-    glUniform3fv(_lit.Location(LPointColor), MaxPointLights, pointColor);
-    glUniform1i(_lit.Location(LTexture), 0);
-    glUniform1i(_lit.Location(LShadow), 1);
+    glUniform1f(_lit->Location(LTime), list.Time);
+    glUniform1i(_lit->Location(LAmbientOcclusion), _settings.AmbientOcclusion ? 1 : 0);
+    glUniform1f(_lit->Location(LShadowSoftness), _settings.ShadowSoftness);
+    glUniform1i(_lit->Location(LPointCount), pointCount);
+    glUniform4fv(_lit->Location(LPointPositionRange), MaxPointLights, pointPositionRange);
+    glUniform3fv(_lit->Location(LPointColor), MaxPointLights, pointColor);
+    glUniform1i(_lit->Location(LTexture), 0);
+    glUniform1i(_lit->Location(LShadow), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _hasShadow ? _shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // The list is already in drawing order: opaque by queue, then blended ones from far to near.
+    _particles.Use();
+    UploadMatrix(_particles.Location(PMatrix), _viewProj);
+    glUniform1i(_particles.Location(PTexture), 0);
+    glUniform3f(_particles.Location(PCameraPosition), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    if (environment.Enabled) {
+        UploadColor(_particles.Location(PFogColor), environment.FogColor);
+        glUniform3f(_particles.Location(PFog), environment.FogStart, environment.FogEnd, environment.FogDensity);
+    } else {
+        glUniform3f(_particles.Location(PFog), 0.0f, 1.0f, 0.0f);
+    }
+    _lit->Use();
+
+    // The list is already in drawing order: opaque by queue, then blended ones from far to near. The sky goes in
+    // after the opaque items, at the far plane behind the depth test, so only the pixels no surface covers pay for
+    // it; blended items then draw over it as over the surfaces.
+    bool skyDrawn = !environment.Enabled;
     for (const auto& item : list.Items) {
+        if (!skyDrawn && (item.RenderQueue > Shader::AlphaTestQueue || item.Blend == BlendMode::Fade ||
+                          item.Blend == BlendMode::Transparent)) {
+            DrawSky(environment, sunDirection, sunColor, list.Time);
+            skyDrawn = true;
+            _lit->Use();
+        }
         if (item.Kind == DrawItemKind::Line) {
             DrawLines(list, item, _viewProj, cameraPosition);
-            _lit.Use();
+            _lit->Use();
+        } else if (item.Kind == DrawItemKind::Particle) {
+            DrawParticles(list, item);
+            _lit->Use();
         } else {
             DrawMeshItem(item);
         }
     }
+    if (!skyDrawn) DrawSky(environment, sunDirection, sunColor, list.Time);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -896,24 +987,61 @@ void GlRenderBackend::DrawScene(const DrawList& list, GLuint target) {
 }
 
 void GlRenderBackend::DrawSky(const EnvironmentSettings& environment, Vector3 sunDirection, Color sunColor, float time) {
-    // Behind everything: no depth test and no depth written, so the world draws over it as over the clear.
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, tested against the opaque surfaces' depth and writing none: it fills what they left of
+    // the clear, and no more.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    _sky.Use();
-    UploadMatrix(_sky.Location(SInverseViewProj), _viewProj.Inverse());
-    UploadColor(_sky.Location(SSkyTop), environment.SkyTop);
-    UploadColor(_sky.Location(SSkyHorizon), environment.SkyHorizon);
-    UploadColor(_sky.Location(SSkyBottom), environment.SkyBottom);
-    glUniform1f(_sky.Location(SSharpness), std::max(environment.HorizonSharpness, 0.05f));
-    glUniform3f(_sky.Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
-    UploadColor(_sky.Location(SSunColor), sunColor);
-    glUniform1f(_sky.Location(STime), time);
+    _sky->Use();
+    UploadMatrix(_sky->Location(SInverseViewProj), _viewProj.Inverse());
+    UploadColor(_sky->Location(SSkyTop), environment.SkyTop);
+    UploadColor(_sky->Location(SSkyHorizon), environment.SkyHorizon);
+    UploadColor(_sky->Location(SSkyBottom), environment.SkyBottom);
+    glUniform1f(_sky->Location(SSharpness), std::max(environment.HorizonSharpness, 0.05f));
+    glUniform3f(_sky->Location(SSunDirection), sunDirection.x, sunDirection.y, sunDirection.z);
+    UploadColor(_sky->Location(SSunColor), sunColor);
+    glUniform1f(_sky->Location(STime), time);
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::DrawParticles(const DrawList& list, const DrawItem& item) {
+    const Material* material = item.MaterialData.get();
+    const std::string& texturePath = !item.Texture.empty() ? item.Texture : (material ? material->MainTexture() : item.Texture);
+    GLuint texture = texturePath.empty() ? 0 : _textures.Get(texturePath).Id;
+    if (!texture) texture = _dotTexture;
+    _stream.clear();
+    // Each quad spans its right and up half-axes around its centre, as the quad primitive does.
+    auto quad = [this](Vector3 centre, Vector3 right, Vector3 up, const Color& c) {
+        const Vector3 a = centre - right - up, b = centre + right - up, d = centre + right + up, e = centre - right + up;
+        const ColorVertex corners[6] = {
+            {a.x, a.y, a.z, 0, 0, c.r, c.g, c.b, c.a}, {b.x, b.y, b.z, 1, 0, c.r, c.g, c.b, c.a},
+            {d.x, d.y, d.z, 1, 1, c.r, c.g, c.b, c.a}, {a.x, a.y, a.z, 0, 0, c.r, c.g, c.b, c.a},
+            {d.x, d.y, d.z, 1, 1, c.r, c.g, c.b, c.a}, {e.x, e.y, e.z, 0, 1, c.r, c.g, c.b, c.a},
+        };
+        _stream.insert(_stream.end(), corners, corners + 6);
+    };
+    const Vector3 right = Column(item.World, 0) * 0.5f, up = Column(item.World, 1) * 0.5f;
+    const size_t first = item.FirstParticle, count = item.ParticleCount;
+    if (count == 0) {
+        quad(Column(item.World, 3), right, up, item.Tint);
+    } else if (first + count <= list.Particles.size()) {
+        for (size_t i = first; i < first + count; ++i) {
+            const ParticleDraw& p = list.Particles[i];
+            const Color c{p.Tint.r * item.Tint.r, p.Tint.g * item.Tint.g, p.Tint.b * item.Tint.b, p.Tint.a * item.Tint.a};
+            quad(p.Position, right * p.Size, up * p.Size, c);
+        }
+    }
+    if (_stream.empty()) return;
+    ApplyBlend(item.Blend);
+    glDisable(GL_CULL_FACE);
+    _particles.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawStream(GL_TRIANGLES);
 }
 
 void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
@@ -943,21 +1071,21 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item) {
     } else {
         glDisable(GL_CULL_FACE);
     }
-    UploadMatrix(_lit.Location(LWorld), item.World);
-    UploadMatrix(_lit.Location(LNormalMatrix), item.World.Inverse().Transposed());
-    glUniform4f(_lit.Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
-    glUniform3f(_lit.Location(LEmission), emission.r, emission.g, emission.b);
-    glUniform1i(_lit.Location(LLit), lit ? 1 : 0);
+    UploadMatrix(_lit->Location(LWorld), item.World);
+    UploadMatrix(_lit->Location(LNormalMatrix), item.World.Inverse().Transposed());
+    glUniform4f(_lit->Location(LColor), item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
+    glUniform3f(_lit->Location(LEmission), emission.r, emission.g, emission.b);
+    glUniform1i(_lit->Location(LLit), lit ? 1 : 0);
     // The pattern is authored on the material; its tiles are measured in world units along the box's own axes.
     const int pattern = lit && material ? static_cast<int>(material->GetFloat(PatternProperty)) : 0;
-    glUniform1i(_lit.Location(LPattern), pattern);
-    if (pattern != 0) glUniform1f(_lit.Location(LPatternScale), material->GetFloat(PatternScaleProperty));
-    glUniform1i(_lit.Location(LBox), item.MeshData.get() == _cube ? 1 : 0);
-    glUniform3f(_lit.Location(LScale), Column(item.World, 0).Magnitude(), Column(item.World, 1).Magnitude(),
+    glUniform1i(_lit->Location(LPattern), pattern);
+    if (pattern != 0) glUniform1f(_lit->Location(LPatternScale), material->GetFloat(PatternScaleProperty));
+    glUniform1i(_lit->Location(LBox), item.MeshData.get() == _cube ? 1 : 0);
+    glUniform3f(_lit->Location(LScale), Column(item.World, 0).Magnitude(), Column(item.World, 1).Magnitude(),
                 Column(item.World, 2).Magnitude());
-    glUniform1i(_lit.Location(LPremultiply), item.Blend == BlendMode::Transparent ? 1 : 0);
-    glUniform1f(_lit.Location(LCutoff), cutoff);
-    glUniform1i(_lit.Location(LHasTexture), texture ? 1 : 0);
+    glUniform1i(_lit->Location(LPremultiply), item.Blend == BlendMode::Transparent ? 1 : 0);
+    glUniform1f(_lit->Location(LCutoff), cutoff);
+    glUniform1i(_lit->Location(LHasTexture), texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
     glBindVertexArray(mesh->VertexArray);
     glDrawElements(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_INT, nullptr);
@@ -970,6 +1098,10 @@ void GlRenderBackend::StreamColorVertices(const Matrix4x4& matrix, GLuint textur
     glUniform1i(_colored.Location(CTexture), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
+    DrawStream(primitive);
+}
+
+void GlRenderBackend::DrawStream(GLenum primitive) {
     glBindVertexArray(_streamArray);
     glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
     const size_t bytes = _stream.size() * sizeof(ColorVertex);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct GlRenderSettings {
     float ShadowSoftness = 1.5f;
     /// Walls and blocks darken a little where they meet the ground.
     bool AmbientOcclusion = true;
+    /// The fine noise in the surface patterns and the clouds; false keeps the tiles, planks, lava flow and cloud
+    /// puffs with a fraction of the noise lookups per pixel.
+    bool SurfaceDetail = true;
     /// The depth-of-field blur is drawn when a volume asks for it; false skips its full-screen pass.
     bool DepthOfField = true;
     /// Samples per pixel of the world (drawn off screen and resolved); 1 = none. Capped by the driver.
@@ -113,6 +117,9 @@ private:
         float R, G, B, A;
     };
 
+    bool BuildVariants(GlShaderProgram (&programs)[2], std::string_view name, const char* vertex, const char* fragment,
+                       const std::vector<const char*>& uniforms);
+    void ChooseVariants();
     void DrawWorld(const DrawList& list);
     void DrawScene(const DrawList& list, GLuint target);
     bool EnsureSceneTarget();
@@ -131,11 +138,16 @@ private:
     bool ComputeLightViewProj(const DrawList& list, Vector3 lightDirection, Vector3 cameraPosition,
                               Vector3 cameraForward, Matrix4x4& out) const;
     void DrawMeshItem(const DrawItem& item);
-    // The environment's gradient dome and cloud sea behind the world, with a glow toward the sun.
+    // The environment's gradient dome and cloud sea behind the world, with a glow toward the sun: drawn after the
+    // opaque surfaces, where they left the background.
     void DrawSky(const EnvironmentSettings& environment, Vector3 sunDirection, Color sunColor, float time);
     void DrawLines(const DrawList& list, const DrawItem& item, const Matrix4x4& viewProj, Vector3 cameraPosition);
     void ApplyBlend(BlendMode blend);
     void StreamColorVertices(const Matrix4x4& matrix, GLuint texture, GLenum primitive);
+    // Uploads the streamed vertices and draws them with the program and texture bound now.
+    void DrawStream(GLenum primitive);
+    // A particle item: its batch (or, without one, the item itself as one quad) in one draw.
+    void DrawParticles(const DrawList& list, const DrawItem& item);
     void PushUiRect(Rect r, Color c, float u0, float v0, float u1, float v1);
     void DrawUiImage(const UIDrawItem& item);
     // Scissors an overlay item to the clip of the masks above it, or lifts the scissor.
@@ -156,11 +168,15 @@ private:
     uint64_t _frames = 0;
     double _drawSeconds = 0.0;
 
-    GlShaderProgram _lit;
+    // The lit surfaces and the sky, each built without (0) and with (1) the fine detail; the quality level picks.
+    GlShaderProgram _litPrograms[2];
+    GlShaderProgram _skyPrograms[2];
+    GlShaderProgram* _lit = &_litPrograms[1];
+    GlShaderProgram* _sky = &_skyPrograms[1];
     GlShaderProgram _depth;
     GlShaderProgram _colored;
     GlShaderProgram _blur;
-    GlShaderProgram _sky;
+    GlShaderProgram _particles;
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlTextCache _texts;

@@ -139,14 +139,17 @@ TEST_F(RenderWorldFixture, ParticlesLightsAndDepthOfFieldReachTheList) {
 
     world.Step();
     const DrawList& list = Render().LastDrawList();
-    EXPECT_EQ(list.CountOf(DrawItemKind::Particle), 4);
+    // The system is one item carrying its four particles.
+    EXPECT_EQ(list.CountOf(DrawItemKind::Particle), 1);
+    EXPECT_EQ(list.ParticlesDrawn(), 4);
+    EXPECT_EQ(list.Particles.size(), 4u);
     EXPECT_EQ(Render().DrawnRendererCount(), 0);
     ASSERT_EQ(list.Lights.size(), 1u);
     EXPECT_FLOAT_EQ(list.Lights[0].Intensity, 0.8f);
     EXPECT_TRUE(list.DepthOfField.Enabled);
     EXPECT_FLOAT_EQ(list.DepthOfField.FocalLength, 30.0f);
     EXPECT_EQ(Render().Summary(),
-              "frame 1, camera \"Main Camera\": 4 items (0 mesh, 0 sprite, 0 line, 4 particle), 1 light, "
+              "frame 1, camera \"Main Camera\": 1 items (0 mesh, 0 sprite, 0 line, 1 particle), 4 particles, 1 light, "
               "depth of field on");
 
     volume.GetProfile().DepthOfField.Enabled = false;
