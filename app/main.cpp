@@ -15,7 +15,6 @@
 #include "game/achievements/AchievementList.h"
 #include "game/achievements/AchievementReplayExpectations.h"
 #include "game/level/LevelReplayExpectations.h"
-#include "game/level/SoftLockCheck.h"
 #include "game/camera/CameraReplayExpectations.h"
 #include "game/localization/LocalizationCheck.h"
 #include "game/menus/MenuReplayExpectations.h"
@@ -40,9 +39,6 @@ int RunCheck(const std::filesystem::path& contentRoot) {
     // The input maps are content too, read by their own service.
     for (auto& line : platform::InputMapping::CheckContent(contentRoot)) errors.push_back(std::move(line));
     for (auto& line : GameEngine::AchievementList::CheckContent(contentRoot)) errors.push_back(std::move(line));
-    // What would leave a player stuck: exits to nowhere, unreachable levels, keys without doors, replays of
-    // scenes that are gone.
-    for (auto& line : GameEngine::SoftLockCheck::CheckContent(contentRoot)) errors.push_back(std::move(line));
     for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "tesmora check: %zu error(s) in %s\n", errors.size(), contentRoot.string().c_str());

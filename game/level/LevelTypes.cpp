@@ -10,8 +10,10 @@
 #include "game/level/CheckPoint.h"
 #include "game/level/CheckpointsAxis.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SoftLockCheck.h"
 #include "game/level/Spinner.h"
 #include "game/level/WingEnvironment.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace GameEngine {
@@ -106,6 +108,9 @@ void RegisterLevelParts(platform::TypeRegistry& registry) {
 void RegisterLevelTypes(platform::TypeRegistry& registry) {
     RegisterLevelManager(registry);
     RegisterLevelParts(registry);
+    // What would leave a player stuck: exits to nowhere, unreachable levels, keys without doors, replays of scenes
+    // that are gone.
+    platform::ContentCheck::AddContentRule("soft locks", SoftLockCheck::CheckContent);
 }
 
 }  // namespace GameEngine

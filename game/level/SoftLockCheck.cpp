@@ -11,8 +11,6 @@
 #include "game/level/triggers/FinishLevel.h"
 #include "game/level/triggers/LevelSelectArea.h"
 #include "game/level/triggers/TriggerZone.h"
-#include "platform/scene/ContentFolder.h"
-#include "platform/scene/SceneReader.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -204,28 +202,16 @@ std::vector<std::string> SoftLockCheck::Run(const Content& content) {
     return errors;
 }
 
-std::vector<std::string> SoftLockCheck::CheckContent(const std::filesystem::path& contentRoot) {
+void SoftLockCheck::CheckContent(const std::filesystem::path& contentRoot, const std::vector<std::string>& sceneNames,
+                                 const std::vector<platform::SceneDescription>& scenes, std::vector<std::string>& errors) {
     Content content;
-    std::vector<std::string> ignored;   // the rest of the check reports unreadable files
     std::error_code ec;
     const auto wings = contentRoot / ProgressContent::FileName;
     if (std::filesystem::is_regular_file(wings, ec)) content.Wings = ProgressContent::LoadFile(wings);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(contentRoot / "scenes", ec)) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    const std::string suffix(platform::ContentFolder::SceneSuffix);
-    platform::SceneReader reader(platform::TypeRegistry::Global(), contentRoot);
-    for (const auto& path : files) {
-        const std::string file = path.filename().string();
-        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string name = file.substr(0, file.size() - suffix.size());
-        content.SceneNames.insert(name);
-        std::vector<std::string> errors;
-        if (auto scene = reader.ReadScene(name, errors); scene && errors.empty()) content.Scenes.push_back(std::move(*scene));
-    }
+    content.SceneNames.insert(sceneNames.begin(), sceneNames.end());
+    content.Scenes = scenes;
     content.ReplayFolder = contentRoot / "replays";
-    files.clear();
+    std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(content.ReplayFolder, ec))
         if (entry.path().extension() == ".replay") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -236,7 +222,7 @@ std::vector<std::string> SoftLockCheck::CheckContent(const std::filesystem::path
         auto parsed = platform::Replay::Parse(*text, shown);
         if (parsed.Result) content.Replays.emplace_back(shown, std::move(*parsed.Result));
     }
-    return Run(content);
+    for (auto& line : Run(content)) errors.push_back(std::move(line));
 }
 
 }  // namespace GameEngine

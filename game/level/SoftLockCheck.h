@@ -29,9 +29,11 @@ public:
     };
 
     static std::vector<std::string> Run(const Content& content);
-    // Reads the content root's scenes (types registered), play order and replays, then runs the rules. Files
-    // that do not read are left to the rest of the check, which reports them.
-    static std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot);
+    // The rule of the content check (registered with the level types): the scenes come from the check, which has
+    // read them; the play order and the replays are read here. Files that do not read are left to the rest of the
+    // check, which reports them.
+    static void CheckContent(const std::filesystem::path& contentRoot, const std::vector<std::string>& sceneNames,
+                             const std::vector<platform::SceneDescription>& scenes, std::vector<std::string>& errors);
 };
 
 }  // namespace GameEngine

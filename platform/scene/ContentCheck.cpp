@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/SceneDescription.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -14,6 +15,21 @@ namespace {
 std::vector<std::pair<std::string, ContentCheck::SceneRule>>& SceneRules() {
     static std::vector<std::pair<std::string, ContentCheck::SceneRule>> rules;
     return rules;
+}
+
+std::vector<std::pair<std::string, ContentCheck::ContentRule>>& ContentRules() {
+    static std::vector<std::pair<std::string, ContentCheck::ContentRule>> rules;
+    return rules;
+}
+
+template <class Rule>
+void AddNamed(std::vector<std::pair<std::string, Rule>>& rules, const std::string& name, Rule rule) {
+    for (auto& [known, existing] : rules)
+        if (known == name) {
+            existing = std::move(rule);
+            return;
+        }
+    rules.emplace_back(name, std::move(rule));
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -64,19 +80,25 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& contentR
     SceneReader reader(registry, contentRoot);
     for (const auto& name : ListFiles(contentRoot, "templates", ContentFolder::TemplateSuffix, "template", true, errors))
         reader.ReadTemplate(name, errors);
-    for (const auto& name : ListFiles(contentRoot, "scenes", ContentFolder::SceneSuffix, "scene", false, errors))
-        if (const auto scene = reader.ReadScene(name, errors))
-            for (const auto& [ruleName, rule] : SceneRules()) rule(*scene, errors);
+    const std::vector<std::string> sceneNames =
+        ListFiles(contentRoot, "scenes", ContentFolder::SceneSuffix, "scene", false, errors);
+    std::vector<SceneDescription> clean;   // kept only when a rule across the content wants them
+    for (const auto& name : sceneNames) {
+        const size_t before = errors.size();
+        auto scene = reader.ReadScene(name, errors);
+        if (!scene) continue;
+        const bool readCleanly = errors.size() == before;
+        for (const auto& [ruleName, rule] : SceneRules()) rule(*scene, errors);
+        if (!ContentRules().empty() && readCleanly) clean.push_back(std::move(*scene));
+    }
+    for (const auto& [ruleName, rule] : ContentRules()) rule(contentRoot, sceneNames, clean, errors);
     return errors;
 }
 
-void ContentCheck::AddSceneRule(const std::string& name, SceneRule rule) {
-    for (auto& [known, existing] : SceneRules())
-        if (known == name) {
-            existing = std::move(rule);
-            return;
-        }
-    SceneRules().emplace_back(name, std::move(rule));
+void ContentCheck::AddSceneRule(const std::string& name, SceneRule rule) { AddNamed(SceneRules(), name, std::move(rule)); }
+
+void ContentCheck::AddContentRule(const std::string& name, ContentRule rule) {
+    AddNamed(ContentRules(), name, std::move(rule));
 }
 
 }  // namespace platform

@@ -25,6 +25,12 @@ public:
     // name already added replaces it, so registering types twice checks once.
     using SceneRule = std::function<void(const SceneDescription& scene, std::vector<std::string>& errors)>;
     static void AddSceneRule(const std::string& name, SceneRule rule);
+
+    // A rule across the whole content (the game's play order against its exits): run once, after every scene, on
+    // the names of all scene files and the scenes that read cleanly, so no rule reads the scenes again.
+    using ContentRule = std::function<void(const std::filesystem::path& contentRoot, const std::vector<std::string>& sceneNames,
+                                           const std::vector<SceneDescription>& scenes, std::vector<std::string>& errors)>;
+    static void AddContentRule(const std::string& name, ContentRule rule);
 };
 
 }  // namespace platform

@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/level/SoftLockCheck.h"
 #include "game/level/progress/ProgressContent.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/TypeRegistry.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -127,9 +131,19 @@ TEST(SoftLockCheck, EachWayOfGettingStuckIsOneLine) {
     }
 }
 
+TEST(SoftLockCheck, TheContentCheckRunsTheRulesOnTheScenesItRead) {
+    tesmora::test::ShippedContent types;
+    tesmora::test::TempFolder root;
+    std::filesystem::create_directories(root.Path() / "scenes");
+    std::ofstream(root.Path() / "scenes" / "One.scene.json") << R"({"objects": [)" << Exit("Tow") << "]}";
+    const std::string lines = Lines(platform::ContentCheck::Run(root.Path()));
+    EXPECT_NE(lines.find("leads to 'Tow', which is no scene"), std::string::npos) << lines;
+}
+
 TEST(SoftLockCheck, TheShippedContentPasses) {
     tesmora::test::ShippedContent types;
-    EXPECT_EQ(Lines(SoftLockCheck::CheckContent(TESMORA_CONTENT_DIR)), "");
+    // Through the content check, which runs these rules on the scenes it has read.
+    EXPECT_EQ(Lines(platform::ContentCheck::Run(TESMORA_CONTENT_DIR)), "");
 }
 
 }  // namespace
