@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AllocationCounter.h"
+#include "platform/scene/SceneManager.h"
 
 namespace tesmora::app {
 
@@ -23,6 +24,11 @@ void FrameStats::EndFrame(double logicSeconds, double renderSeconds) {
     _steadyAllocations += made;
     _mostInOneFrame = std::max(_mostInOneFrame, made);
 }
+
+SceneLoadWatch::SceneLoadWatch(FrameStats& stats)
+    : _token(platform::SceneManager::AddSceneLoadedListener([&stats](const std::string&) { stats.SceneChanged(); })) {}
+
+SceneLoadWatch::~SceneLoadWatch() { platform::SceneManager::RemoveSceneLoadedListener(_token); }
 
 std::string FrameStats::AllocationLine() const {
     if (!AllocationCountingActive()) return "allocations not counted in this build (the sanitizer owns operator new)";

@@ -48,4 +48,17 @@ private:
     double _renderSeconds = 0.0;
 };
 
+// Tells a FrameStats of every scene loaded while it lives, for the run loops (window and headless) to hold around
+// their frames.
+class SceneLoadWatch {
+public:
+    explicit SceneLoadWatch(FrameStats& stats);
+    ~SceneLoadWatch();
+    SceneLoadWatch(const SceneLoadWatch&) = delete;
+    SceneLoadWatch& operator=(const SceneLoadWatch&) = delete;
+
+private:
+    int _token = 0;
+};
+
 }  // namespace tesmora::app

@@ -27,14 +27,13 @@ constexpr int64_t DefaultHeadlessFrames = 600;
 // Steps the frames one by one, timing each and counting what it allocates.
 FrameStats RunMeasured(platform::Engine& engine, int64_t frames) {
     FrameStats stats;
-    const int token = platform::SceneManager::AddSceneLoadedListener([&stats](const std::string&) { stats.SceneChanged(); });
+    const SceneLoadWatch watch(stats);
     for (int64_t i = 0; i < frames; ++i) {
         stats.BeginFrame();
         const auto begin = std::chrono::steady_clock::now();
         engine.Step(FixedStep);
         stats.EndFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 0.0);
     }
-    platform::SceneManager::RemoveSceneLoadedListener(token);
     return stats;
 }
 }  // namespace

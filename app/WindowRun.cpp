@@ -133,6 +133,7 @@ int RunWindow(const AppOptions& options) {
     const int64_t frameLimit = options.Frames.value_or(-1);
     int64_t frames = 0;
     FrameStats stats;
+    const SceneLoadWatch watch(stats);
     const auto runBegin = SteadyClock::now();
     auto last = runBegin;
     bool screenshotOk = true;
