@@ -10,33 +10,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/AllocationCounter.h"
 #include "tests/support/RunTesmora.h"
+#include "tests/support/SessionScenes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+std::vector<std::string> ContentScenes() { return tesmora::test::ContentScenes(TESMORA_CONTENT_DIR); }
 
-// Found in the folder rather than listed here, so a new level is checked the day it is added.
-std::vector<std::string> ContentScenes() {
-    std::vector<std::string> names;
-    const std::string suffix = ".scene.json";
-    for (const auto& entry : fs::directory_iterator(fs::path(TESMORA_CONTENT_DIR) / "scenes")) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() > suffix.size() && file.ends_with(suffix)) names.push_back(file.substr(0, file.size() - suffix.size()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The warm-up frames of `--stats` (the level's start, its name and first hints shown and gone), then the steady ones. The sanitizer build
-// counts nothing (the sanitizer owns operator new), so it runs the short form only to see the scene run.
+// The warm-up frames of `--stats` (the level's start, its name and first hints shown and gone), then the steady
+// ones. The sanitizer build counts nothing (the sanitizer owns operator new), so it runs the short form only to see
+// the scene run.
 constexpr int WarmUp = 1200;
 constexpr int Steady = AllocationCountingActive() ? 10000 : 600;
 
